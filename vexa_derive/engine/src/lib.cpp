@@ -1,0 +1,75 @@
+#include "lib.hpp"
+
+#include "derives/args.hpp"
+#include "derives/parser.hpp"
+#include "derives/subcommand.hpp"
+#include "derives/value_enum.hpp"
+#include "dummies.hpp"
+#include "syntax/parse.hpp"
+#include "syntax/quote.hpp"
+
+namespace vexa {
+namespace {
+
+using Generator = Result<TokenStream> (*)(const InputItem&);
+using DummyBuilder = TokenStream (*)(const InputItem&);
+
+TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy) {
+    auto item = parse_item(input);
+    if (!item.ok()) return compile_error_tokens(item.error());
+    auto out = generate(item.value());
+    if (out.ok()) return std::move(out).value();
+    return to_compile_error(std::move(out).error(), dummy(item.value()));
+}
+
+// A failing `Parser` derive stands in for the traits its body shape would have had.
+TokenStream parser_dummy(const InputItem& item) {
+    TokenStream shape;
+    if (item.body == BodyKind::Enum) {
+        shape = dummies::subcommand(item.ident);
+    } else if (item.body == BodyKind::Struct &&
+               (item.fields.shape == FieldsShape::Named || item.fields.shape == FieldsShape::Unit)) {
+        shape = dummies::args(item.ident);
+    } else {
+        return {};
+    }
+    TokenStream out = dummies::parser(item.ident);
+    append(out, std::move(shape));
+    return out;
+}
+
+TokenStream args_dummy(const InputItem& item) { return dummies::args(item.ident); }
+TokenStream subcommand_dummy(const InputItem& item) { return dummies::subcommand(item.ident); }
+TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum(item.ident); }
+
+}  // namespace
+
+TokenStream parser(const TokenStream& input) { return run(input, derive_parser, parser_dummy); }
+TokenStream args(const TokenStream& input) { return run(input, derive_args, args_dummy); }
+TokenStream subcommand(const TokenStream& input) { return run(input, derive_subcommand, subcommand_dummy); }
+TokenStream value_enum(const TokenStream& input) { return run(input, derive_value_enum, value_enum_dummy); }
+
+TokenStream expand(DeriveKind kind, const TokenStream& input) {
+    switch (kind) {
+        case DeriveKind::Parser: return parser(input);
+        case DeriveKind::Args: return args(input);
+        case DeriveKind::Subcommand: return subcommand(input);
+        case DeriveKind::ValueEnum: return value_enum(input);
+    }
+    return {};
+}
+
+TokenStream compile_error_tokens(const DeriveError& error) {
+    TokenStream message = ts(str_lit(error.message, error.span.hi));
+    TokenStream out = quote("::core::compile_error!", {}, error.span.lo);
+    out.push_back(TokenTree::group(Delimiter::Brace, std::move(message), error.span.hi));
+    return out;
+}
+
+TokenStream to_compile_error(DeriveError error, TokenStream dummy) {
+    TokenStream out = std::move(dummy);
+    append(out, compile_error_tokens(error));
+    return out;
+}
+
+}  // namespace vexa

@@ -1,0 +1,26 @@
+// The four derive entry points. Each takes a definition's tokens and returns the
+// generated implementations, or placeholder implementations and one compile error.
+#pragma once
+
+#include "syntax/tokens.hpp"
+#include "utils/error.hpp"
+
+namespace vexa {
+
+enum class DeriveKind : unsigned { Parser = 0, Args = 1, Subcommand = 2, ValueEnum = 3 };
+
+TokenStream parser(const TokenStream& input);
+TokenStream args(const TokenStream& input);
+TokenStream subcommand(const TokenStream& input);
+TokenStream value_enum(const TokenStream& input);
+
+TokenStream expand(DeriveKind kind, const TokenStream& input);
+
+// `::core::compile_error! { "message" }`: the path and `!` carry the error's start
+// span, the literal and the braces its end span.
+TokenStream compile_error_tokens(const DeriveError& error);
+
+// The tokens of `dummy`, then the compile error.
+TokenStream to_compile_error(DeriveError error, TokenStream dummy);
+
+}  // namespace vexa

@@ -1,0 +1,28 @@
+// A Rust lexer: source text into token trees. Serves the code templates, the unit
+// tests (definitions written as source) and tools that read Rust files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "syntax/tokens.hpp"
+
+namespace vexa {
+
+struct LexError {
+    std::string message;
+    std::size_t offset;
+};
+
+// How the tokens of a lexed text are spanned.
+struct LexSpans {
+    SpanId fixed = kCallSite;  // the span of every token, unless `distinct`
+    bool distinct = false;     // number the tokens 1, 2, 3, … in source order instead
+};
+
+// Tokenizes `source`. Doc comments become `#[doc = r"…"]` attributes as the compiler
+// hands them to a derive.
+std::variant<TokenStream, LexError> lex(std::string_view source, LexSpans spans = {});
+
+}  // namespace vexa

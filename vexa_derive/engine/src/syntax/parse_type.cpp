@@ -1,0 +1,345 @@
+// Types: as much structure as classification needs, every type keeping its tokens.
+#include "syntax/parse.hpp"
+
+namespace vexa {
+namespace {
+
+bool peek_lifetime(const Cursor& c) {
+    auto* a = c.peek();
+    auto* b = c.peek(1);
+    return a && b && a->is_punct('\'') && b->is_ident();
+}
+
+// `->`: a `-` joined to a `>`.
+bool peek_arrow(const Cursor& c) {
+    auto* a = c.peek();
+    auto* b = c.peek(1);
+    return a && b && a->is_joint_punct('-') && b->is_punct('>');
+}
+
+Status parse_bounds(Cursor& c);
+Result<std::vector<PathSegment>> parse_path_segments(Cursor& c);
+
+// `<'a, T: Bound>` after `for`.
+Status skip_for_params(Cursor& c) {
+    if (!c.peek_punct('<')) return c.error_here("expected `<`");
+    c.next();
+    int depth = 1;
+    while (depth > 0) {
+        if (c.at_end()) return c.error_here("expected `>`");
+        if (peek_arrow(c)) {
+            c.next();
+            c.next();
+            continue;
+        }
+        const TokenTree& t = c.next();
+        if (t.is_punct('<')) ++depth;
+        if (t.is_punct('>')) --depth;
+    }
+    return ok();
+}
+
+// `-> Type`, when present.
+Status parse_return_type(Cursor& c) {
+    if (!peek_arrow(c)) return ok();
+    c.next();
+    c.next();
+    auto ret = parse_type(c);
+    if (!ret.ok()) return std::move(ret).error();
+    return ok();
+}
+
+Status parse_bound(Cursor& c) {
+    if (peek_lifetime(c)) {
+        c.next();
+        c.next();
+        return ok();
+    }
+    if (c.peek_group(Delimiter::Parenthesis)) {
+        c.next();
+        return ok();
+    }
+    if (c.peek_punct('?') || c.peek_punct('~')) c.next();
+    if (c.peek_ident("const")) c.next();
+    if (c.peek_ident("for")) {
+        c.next();
+        TRY(skip_for_params(c));
+    }
+    auto path = parse_path_segments(c);
+    if (!path.ok()) return std::move(path).error();
+    return ok();
+}
+
+Status parse_bounds(Cursor& c) {
+    TRY(parse_bound(c));
+    while (c.peek_punct('+')) {
+        c.next();
+        auto* t = c.peek();
+        if (!t || t->is_punct(',') || t->is_punct('>') || t->is_punct('=') || t->is_group(Delimiter::Brace)) break;
+        TRY(parse_bound(c));
+    }
+    return ok();
+}
+
+Result<GenericArg> parse_generic_arg(Cursor& c) {
+    GenericArg arg;
+    auto* t = c.peek();
+    if (!t) return c.error_here("expected generic argument");
+    if (peek_lifetime(c)) {
+        c.next();
+        c.next();
+        arg.kind = GenericArg::Kind::Lifetime;
+        return arg;
+    }
+    if (t->is_literal() || t->is_group(Delimiter::Brace) || t->is_punct('-')) {
+        if (t->is_punct('-')) c.next();
+        if (c.at_end()) return c.error_here("expected generic argument");
+        c.next();
+        arg.kind = GenericArg::Kind::Const;
+        return arg;
+    }
+    if (t->is_ident() && c.peek(1)) {
+        const TokenTree& after = *c.peek(1);
+        bool binding = after.is_punct('=') && after.spacing == Spacing::Alone;
+        bool bound = after.is_punct(':') && !(after.spacing == Spacing::Joint && c.peek(2) && c.peek(2)->is_punct(':'));
+        if (binding) {
+            c.next();
+            c.next();
+            auto ty = parse_type(c);
+            if (!ty.ok()) return std::move(ty).error();
+            arg.kind = GenericArg::Kind::Binding;
+            return arg;
+        }
+        if (bound) {
+            c.next();
+            c.next();
+            TRY(parse_bounds(c));
+            arg.kind = GenericArg::Kind::Bound;
+            return arg;
+        }
+    }
+    auto ty = parse_type(c);
+    if (!ty.ok()) return std::move(ty).error();
+    arg.kind = GenericArg::Kind::Type;
+    arg.type.push_back(std::move(ty).value());
+    return arg;
+}
+
+// `<…>` after a segment's identifier; the cursor is on the `<`.
+Result<std::vector<GenericArg>> parse_angle_args(Cursor& c) {
+    c.next();
+    std::vector<GenericArg> args;
+    while (!c.peek_punct('>')) {
+        if (c.at_end()) return c.error_here("expected `>`");
+        auto arg = parse_generic_arg(c);
+        if (!arg.ok()) return std::move(arg).error();
+        args.push_back(std::move(arg).value());
+        if (c.peek_punct(',')) {
+            c.next();
+            continue;
+        }
+        if (!c.peek_punct('>')) return c.error_here("expected `,` or `>`");
+    }
+    c.next();
+    return args;
+}
+
+bool is_path_segment_ident(const TokenTree& t) {
+    if (!t.is_ident()) return false;
+    return !is_keyword(t.text) || t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate";
+}
+
+Result<std::vector<PathSegment>> parse_path_segments(Cursor& c) {
+    std::vector<PathSegment> segments;
+    while (true) {
+        auto* t = c.peek();
+        if (!t || !is_path_segment_ident(*t)) return c.error_here("expected identifier");
+        PathSegment seg;
+        seg.ident = t->text;
+        seg.span = t->span;
+        c.next();
+        if (c.peek_path_sep() && c.peek_punct('<', 2)) {
+            c.next();
+            c.next();
+        }
+        if (c.peek_punct('<') && !(c.peek(0)->spacing == Spacing::Joint && c.peek_punct('=', 1))) {
+            auto args = parse_angle_args(c);
+            if (!args.ok()) return std::move(args).error();
+            seg.args_kind = PathSegment::Args::Angle;
+            seg.args = std::move(args).value();
+        } else if (c.peek_group(Delimiter::Parenthesis)) {
+            c.next();
+            seg.args_kind = PathSegment::Args::Paren;
+            TRY(parse_return_type(c));
+        }
+        segments.push_back(std::move(seg));
+        if (c.peek_path_sep() && c.peek(2) && c.peek(2)->is_ident()) {
+            c.next();
+            c.next();
+            continue;
+        }
+        return segments;
+    }
+}
+
+Result<InputType> parse_path_type(Cursor& c, std::size_t start) {
+    InputType ty;
+    ty.kind = InputType::Kind::Path;
+    if (c.peek_punct('<')) {
+        // Qualified self: `<T as Trait>::Name`.
+        c.next();
+        auto self_ty = parse_type(c);
+        if (!self_ty.ok()) return std::move(self_ty).error();
+        if (c.peek_ident("as")) {
+            c.next();
+            auto trait_path = parse_path_segments(c);
+            if (!trait_path.ok()) return std::move(trait_path).error();
+        }
+        if (!c.peek_punct('>')) return c.error_here("expected `>`");
+        c.next();
+        if (!c.peek_path_sep()) return c.error_here("expected `::`");
+        c.next();
+        c.next();
+        ty.has_qself = true;
+    } else if (c.peek_path_sep()) {
+        c.next();
+        c.next();
+        ty.leading_colon = true;
+    }
+    auto segments = parse_path_segments(c);
+    if (!segments.ok()) return std::move(segments).error();
+    ty.segments = std::move(segments).value();
+    if (c.peek_punct('!') && c.peek(1) && c.peek(1)->is_group()) {
+        // A macro in type position.
+        c.next();
+        c.next();
+        ty.kind = InputType::Kind::Other;
+        ty.segments.clear();
+    } else if (c.peek_punct('+')) {
+        // A bare trait object with further bounds.
+        c.next();
+        TRY(parse_bounds(c));
+        ty.kind = InputType::Kind::Other;
+        ty.segments.clear();
+    }
+    ty.tokens = c.slice(start);
+    return ty;
+}
+
+InputType other_type(const Cursor& c, std::size_t start) {
+    InputType ty;
+    ty.kind = InputType::Kind::Other;
+    ty.tokens = c.slice(start);
+    return ty;
+}
+
+// The types of a parenthesised group: `()`, `(T)` or `(A, B, …)`.
+Result<InputType> parse_paren_type(Cursor& c, std::size_t start) {
+    const TokenTree& group = c.next();
+    Cursor inner(group.stream, group.span);
+    InputType ty;
+    bool trailing_comma = false;
+    while (!inner.at_end()) {
+        auto elem = parse_type(inner);
+        if (!elem.ok()) return std::move(elem).error();
+        ty.elems.push_back(std::move(elem).value());
+        trailing_comma = false;
+        if (inner.peek_punct(',')) {
+            inner.next();
+            trailing_comma = true;
+            continue;
+        }
+        if (!inner.at_end()) return inner.error_here("expected `,` or `)`");
+    }
+    ty.kind = (ty.elems.size() == 1 && !trailing_comma) ? InputType::Kind::Paren : InputType::Kind::Tuple;
+    ty.tokens = c.slice(start);
+    return ty;
+}
+
+Result<InputType> parse_bare_fn(Cursor& c, std::size_t start) {
+    if (c.peek_ident("for")) {
+        c.next();
+        TRY(skip_for_params(c));
+        if (!c.peek_ident("fn") && !c.peek_ident("unsafe") && !c.peek_ident("extern")) {
+            TRY(parse_bounds(c));
+            return other_type(c, start);
+        }
+    }
+    if (c.peek_ident("unsafe")) c.next();
+    if (c.peek_ident("extern")) {
+        c.next();
+        if (c.peek() && c.peek()->is_literal()) c.next();
+    }
+    if (!c.peek_ident("fn")) return c.error_here("expected `fn`");
+    c.next();
+    if (!c.peek_group(Delimiter::Parenthesis)) return c.error_here("expected `(`");
+    c.next();
+    TRY(parse_return_type(c));
+    return other_type(c, start);
+}
+
+}  // namespace
+
+Result<InputType> parse_type(Cursor& c) {
+    std::size_t start = c.pos();
+    const TokenTree* t = c.peek();
+    if (!t) return c.error_here("expected type");
+    if (t->is_group(Delimiter::None)) {
+        // A type passed through a macro variable: classify what is inside.
+        const TokenTree& group = c.next();
+        Cursor inner(group.stream, group.span);
+        InputType ty;
+        ty.kind = InputType::Kind::Group;
+        auto inner_ty = parse_type(inner);
+        if (inner_ty.ok() && inner.at_end()) {
+            ty.elems.push_back(std::move(inner_ty).value());
+        } else {
+            ty.kind = InputType::Kind::Other;
+        }
+        ty.tokens = c.slice(start);
+        return ty;
+    }
+    if (t->is_group(Delimiter::Parenthesis)) return parse_paren_type(c, start);
+    if (t->is_group(Delimiter::Bracket)) {
+        c.next();
+        return other_type(c, start);
+    }
+    if (t->is_punct('&')) {
+        while (c.peek_punct('&')) c.next();
+        if (peek_lifetime(c)) {
+            c.next();
+            c.next();
+        }
+        if (c.peek_ident("mut")) c.next();
+        auto inner = parse_type(c);
+        if (!inner.ok()) return std::move(inner).error();
+        return other_type(c, start);
+    }
+    if (t->is_punct('*')) {
+        c.next();
+        if (!c.peek_ident("const") && !c.peek_ident("mut")) return c.error_here("expected `const` or `mut`");
+        c.next();
+        auto inner = parse_type(c);
+        if (!inner.ok()) return std::move(inner).error();
+        return other_type(c, start);
+    }
+    if (t->is_punct('!') || t->is_ident("_")) {
+        c.next();
+        return other_type(c, start);
+    }
+    if (t->is_ident("impl") || t->is_ident("dyn")) {
+        c.next();
+        TRY(parse_bounds(c));
+        return other_type(c, start);
+    }
+    if (t->is_ident("fn") || t->is_ident("unsafe") || t->is_ident("extern") || t->is_ident("for"))
+        return parse_bare_fn(c, start);
+    if (t->is_punct('?')) {
+        TRY(parse_bounds(c));
+        return other_type(c, start);
+    }
+    if (t->is_punct('<') || c.peek_path_sep() || t->is_ident()) return parse_path_type(c, start);
+    return c.error_here("expected type");
+}
+
+}  // namespace vexa

@@ -1,0 +1,58 @@
+#include "syntax/printer.hpp"
+
+#include <variant>
+
+#include "syntax/lexer.hpp"
+
+namespace vexa {
+namespace {
+
+void print(const TokenStream& tokens, std::string& out) {
+    bool glue = false;  // the previous token was joint punctuation
+    for (const TokenTree& t : tokens) {
+        if (!out.empty() && !glue && out.back() != ' ') out += ' ';
+        glue = false;
+        switch (t.kind) {
+            case TokenKind::Ident:
+            case TokenKind::Literal: out += t.text; break;
+            case TokenKind::Punct:
+                out += t.text;
+                glue = t.spacing == Spacing::Joint;
+                break;
+            case TokenKind::Group: {
+                const char* open = "";
+                const char* close = "";
+                switch (t.delimiter) {
+                    case Delimiter::Parenthesis: open = "("; close = ")"; break;
+                    case Delimiter::Brace: open = "{"; close = "}"; break;
+                    case Delimiter::Bracket: open = "["; close = "]"; break;
+                    case Delimiter::None: break;
+                }
+                out += open;
+                if (!t.stream.empty()) {
+                    if (*open) out += ' ';
+                    print(t.stream, out);
+                    if (*close) out += ' ';
+                }
+                out += close;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string to_text(const TokenStream& tokens) {
+    std::string out;
+    print(tokens, out);
+    return out;
+}
+
+std::string normalize_source(std::string_view source) {
+    auto lexed = lex(source);
+    if (auto* err = std::get_if<LexError>(&lexed)) return "<lex error: " + err->message + ">";
+    return to_text(std::get<TokenStream>(lexed));
+}
+
+}  // namespace vexa

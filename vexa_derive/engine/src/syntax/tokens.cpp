@@ -1,0 +1,66 @@
+#include "syntax/tokens.hpp"
+
+namespace vexa {
+
+TokenTree TokenTree::ident(std::string text, SpanId span) {
+    TokenTree t;
+    t.kind = TokenKind::Ident;
+    t.text = std::move(text);
+    t.span = span;
+    return t;
+}
+
+TokenTree TokenTree::punct(char c, Spacing spacing, SpanId span) {
+    TokenTree t;
+    t.kind = TokenKind::Punct;
+    t.text = std::string(1, c);
+    t.spacing = spacing;
+    t.span = span;
+    return t;
+}
+
+TokenTree TokenTree::literal(std::string text, SpanId span) {
+    TokenTree t;
+    t.kind = TokenKind::Literal;
+    t.text = std::move(text);
+    t.span = span;
+    return t;
+}
+
+TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream, SpanId span) {
+    TokenTree t;
+    t.kind = TokenKind::Group;
+    t.delimiter = delimiter;
+    t.stream = std::move(stream);
+    t.span = span;
+    return t;
+}
+
+void append(TokenStream& out, const TokenStream& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+void append(TokenStream& out, TokenStream&& more) {
+    if (out.empty()) {
+        out = std::move(more);
+        return;
+    }
+    out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::string_view unraw(std::string_view ident) {
+    if (ident.size() > 2 && ident[0] == 'r' && ident[1] == '#') return ident.substr(2);
+    return ident;
+}
+
+Span span_of(const TokenStream& tokens) {
+    if (tokens.empty()) return Span::call_site();
+    return Span(tokens.front().span, tokens.back().span);
+}
+
+void respan(TokenStream& tokens, SpanId span) {
+    for (auto& t : tokens) {
+        t.span = span;
+        if (t.is_group()) respan(t.stream, span);
+    }
+}
+
+}  // namespace vexa

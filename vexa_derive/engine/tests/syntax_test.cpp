@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "lib.hpp"
+#include "syntax/literal.hpp"
+#include "syntax/quote.hpp"
+#include "syntax/wire.hpp"
+#include "test_support.hpp"
+
+namespace vexa {
+namespace {
+
+using testing::item_of;
+using testing::norm;
+using testing::tokens_of;
+
+TEST(Lexer, TokenShapes) {
+    TokenStream t = tokens_of("r#type 'a 'c' b'x' r#\"q\"# 1.5e3f32 0..=1 x::<T> // c\n /* nested /* */ */ a");
+    ASSERT_EQ(to_text(t), norm("r#type 'a 'c' b'x' r#\"q\"# 1.5e3f32 0..=1 x::<T> a"));
+    EXPECT_TRUE(t[0].is_ident("r#type"));
+    EXPECT_TRUE(t[1].is_joint_punct('\''));
+    EXPECT_TRUE(t[2].is_ident("a"));
+    EXPECT_TRUE(t[3].is_literal());
+}
+
+TEST(Lexer, DocCommentsBecomeDocAttributes) {
+    TokenStream t = tokens_of("/// one \"q\"\n/** two */ struct");
+    EXPECT_EQ(to_text(t), norm("#[doc = r#\" one \"q\"\"#] #[doc = r\" two \"] struct"));
+}
+
+TEST(Lexer, RejectsUnbalancedInput) {
+    for (const char* bad : {"(a", "a)", "( ]", "\"open", "/* open"}) {
+        auto lexed = lex(bad);
+        EXPECT_TRUE(std::holds_alternative<LexError>(lexed)) << bad;
+    }
+}
+
+TEST(Literal, StringValues) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> value;
+    } cases[] = {
+        {R"("a\nb\t\"\\")", std::string("a\nb\t\"\\")},
+        {R"("\u{48}\x41")", std::string("HA")},
+        {"\"line \\\n    next\"", std::string("line next")},
+        {R"(r#"raw "q" \n"#)", std::string("raw \"q\" \\n")},
+        {R"(r" x")", std::string(" x")},
+        {R"("x"suffix)", std::nullopt},
+        {R"(b"bytes")", std::nullopt},
+        {"5", std::nullopt},
+        {R"("\q")", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(string_literal_value(c.text), c.value) << c.text;
+}
+
+TEST(Literal, MadeLiteralsRoundTrip) {
+    for (const std::string& v : std::vector<std::string>{"plain", "quote \" and \\", "new\nline", std::string("nul\0x", 5), "ünï\u03c3"}) {
+        EXPECT_EQ(string_literal_value(make_string_literal(v)), v);
+    }
+    EXPECT_EQ(make_char_literal("'"), "'\\''");
+    EXPECT_EQ(make_char_literal("d"), "'d'");
+}
+
+TEST(Quote, HolesKeepTheirSpansAndWrittenTokensTakeTheGivenSpan) {
+    TokenStream user = tokens_of("user");
+    TokenStream out = quote("fn #name() { #name }", {{"name", user}}, 77);
+    EXPECT_EQ(to_text(out), norm("fn user() { user }"));
+    EXPECT_EQ(out[0].span, 77u);
+    EXPECT_EQ(out[1].span, user[0].span);
+    EXPECT_EQ(out[2].span, 77u);
+    EXPECT_EQ(out[3].stream[0].span, user[0].span);
+    EXPECT_THROW(quote("#missing"), std::logic_error);
+}
+
+TEST(Wire, RoundTripsEveryTokenKind) {
+    TokenStream t = tokens_of("#[a(b = \"c\")] r#x 'l { [ ( ) ] } :: ;");
+    t.push_back(TokenTree::group(Delimiter::None, tokens_of("u8")));
+    auto bytes = encode_tokens(t);
+    std::string why;
+    auto back = decode_tokens(bytes.data(), bytes.size(), why);
+    ASSERT_TRUE(back.has_value()) << why;
+    EXPECT_EQ(*back, t);
+}
+
+TEST(Wire, RejectsCorruptBuffers) {
+    auto good = encode_tokens(tokens_of("( a )"));
+    std::string why;
+    for (std::size_t cut = 1; cut < good.size(); ++cut)
+        EXPECT_FALSE(decode_tokens(good.data(), cut, why).has_value()) << "cut at " << cut;
+    std::vector<std::uint8_t> bad_tag = {'z', 0, 0, 0, 0};
+    EXPECT_FALSE(decode_tokens(bad_tag.data(), bad_tag.size(), why).has_value());
+    std::vector<std::uint8_t> huge_len = {'i', 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 'a'};
+    EXPECT_FALSE(decode_tokens(huge_len.data(), huge_len.size(), why).has_value());
+    std::vector<std::uint8_t> stray_close = {'e', 0, 0, 0, 0};
+    EXPECT_FALSE(decode_tokens(stray_close.data(), stray_close.size(), why).has_value());
+}
+
+TEST(CompileError, StartAndEndSpans) {
+    TokenStream out = compile_error_tokens(DeriveError{"bad \"x\"\nmore", Span(3, 9)});
+    EXPECT_EQ(to_text(out), norm("::core::compile_error! { \"bad \\\"x\\\"\\nmore\" }"));
+    ASSERT_EQ(out.size(), 8u);  // `::` is two joined `:` tokens
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(out[i].span, 3u);
+    EXPECT_TRUE(out[0].is_joint_punct(':'));
+    EXPECT_EQ(out[7].span, 9u);
+    EXPECT_EQ(out[7].stream[0].span, 9u);
+}
+
+TEST(ParseItem, StructShapesAndVisibility) {
+    InputItem named = item_of("#[derive(X)] pub(crate) struct S { pub a: u8, pub(in crate::m) b: Vec<Option<T>>, }");
+    EXPECT_EQ(named.ident.text, "S");
+    EXPECT_EQ(named.fields.shape, FieldsShape::Named);
+    ASSERT_EQ(named.fields.fields.size(), 2u);
+    EXPECT_EQ(to_text(named.fields.fields[1].ty.tokens), norm("Vec<Option<T>>"));
+    EXPECT_EQ(named.attrs[0].single_ident(), "derive");
+
+    InputItem tuple = item_of("struct T(pub u8, (A, B)) where A: Clone;");
+    EXPECT_EQ(tuple.fields.shape, FieldsShape::Unnamed);
+    EXPECT_EQ(to_text(tuple.generics.where_clause), norm("where A: Clone"));
+    EXPECT_EQ(item_of("struct U;").fields.shape, FieldsShape::Unit);
+    EXPECT_EQ(item_of("union W { a: u8, b: f32 }").body, BodyKind::Union);
+}
+
+TEST(ParseItem, EnumVariantsWithDiscriminantsAndAttributes) {
+    InputItem e = item_of(R"(
+        enum E {
+            /// doc
+            #[value(alias = "x")] A = 1 + 2,
+            B(u8, String),
+            C { x: HashMap<K, V> } = f(1, 2),
+            D,
+        })");
+    ASSERT_EQ(e.variants.size(), 4u);
+    EXPECT_EQ(e.variants[0].attrs.size(), 2u);
+    EXPECT_EQ(to_text(e.variants[0].discriminant), norm("1 + 2"));
+    EXPECT_EQ(e.variants[1].fields.fields.size(), 2u);
+    EXPECT_EQ(to_text(e.variants[2].fields.fields[0].ty.tokens), norm("HashMap<K, V>"));
+    EXPECT_EQ(to_text(e.variants[2].discriminant), norm("f(1, 2)"));
+    EXPECT_EQ(e.variants[3].fields.shape, FieldsShape::Unit);
+}
+
+TEST(ParseItem, GenericsSplitForImpl) {
+    InputItem g = item_of(
+        "struct S<'a, 'b: 'a, #[attr] T: Iterator<Item = (u8, u8)> + 'a = Vec<u8>, F: Fn(u8) -> u8, const N: usize = 3>"
+        " where for<'c> F: Fn(&'c u8) -> bool, T: Clone { x: &'a T }");
+    SplitGenerics s = g.split_for_impl();
+    EXPECT_EQ(to_text(s.impl_generics),
+              norm("<'a, 'b: 'a, #[attr] T: Iterator<Item = (u8, u8)> + 'a, F: Fn(u8) -> u8, const N: usize>"));
+    EXPECT_EQ(to_text(s.type_generics), norm("<'a, 'b, T, F, N>"));
+    EXPECT_EQ(to_text(s.where_clause), norm("where for<'c> F: Fn(&'c u8) -> bool, T: Clone"));
+    EXPECT_TRUE(item_of("struct P;").split_for_impl().impl_generics.empty());
+}
+
+TEST(ParseItem, MalformedDefinitionsFailAtTheOffendingToken) {
+    struct Case {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"fn f() {}", "expected `struct`, `enum` or `union`"},
+        {"struct { a: u8 }", "expected identifier"},
+        {"struct S { a u8 }", "expected `:`"},
+        {"struct S { a: }", "expected type"},
+        {"enum E { A B }", "expected `,`"},
+        {"struct S<T { }", "expected `,` or `>`"},
+        {"struct S(u8)", "expected `;`"},
+        {"#![inner] struct S;", "inner attributes are not allowed here"},
+    };
+    for (const auto& c : cases) {
+        auto r = parse_item(tokens_of(c.source));
+        ASSERT_FALSE(r.ok()) << c.source;
+        EXPECT_EQ(r.error().message, c.message) << c.source;
+    }
+}
+
+TEST(ParseExpr, EndsAtTopLevelComma) {
+    struct Case {
+        const char* source;
+        const char* first;
+    } cases[] = {
+        {"a + b, c", "a + b"},
+        {"Foo::<A, B>::new(), x", "Foo::<A, B>::new()"},
+        {"x as Vec<(u8, u8)>, y", "x as Vec<(u8, u8)>"},
+        {"|a, b| a + b, z", "|a, b| a + b"},
+        {"move || 1, z", "move || 1"},
+        {"<T as Tr<A, B>>::f(), z", "<T as Tr<A, B>>::f()"},
+        {"concat!(\"a\", \"b\")", "concat!(\"a\", \"b\")"},
+        {"a < b, c > d", "a < b"},
+    };
+    for (const auto& c : cases) {
+        TokenStream t = tokens_of(c.source);
+        Cursor cur(t);
+        auto e = parse_expr(cur);
+        ASSERT_TRUE(e.ok()) << c.source;
+        EXPECT_EQ(to_text(e.value()), norm(c.first)) << c.source;
+    }
+}
+
+TEST(Entry, MalformedDefinitionYieldsOnlyTheParserError) {
+    TokenStream out = value_enum(tokens_of("enum E { A B }"));
+    EXPECT_EQ(to_text(out), norm("::core::compile_error! { \"expected `,`\" }"));
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,37 @@
+// Helpers shared by the engine tests: definitions written as source text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "syntax/lexer.hpp"
+#include "syntax/parse.hpp"
+#include "syntax/printer.hpp"
+
+namespace vexa::testing {
+
+// Lexes `source`, numbering its tokens 1, 2, 3, … so that spans can be checked.
+inline TokenStream tokens_of(std::string_view source) {
+    auto lexed = lex(source, LexSpans{kCallSite, true});
+    if (auto* err = std::get_if<LexError>(&lexed)) {
+        ADD_FAILURE() << "lex error: " << err->message << " in " << source;
+        return {};
+    }
+    return std::get<TokenStream>(lexed);
+}
+
+inline InputItem item_of(std::string_view source) {
+    auto item = parse_item(tokens_of(source));
+    if (!item.ok()) {
+        ADD_FAILURE() << "parse error: " << item.error().message << " in " << source;
+        return {};
+    }
+    return std::move(item).value();
+}
+
+// Generated tokens and expected source compared as normalized text.
+inline std::string norm(std::string_view source) { return normalize_source(source); }
+
+}  // namespace vexa::testing

@@ -1,0 +1,289 @@
+//! Derive macros for `vexa`: `Parser`, `Args`, `Subcommand` and `ValueEnum`.
+//!
+//! Use them through `vexa` with its `derive` feature. The expansion itself is done by
+//! a C++ engine linked into this crate; this layer registers the derives and moves
+//! tokens across: the input is flattened into one buffer of token records with span
+//! ids, the engine answers with a buffer of the same kind, and the tokens are rebuilt
+//! with the recorded spans.
+
+extern crate proc_macro;
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::os::raw::{c_char, c_int};
+use std::panic::{catch_unwind, AssertUnwindSafe};
+
+/// Generates the `ValueEnum` impl.
+#[proc_macro_derive(ValueEnum, attributes(vexa, value))]
+pub fn value_enum(input: TokenStream) -> TokenStream {
+    expand(Derive::ValueEnum, input)
+}
+
+/// Generates the `Parser` implementation.
+///
+/// This is far less verbose than defining the `vexa::Command` struct manually,
+/// receiving an instance of `vexa::ArgMatches` from conducting parsing, and then
+/// implementing a conversion code to instantiate an instance of the user
+/// context struct.
+#[proc_macro_derive(Parser, attributes(vexa, quarn, command, arg, group))]
+pub fn parser(input: TokenStream) -> TokenStream {
+    expand(Derive::Parser, input)
+}
+
+/// Generates the `Subcommand` impl.
+#[proc_macro_derive(Subcommand, attributes(vexa, command, arg, group))]
+pub fn subcommand(input: TokenStream) -> TokenStream {
+    expand(Derive::Subcommand, input)
+}
+
+/// Generates the `Args` impl.
+#[proc_macro_derive(Args, attributes(vexa, command, arg, group))]
+pub fn args(input: TokenStream) -> TokenStream {
+    expand(Derive::Args, input)
+}
+
+#[derive(Clone, Copy)]
+#[repr(u32)]
+enum Derive {
+    Parser = 0,
+    Args = 1,
+    Subcommand = 2,
+    ValueEnum = 3,
+}
+
+type EnvFn = extern "C" fn(*const c_char, usize, *mut c_char, usize, *mut usize) -> c_int;
+
+extern "C" {
+    fn vexa_engine_expand(
+        derive: u32,
+        input: *const u8,
+        input_len: usize,
+        env: EnvFn,
+        output: *mut *mut u8,
+        output_len: *mut usize,
+    ) -> c_int;
+    fn vexa_engine_free(buffer: *mut u8, len: usize);
+}
+
+const STATUS_OK: c_int = 0;
+
+fn expand(derive: Derive, input: TokenStream) -> TokenStream {
+    let mut flat = Flattened { bytes: Vec::new(), spans: vec![Span::call_site()] };
+    flat.push_stream(input);
+
+    let mut out_ptr: *mut u8 = std::ptr::null_mut();
+    let mut out_len: usize = 0;
+    // SAFETY: the input buffer outlives the call; the engine writes a buffer it
+    // allocated into `out_ptr`/`out_len`, which is handed back to it below.
+    let status = unsafe {
+        vexa_engine_expand(derive as u32, flat.bytes.as_ptr(), flat.bytes.len(), host_env, &mut out_ptr, &mut out_len)
+    };
+    let output = if out_ptr.is_null() {
+        Vec::new()
+    } else {
+        // SAFETY: the engine guarantees `out_len` readable bytes at `out_ptr`.
+        let copy = unsafe { std::slice::from_raw_parts(out_ptr, out_len) }.to_vec();
+        // SAFETY: freed once, by the side that allocated it.
+        unsafe { vexa_engine_free(out_ptr, out_len) };
+        copy
+    };
+    if status != STATUS_OK {
+        let message = String::from_utf8_lossy(&output).into_owned();
+        let message = if message.is_empty() { "vexa_derive internal error".to_string() } else { message };
+        return error_at_call_site(&message);
+    }
+    match catch_unwind(AssertUnwindSafe(|| rebuild(&output, &flat.spans))) {
+        Ok(Ok(tokens)) => tokens,
+        Ok(Err(why)) => error_at_call_site(&format!("vexa_derive internal error: {why}")),
+        Err(_) => error_at_call_site("vexa_derive internal error: the engine produced an invalid token"),
+    }
+}
+
+/// Lets the engine read package metadata from the compiler's environment.
+extern "C" fn host_env(name: *const c_char, name_len: usize, buffer: *mut c_char, capacity: usize, needed: *mut usize) -> c_int {
+    // SAFETY: the engine passes a readable name and a writable buffer of `capacity` bytes.
+    let name = unsafe { std::slice::from_raw_parts(name as *const u8, name_len) };
+    let Ok(name) = std::str::from_utf8(name) else { return -1 };
+    let Ok(value) = std::env::var(name) else { return -1 };
+    let bytes = value.as_bytes();
+    unsafe {
+        *needed = bytes.len();
+        if bytes.len() <= capacity {
+            std::ptr::copy_nonoverlapping(bytes.as_ptr(), buffer as *mut u8, bytes.len());
+        }
+    }
+    0
+}
+
+struct Flattened {
+    bytes: Vec<u8>,
+    spans: Vec<Span>,
+}
+
+impl Flattened {
+    fn record(&mut self, tag: u8, span: Span) {
+        let id = self.spans.len() as u32;
+        self.spans.push(span);
+        self.bytes.push(tag);
+        self.bytes.extend_from_slice(&id.to_le_bytes());
+    }
+
+    fn text(&mut self, text: &str) {
+        self.bytes.extend_from_slice(&(text.len() as u32).to_le_bytes());
+        self.bytes.extend_from_slice(text.as_bytes());
+    }
+
+    fn push_stream(&mut self, stream: TokenStream) {
+        for tree in stream {
+            match tree {
+                TokenTree::Ident(ident) => {
+                    self.record(b'i', ident.span());
+                    self.text(&ident.to_string());
+                }
+                TokenTree::Punct(punct) => {
+                    self.record(b'p', punct.span());
+                    self.bytes.push(punct.as_char() as u8);
+                    self.bytes.push(u8::from(punct.spacing() == Spacing::Joint));
+                }
+                TokenTree::Literal(literal) => {
+                    self.record(b'l', literal.span());
+                    self.text(&literal.to_string());
+                }
+                TokenTree::Group(group) => {
+                    self.record(b'g', group.span());
+                    self.bytes.push(match group.delimiter() {
+                        Delimiter::Parenthesis => b'(',
+                        Delimiter::Bracket => b'[',
+                        Delimiter::Brace => b'{',
+                        Delimiter::None => 0,
+                    });
+                    self.push_stream(group.stream());
+                    self.bytes.push(b'e');
+                    self.bytes.extend_from_slice(&0u32.to_le_bytes());
+                }
+            }
+        }
+    }
+}
+
+/// Rebuilds compiler tokens from the engine's output buffer.
+fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
+    let mut reader = Reader { bytes, pos: 0 };
+    let mut stack: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
+    let mut current: Vec<TokenTree> = Vec::new();
+    while !reader.at_end() {
+        let tag = reader.u8()?;
+        let span_id = reader.u32()? as usize;
+        let span = spans.get(span_id).copied().unwrap_or_else(Span::call_site);
+        match tag {
+            b'i' => current.push(TokenTree::Ident(make_ident(&reader.text()?, span)?)),
+            b'p' => {
+                let ch = reader.u8()? as char;
+                let spacing = if reader.u8()? == 1 { Spacing::Joint } else { Spacing::Alone };
+                if !"=<>!~+-*/%^&|@.,;:#$?'".contains(ch) {
+                    return Err(format!("invalid punctuation {ch:?}"));
+                }
+                let mut punct = Punct::new(ch, spacing);
+                punct.set_span(span);
+                current.push(TokenTree::Punct(punct));
+            }
+            b'l' => {
+                let text = reader.text()?;
+                let mut literal: Literal = text.parse().map_err(|_| format!("invalid literal `{text}`"))?;
+                literal.set_span(span);
+                current.push(TokenTree::Literal(literal));
+            }
+            b'g' => {
+                let delimiter = match reader.u8()? {
+                    b'(' => Delimiter::Parenthesis,
+                    b'[' => Delimiter::Bracket,
+                    b'{' => Delimiter::Brace,
+                    0 => Delimiter::None,
+                    other => return Err(format!("invalid delimiter {other}")),
+                };
+                stack.push((delimiter, span, std::mem::take(&mut current)));
+            }
+            b'e' => {
+                let (delimiter, span, parent) = stack.pop().ok_or("unbalanced group")?;
+                let inner: TokenStream = std::mem::replace(&mut current, parent).into_iter().collect();
+                let mut group = Group::new(delimiter, inner);
+                group.set_span(span);
+                current.push(TokenTree::Group(group));
+            }
+            other => return Err(format!("invalid record tag {other}")),
+        }
+    }
+    if !stack.is_empty() {
+        return Err("unclosed group".to_string());
+    }
+    Ok(current.into_iter().collect())
+}
+
+fn make_ident(text: &str, span: Span) -> Result<Ident, String> {
+    let (raw, name) = match text.strip_prefix("r#") {
+        Some(rest) => (true, rest),
+        None => (false, text),
+    };
+    let mut chars = name.chars();
+    let valid = match chars.next() {
+        Some(first) => (first == '_' || first.is_alphabetic()) && chars.all(|c| c == '_' || c.is_alphanumeric()),
+        None => false,
+    };
+    if !valid || (raw && matches!(name, "_" | "self" | "Self" | "super" | "crate")) {
+        return Err(format!("invalid identifier `{text}`"));
+    }
+    Ok(if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) })
+}
+
+struct Reader<'a> {
+    bytes: &'a [u8],
+    pos: usize,
+}
+
+impl Reader<'_> {
+    fn at_end(&self) -> bool {
+        self.pos >= self.bytes.len()
+    }
+    fn u8(&mut self) -> Result<u8, String> {
+        let b = *self.bytes.get(self.pos).ok_or("truncated buffer")?;
+        self.pos += 1;
+        Ok(b)
+    }
+    fn u32(&mut self) -> Result<u32, String> {
+        let chunk = self.bytes.get(self.pos..self.pos + 4).ok_or("truncated buffer")?;
+        self.pos += 4;
+        Ok(u32::from_le_bytes([chunk[0], chunk[1], chunk[2], chunk[3]]))
+    }
+    fn text(&mut self) -> Result<String, String> {
+        let len = self.u32()? as usize;
+        let chunk = self.bytes.get(self.pos..self.pos.saturating_add(len)).ok_or("truncated buffer")?;
+        self.pos += len;
+        String::from_utf8(chunk.to_vec()).map_err(|_| "token text is not UTF-8".to_string())
+    }
+}
+
+/// `::core::compile_error! { "message" }` at the call site.
+fn error_at_call_site(message: &str) -> TokenStream {
+    let span = Span::call_site();
+    let mut tokens: Vec<TokenTree> = Vec::new();
+    for (ch, spacing) in [(':', Spacing::Joint), (':', Spacing::Alone)] {
+        let mut p = Punct::new(ch, spacing);
+        p.set_span(span);
+        tokens.push(p.into());
+    }
+    tokens.push(Ident::new("core", span).into());
+    for (ch, spacing) in [(':', Spacing::Joint), (':', Spacing::Alone)] {
+        let mut p = Punct::new(ch, spacing);
+        p.set_span(span);
+        tokens.push(p.into());
+    }
+    tokens.push(Ident::new("compile_error", span).into());
+    let mut bang = Punct::new('!', Spacing::Alone);
+    bang.set_span(span);
+    tokens.push(bang.into());
+    let mut literal = Literal::string(message);
+    literal.set_span(span);
+    let mut group = Group::new(Delimiter::Brace, TokenStream::from(TokenTree::Literal(literal)));
+    group.set_span(span);
+    tokens.push(group.into());
+    tokens.into_iter().collect()
+}
