@@ -56,9 +56,21 @@ void instantiate(const TokenStream& tmpl, std::initializer_list<Hole> holes, Spa
 
 }  // namespace
 
+// Punctuation is joint only when punctuation follows it (a lifetime's quote always
+// is); a hole may have put an identifier where the template had `#`.
+void fix_spacing(TokenStream& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        TokenTree& t = tokens[i];
+        if (t.is_group()) fix_spacing(t.stream);
+        if (t.is_punct() && t.spacing == Spacing::Joint && !t.is_punct('\''))
+            if (i + 1 == tokens.size() || !tokens[i + 1].is_punct()) t.spacing = Spacing::Alone;
+    }
+}
+
 TokenStream quote(std::string_view tmpl, std::initializer_list<Hole> holes, SpanId span) {
     TokenStream out;
     instantiate(cached_template(tmpl), holes, span, out);
+    fix_spacing(out);
     return out;
 }
 

@@ -46,7 +46,9 @@ public:
     const T& value() const& { return std::get<0>(state_); }
     DeriveError& error() & { return std::get<1>(state_); }
     DeriveError&& error() && { return std::get<1>(std::move(state_)); }
+    const DeriveError& error() const& { return std::get<1>(state_); }
     T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
     T& operator*() { return value(); }
 
 private:

@@ -1,0 +1,145 @@
+#include "attr.hpp"
+
+#include <array>
+#include <utility>
+
+#include "syntax/parse.hpp"
+#include "syntax/quote.hpp"
+
+namespace vexa {
+namespace {
+
+constexpr std::array<std::pair<const char*, MagicAttrName>, 26> kMagicNames = {{
+    {"short", MagicAttrName::Short},
+    {"long", MagicAttrName::Long},
+    {"value_parser", MagicAttrName::ValueParser},
+    {"action", MagicAttrName::Action},
+    {"env", MagicAttrName::Env},
+    {"flatten", MagicAttrName::Flatten},
+    {"value_enum", MagicAttrName::ValueEnum},
+    {"from_global", MagicAttrName::FromGlobal},
+    {"subcommand", MagicAttrName::Subcommand},
+    {"verbatim_doc_comment", MagicAttrName::VerbatimDocComment},
+    {"external_subcommand", MagicAttrName::ExternalSubcommand},
+    {"about", MagicAttrName::About},
+    {"long_about", MagicAttrName::LongAbout},
+    {"long_help", MagicAttrName::LongHelp},
+    {"author", MagicAttrName::Author},
+    {"version", MagicAttrName::Version},
+    {"rename_all_env", MagicAttrName::RenameAllEnv},
+    {"rename_all", MagicAttrName::RenameAll},
+    {"skip", MagicAttrName::Skip},
+    {"default_value_t", MagicAttrName::DefaultValueT},
+    {"default_values_t", MagicAttrName::DefaultValuesT},
+    {"default_value_os_t", MagicAttrName::DefaultValueOsT},
+    {"default_values_os_t", MagicAttrName::DefaultValuesOsT},
+    {"next_display_order", MagicAttrName::NextDisplayOrder},
+    {"next_help_heading", MagicAttrName::NextHelpHeading},
+    {"defer", MagicAttrName::Defer},
+}};
+
+std::optional<AttrKind> attr_kind_of(std::string_view path) {
+    static constexpr std::array<std::pair<const char*, AttrKind>, 6> kinds = {{
+        {"vexa", AttrKind::Vexa},
+        {"quarn", AttrKind::Quarn},
+        {"command", AttrKind::Command},
+        {"group", AttrKind::Group},
+        {"arg", AttrKind::Arg},
+        {"value", AttrKind::Value},
+    }};
+    for (auto& [name, kind] : kinds)
+        if (path == name) return kind;
+    return std::nullopt;
+}
+
+std::optional<MagicAttrName> magic_of(std::string_view name) {
+    for (auto& [text, magic] : kMagicNames)
+        if (name == text) return magic;
+    return std::nullopt;
+}
+
+Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
+    const TokenTree* t = c.peek();
+    if (!t || !t->is_ident()) return c.error_here("expected identifier");
+    if (is_keyword(t->text)) return c.error_here("expected identifier, found keyword `" + t->text + "`");
+    VexaAttr entry{kind, c.next(), magic_of(t->text), std::nullopt};
+    if (c.peek_punct('=') && c.peek()->spacing == Spacing::Alone) {
+        const TokenTree& eq = c.next();
+        auto expr = parse_expr(c);
+        if (!expr.ok()) return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
+        entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
+    } else if (c.peek_group(Delimiter::Parenthesis)) {
+        const TokenTree& group = c.next();
+        auto args = parse_expr_list(group.stream, group.span);
+        if (!args.ok()) return std::move(args).error();
+        entry.value = AttrValue{AttrValue::Form::Call, {}, std::move(args).value()};
+    }
+    if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
+    return entry;
+}
+
+}  // namespace
+
+const char* as_str(AttrKind kind) {
+    switch (kind) {
+        case AttrKind::Vexa: return "vexa";
+        case AttrKind::Quarn: return "quarn";
+        case AttrKind::Command: return "command";
+        case AttrKind::Group: return "group";
+        case AttrKind::Arg: return "arg";
+        case AttrKind::Value: return "value";
+    }
+    return "";
+}
+
+TokenStream AttrValue::to_tokens() const {
+    if (form == Form::Expr) return expr;
+    return join_commas(args);
+}
+
+Result<std::vector<VexaAttr>> VexaAttr::parse_all(const std::vector<InputAttribute>& attributes) {
+    std::vector<VexaAttr> entries;
+    for (const InputAttribute& attr : attributes) {
+        auto kind = attr_kind_of(attr.single_ident());
+        if (!kind) continue;
+        std::string path = attr.single_ident();
+        if (attr.form != InputAttribute::Form::List || attr.list_delimiter != Delimiter::Parenthesis)
+            return error_over(attr.path, "expected attribute arguments in parentheses: `#[" + path + "(...)]`");
+        Sp<AttrKind> spanned(*kind, attr.path_span());
+        Cursor c(attr.args, attr.list_span.hi);
+        while (!c.at_end()) {
+            auto entry = parse_entry(c, spanned);
+            if (!entry.ok()) return std::move(entry).error();
+            entries.push_back(std::move(entry).value());
+            if (c.peek_punct(',')) c.next();
+        }
+    }
+    return entries;
+}
+
+Result<const AttrValue*> VexaAttr::value_or_abort() const {
+    if (!value) return error_at(name_span(), "attribute `" + name.text + "` requires a value");
+    return &*value;
+}
+
+Result<TokenTree> VexaAttr::lit_str_or_abort() const {
+    const AttrValue* v = nullptr;
+    TRY_ASSIGN(v, value_or_abort());
+    std::string message = "attribute `" + name.text + "` can only accept string literals";
+    if (v->form == AttrValue::Form::Call) return error_at(name_span(), message);
+    if (const TokenTree* lit = single_literal(v->expr)) {
+        if (is_single_string_literal(v->expr)) return *lit;
+        return error_at(Span(lit->span), message);
+    }
+    return error_over(v->expr, message);
+}
+
+Result<bool> VexaAttr::lit_bool_or_abort() const {
+    const AttrValue* v = nullptr;
+    TRY_ASSIGN(v, value_or_abort());
+    if (v->form == AttrValue::Form::Expr)
+        if (auto b = single_bool_literal(v->expr)) return *b;
+    return error_at(name_span(), "attribute `" + name.text + "` can only accept bool literals");
+}
+
+}  // namespace vexa

@@ -1,0 +1,173 @@
+// The interpreted description of one container, field or variant, which the
+// generators read: its name, kind, naming conventions and the builder calls its
+// attributes and doc comment ask for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attr.hpp"
+#include "item/casing.hpp"
+#include "syntax/input.hpp"
+#include "utils/error.hpp"
+#include "utils/spanned.hpp"
+#include "utils/ty.hpp"
+
+namespace vexa {
+
+// What an item is.
+struct Kind {
+    enum class Case { Arg, Command, Value, FromGlobal, Subcommand, Flatten, Skip, ExternalSubcommand };
+    Case kase = Case::Command;
+    std::optional<Sp<Ty>> carried;        // Arg, Command, FromGlobal, Subcommand, Flatten
+    std::optional<TokenStream> skip_expr;  // Skip: the value of `skip = …`
+    AttrKind skip_attr = AttrKind::Arg;    // Skip: the attribute kind the item had when skipped
+
+    static Kind with_ty(Case kase, Sp<Ty> ty);
+    static Kind value();
+    static Kind external_subcommand();
+    static Kind skip(std::optional<TokenStream> expr, AttrKind attr);
+
+    const char* name() const;
+    AttrKind attr_kind() const;
+    const Sp<Ty>* ty() const { return carried ? &*carried : nullptr; }
+    bool is(Case c) const { return kase == c; }
+};
+
+// An argument id, command name or possible value, before case conversion.
+class Name {
+public:
+    static Name derived(TokenTree ident);
+    static Name assigned(TokenStream tokens);
+
+    bool is_derived() const { return derived_; }
+    // A string literal of the name converted by `style`; an assigned name unchanged.
+    TokenStream translate(CasingStyle style) const;
+    // A character literal of the first character in `style`; for an assigned name, the
+    // run-time expression taking its first character. nullopt when a derived name has
+    // no character in that style.
+    std::optional<TokenStream> translate_char(CasingStyle style) const;
+    // The name without conversion: a string literal of the identifier, or the assigned tokens.
+    TokenStream to_tokens() const;
+    // The identifier text (raw prefix removed) of a derived name.
+    std::string ident_text() const;
+
+private:
+    bool derived_ = true;
+    TokenTree ident_;
+    TokenStream tokens_;
+};
+
+// One builder call: `.name(args)`.
+struct Method {
+    TokenTree name;
+    TokenStream args;
+
+    Method(TokenTree name, TokenStream args) : name(std::move(name)), args(std::move(args)) {}
+    TokenStream to_tokens() const;
+    // `variable`'s value as a metadata call, or nothing when it is empty.
+    static Result<std::optional<Method>> from_env(const TokenTree& ident, std::string_view variable);
+};
+
+// An explicit `value_parser = …`, or a bare `value_parser` asking for the default.
+struct ValueParser {
+    std::optional<Method> explicit_method;
+    TokenTree implicit_ident;
+
+    Method resolve(const InputType& inner) const;
+    SpanId span() const { return explicit_method ? explicit_method->name.span : implicit_ident.span; }
+};
+
+struct Action {
+    std::optional<Method> explicit_method;
+    TokenTree implicit_ident;
+
+    Method resolve(const InputType& field_type) const;
+    SpanId span() const { return explicit_method ? explicit_method->name.span : implicit_ident.span; }
+};
+
+Method default_value_parser(const InputType& inner, SpanId span);
+Method default_action(const InputType& field_type, SpanId span);
+
+// Turns a `rename_all` literal into a naming convention.
+Result<Sp<CasingStyle>> casing_from_lit(const TokenTree& literal);
+
+std::string process_author_str(std::string_view text);
+
+// The doc-comment lines of an item's attributes.
+std::vector<std::string> extract_doc_comment(const std::vector<InputAttribute>& attrs);
+
+class Item {
+public:
+    Item(Name name, TokenTree ident, const InputType* ty, Sp<CasingStyle> casing, Sp<CasingStyle> env_casing,
+         Sp<Kind> kind);
+
+    static Result<Item> from_args_struct(const InputItem& input, Name name);
+    static Result<Item> from_subcommand_enum(const InputItem& input, Name name);
+    static Result<Item> from_value_enum(const InputItem& input, Name name);
+    static Result<Item> from_args_field(const InputField& field, Sp<CasingStyle> casing, Sp<CasingStyle> env_casing);
+    static Result<Item> from_subcommand_variant(const InputVariant& variant, Sp<CasingStyle> casing,
+                                                Sp<CasingStyle> env_casing);
+    static Result<Item> from_value_enum_variant(const InputVariant& variant, Sp<CasingStyle> casing,
+                                                Sp<CasingStyle> env_casing);
+
+    const Name& id() const { return name_; }
+    const Name& group_id() const { return group_id_; }
+    Sp<Kind> kind() const { return kind_; }
+    Sp<CasingStyle> casing() const { return casing_; }
+    Sp<CasingStyle> env_casing() const { return env_casing_; }
+    TokenStream cased_name() const { return name_.translate(casing_.get()); }
+    TokenStream value_name() const { return name_.translate(CasingStyle::ScreamingSnake); }
+    bool is_positional() const { return is_positional_; }
+    bool skip_group() const { return skip_group_; }
+    bool defer() const { return defer_ && defer_->get(); }
+
+    Method value_parser(const InputType& field_type) const;
+    Method action(const InputType& field_type) const;
+
+    TokenStream initial_top_level_methods() const;
+    TokenStream final_top_level_methods() const;
+    TokenStream field_methods() const;
+    TokenStream group_methods() const;
+    TokenStream next_display_order() const;
+    TokenStream next_help_heading() const;
+    const Method* find_default_method() const;
+    bool has_explicit_methods() const;
+
+    Status infer_kind(const std::vector<VexaAttr>& entries);
+    Status set_kind(Sp<Kind> kind);
+    Status push_attrs(const std::vector<VexaAttr>& entries);
+    void push_method(AttrKind kind, const TokenTree& name, TokenStream args);
+    Status assert_no_defer() const;
+    void push_doc_comment(const std::vector<InputAttribute>& attrs, const char* short_name, const char* long_name);
+
+private:
+    // The first recorded call other than `help`/`long_help`.
+    const Method* first_explicit_method() const;
+    Status push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entries);
+    Status push_typed_default(const VexaAttr& entry, const std::vector<VexaAttr>& entries);
+    Status run_pipeline(const std::vector<InputAttribute>& attrs, bool refuse_defer);
+
+    Name name_;
+    TokenTree ident_;
+    Name group_id_;
+    Sp<Kind> kind_;
+    const InputType* ty_;
+    Sp<CasingStyle> casing_;
+    Sp<CasingStyle> env_casing_;
+    std::vector<Method> doc_comment_;
+    std::vector<Method> methods_;
+    std::vector<Method> group_methods_;
+    std::optional<ValueParser> value_parser_;
+    std::optional<Action> action_;
+    bool verbatim_doc_comment_ = false;
+    bool force_long_help_ = false;
+    std::optional<Method> next_display_order_;
+    std::optional<Method> next_help_heading_;
+    bool is_positional_ = true;
+    bool skip_group_ = false;
+    std::optional<Sp<bool>> defer_;
+};
+
+}  // namespace vexa

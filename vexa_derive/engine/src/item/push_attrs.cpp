@@ -1,0 +1,207 @@
+// Attribute entries taking effect on an item: builder calls, and the magic names.
+#include <vector>
+
+#include "item/item.hpp"
+#include "syntax/quote.hpp"
+
+namespace vexa {
+namespace {
+
+// Fails unless `entry` is written in one of the `allowed` attributes (or the kind-neutral ones).
+Status assert_attr_kind(const VexaAttr& entry, std::initializer_list<AttrKind> allowed) {
+    if (entry.kind.eq(AttrKind::Vexa) || entry.kind.eq(AttrKind::Quarn)) return ok();
+    std::string existing;
+    for (AttrKind k : allowed) {
+        if (entry.kind.eq(k)) return ok();
+        if (!existing.empty()) existing += ", ";
+        existing += format("`#[{}({})]`", {as_str(k), entry.name.text});
+    }
+    return error_at(entry.name_span(), format("unknown `#[{}({})]` attribute ({} exists)",
+                                              {as_str(entry.kind.get()), entry.name.text, existing}));
+}
+
+Status refuse_value(const VexaAttr& entry) {
+    if (entry.value) return error_at(entry.value->span(), "attribute `" + entry.name.text + "` does not accept a value");
+    return ok();
+}
+
+}  // namespace
+
+void Item::push_method(AttrKind kind, const TokenTree& name, TokenStream args) {
+    const std::string& n = name.text;
+    if (n == "id") {
+        if (kind == AttrKind::Group) group_id_ = Name::assigned(std::move(args));
+        else name_ = Name::assigned(std::move(args));
+        return;
+    }
+    if (n == "name") {
+        if (kind == AttrKind::Group) group_methods_.emplace_back(name, std::move(args));
+        else name_ = Name::assigned(std::move(args));
+        return;
+    }
+    if (n == "value_parser") {
+        value_parser_ = ValueParser{Method(name, std::move(args)), name};
+        return;
+    }
+    if (n == "action") {
+        action_ = Action{Method(name, std::move(args)), name};
+        return;
+    }
+    if (n == "short" || n == "long") is_positional_ = false;
+    if (kind == AttrKind::Group) group_methods_.emplace_back(name, std::move(args));
+    else methods_.emplace_back(name, std::move(args));
+}
+
+Status Item::push_attrs(const std::vector<VexaAttr>& entries) {
+    for (const VexaAttr& entry : entries) {
+        AttrKind expected = kind_->attr_kind();
+        bool neutral = entry.kind.eq(AttrKind::Vexa) || entry.kind.eq(AttrKind::Quarn);
+        bool group_on_command = entry.kind.eq(AttrKind::Group) && expected == AttrKind::Command;
+        if (!neutral && !group_on_command && entry.kind.ne(expected))
+            return error_at(entry.kind.span(), format("expected `{}` attribute instead of `{}`",
+                                                      {as_str(expected), as_str(entry.kind.get())}));
+        if (entry.value && entry.value->form == AttrValue::Form::Call) {
+            push_method(entry.kind.get(), entry.name, entry.value->to_tokens());
+            continue;
+        }
+        TRY(push_magic(entry, entries));
+    }
+    const Method* first = first_explicit_method();
+    if (first && kind_->is(Kind::Case::Skip))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[{}(skip)]", {first->name.text, as_str(kind_->skip_attr)}));
+    if (first && kind_->is(Kind::Case::FromGlobal))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[arg(from_global)]", {first->name.text}));
+    return ok();
+}
+
+Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entries) {
+    auto forward = [&]() -> Status {
+        const AttrValue* value = nullptr;
+        TRY_ASSIGN(value, entry.value_or_abort());
+        push_method(entry.kind.get(), entry.name, value->to_tokens());
+        return ok();
+    };
+    auto push_metadata = [&](const char* variable) -> Status {
+        std::optional<Method> method;
+        TRY_ASSIGN(method, Method::from_env(entry.name, variable));
+        if (method) methods_.push_back(std::move(*method));
+        return ok();
+    };
+    if (!entry.magic) return forward();
+    bool bare = !entry.value;
+    using M = MagicAttrName;
+    switch (*entry.magic) {
+        case M::Short: {
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            auto ch = name_.translate_char(casing_.get());
+            if (!ch)
+                return error_at(entry.name_span(), "cannot derive a short option from `" + name_.ident_text() +
+                                                       "`: the name has no first character in this casing");
+            push_method(entry.kind.get(), entry.name, std::move(*ch));
+            return ok();
+        }
+        case M::Long:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            push_method(entry.kind.get(), entry.name, name_.translate(casing_.get()));
+            return ok();
+        case M::Env:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            push_method(entry.kind.get(), entry.name, name_.translate(env_casing_.get()));
+            return ok();
+        case M::ValueParser:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            value_parser_ = ValueParser{std::nullopt, entry.name};
+            return ok();
+        case M::Action:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            action_ = Action{std::nullopt, entry.name};
+            return ok();
+        case M::ValueEnum:
+            TRY(refuse_value(entry));
+            return assert_attr_kind(entry, {AttrKind::Arg});
+        case M::VerbatimDocComment:
+            TRY(refuse_value(entry));
+            verbatim_doc_comment_ = true;
+            return ok();
+        case M::About:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            return push_metadata("CARGO_PKG_DESCRIPTION");
+        case M::Author:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            return push_metadata("CARGO_PKG_AUTHORS");
+        case M::Version:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            return push_metadata("CARGO_PKG_VERSION");
+        case M::LongAbout:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            force_long_help_ = true;
+            return ok();
+        case M::LongHelp:
+            if (!bare) return forward();
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            force_long_help_ = true;
+            return ok();
+        case M::RenameAllEnv: {
+            TRY(assert_attr_kind(entry, {AttrKind::Command, AttrKind::Arg}));
+            TokenTree lit;
+            TRY_ASSIGN(lit, entry.lit_str_or_abort());
+            TRY_ASSIGN(env_casing_, casing_from_lit(lit));
+            return ok();
+        }
+        case M::RenameAll: {
+            TokenTree lit;
+            TRY_ASSIGN(lit, entry.lit_str_or_abort());
+            TRY_ASSIGN(casing_, casing_from_lit(lit));
+            return ok();
+        }
+        case M::Skip:
+            if (entry.kind.eq(AttrKind::Group)) skip_group_ = true;
+            return ok();
+        case M::DefaultValueT:
+        case M::DefaultValuesT:
+        case M::DefaultValueOsT:
+        case M::DefaultValuesOsT:
+            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
+            return push_typed_default(entry, entries);
+        case M::NextDisplayOrder:
+        case M::NextHelpHeading: {
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            const AttrValue* value = nullptr;
+            TRY_ASSIGN(value, entry.value_or_abort());
+            Method m(entry.name, value->to_tokens());
+            if (*entry.magic == M::NextDisplayOrder) next_display_order_ = std::move(m);
+            else next_help_heading_ = std::move(m);
+            return ok();
+        }
+        case M::Defer: {
+            TRY(assert_attr_kind(entry, {AttrKind::Command}));
+            bool value = false;
+            TRY_ASSIGN(value, entry.lit_bool_or_abort());
+            defer_ = Sp<bool>(value, entry.name_span());
+            return ok();
+        }
+        case M::Flatten:
+        case M::FromGlobal:
+        case M::Subcommand:
+        case M::ExternalSubcommand: return ok();
+    }
+    return ok();
+}
+
+Status Item::assert_no_defer() const {
+    if (defer_) return error_at(defer_->span(), "`defer` is only supported on `Parser` and `Subcommand` enums");
+    return ok();
+}
+
+}  // namespace vexa
