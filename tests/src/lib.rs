@@ -1,1 +1,3 @@
-//! Shared fixtures of the end-to-end tests.
+//! Helpers shared by the end-to-end and compile-fail tests.
+
+pub mod json;

@@ -1,0 +1,13 @@
+//@ error: unknown `#[value(defer)]` attribute (`#[command(defer)]` exists)
+//@ underline: defer
+use vexa::ValueEnum;
+
+#[derive(Clone, ValueEnum)]
+#[value(defer = true)]
+enum Mode {
+    Fast,
+}
+
+fn main() {
+    let _ = <Mode as ValueEnum>::value_variants();
+}

@@ -1,0 +1,1 @@
+//! Empty: the fixtures of this crate are its examples, one program each.
