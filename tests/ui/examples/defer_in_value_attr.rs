@@ -1,9 +1,10 @@
 //@ error: unknown `#[value(defer)]` attribute (`#[command(defer)]` exists)
 //@ underline: defer
+// In `#[value]` the attribute-kind check comes first, before the value is read.
 use vexa::ValueEnum;
 
 #[derive(Clone, ValueEnum)]
-#[value(defer = true)]
+#[value(defer = "true")]
 enum Mode {
     Fast,
 }
