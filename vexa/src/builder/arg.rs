@@ -1,0 +1,744 @@
+//! `Arg`: the definition of one command-line argument.
+
+use std::ffi::{OsStr, OsString};
+use std::fmt;
+
+use super::action::ArgAction;
+use super::id::Id;
+use super::possible_value::PossibleValue;
+use super::predicate::ArgPredicate;
+use super::range::ValueRange;
+use super::resettable::IntoResettable;
+use super::value_hint::ValueHint;
+use crate::output::arg_display;
+use crate::output::styled::StyledStr;
+use crate::value_parser::ValueParser;
+
+/// The yes/no settings of an argument.
+#[derive(Clone, Copy, Debug, Default, PartialEq, Eq)]
+pub(crate) struct ArgFlags {
+    pub(crate) required: bool,
+    pub(crate) exclusive: bool,
+    pub(crate) global: bool,
+    pub(crate) last: bool,
+    pub(crate) trailing_var_arg: bool,
+    pub(crate) allow_hyphen_values: bool,
+    pub(crate) allow_negative_numbers: bool,
+    pub(crate) require_equals: bool,
+    pub(crate) hide: bool,
+    pub(crate) hide_short_help: bool,
+    pub(crate) hide_long_help: bool,
+    pub(crate) hide_default_value: bool,
+    pub(crate) hide_possible_values: bool,
+    pub(crate) hide_env: bool,
+    pub(crate) hide_env_values: bool,
+    pub(crate) next_line_help: bool,
+    pub(crate) ignore_case: bool,
+}
+
+/// A conditional default: when `arg` meets `predicate`, use `value` (or no default).
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub(crate) struct DefaultIf {
+    pub(crate) arg: Id,
+    pub(crate) predicate: ArgPredicate,
+    pub(crate) value: Option<OsString>,
+}
+
+/// One argument: a flag, an option taking values, or a positional.
+///
+/// An argument with neither `short` nor `long` is positional.
+#[derive(Clone, Default)]
+pub struct Arg {
+    pub(crate) id: Id,
+    pub(crate) short: Option<char>,
+    pub(crate) long: Option<String>,
+    /// Long aliases, with whether each is shown in help.
+    pub(crate) aliases: Vec<(String, bool)>,
+    /// Short aliases, with whether each is shown in help.
+    pub(crate) short_aliases: Vec<(char, bool)>,
+    pub(crate) help: Option<StyledStr>,
+    pub(crate) long_help: Option<StyledStr>,
+    pub(crate) value_names: Vec<String>,
+    pub(crate) num_args: Option<ValueRange>,
+    pub(crate) action: Option<ArgAction>,
+    pub(crate) value_parser: Option<ValueParser>,
+    pub(crate) required_unless_any: Vec<Id>,
+    pub(crate) required_unless_all: Vec<Id>,
+    pub(crate) required_if_any: Vec<(Id, OsString)>,
+    pub(crate) required_if_all: Vec<(Id, OsString)>,
+    pub(crate) conflicts: Vec<Id>,
+    pub(crate) requires: Vec<(ArgPredicate, Id)>,
+    pub(crate) overrides: Vec<Id>,
+    pub(crate) default_values: Vec<OsString>,
+    pub(crate) default_ifs: Vec<DefaultIf>,
+    pub(crate) default_missing_values: Vec<OsString>,
+    pub(crate) env: Option<OsString>,
+    pub(crate) index: Option<usize>,
+    pub(crate) value_delimiter: Option<char>,
+    /// `None`: take the command's current heading when added; `Some(None)`: the default section.
+    pub(crate) help_heading: Option<Option<String>>,
+    pub(crate) display_order: Option<usize>,
+    pub(crate) groups: Vec<Id>,
+    pub(crate) value_hint: Option<ValueHint>,
+    pub(crate) flags: ArgFlags,
+}
+
+/// Sets a yes/no flag of an argument.
+macro_rules! flag_setters {
+    ($($(#[$doc:meta])* $name:ident;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $name(mut self, yes: bool) -> Self {
+            self.flags.$name = yes;
+            self
+        }
+    )*};
+}
+
+impl Arg {
+    /// An argument with the given id. The id is also its default value name.
+    pub fn new(id: impl Into<Id>) -> Self {
+        Arg { id: id.into(), ..Arg::default() }
+    }
+
+    /// Changes the id.
+    #[must_use]
+    pub fn id(mut self, id: impl Into<Id>) -> Self {
+        self.id = id.into();
+        self
+    }
+
+    /// The short name, as in `-n`.
+    #[must_use]
+    pub fn short(mut self, name: impl IntoResettable<char>) -> Self {
+        self.short = name.into_resettable().into_option();
+        self
+    }
+
+    /// The long name, as in `--name`.
+    #[must_use]
+    pub fn long(mut self, name: impl IntoResettable<String>) -> Self {
+        self.long = name.into_resettable().into_option();
+        self
+    }
+
+    /// A hidden long alias.
+    #[must_use]
+    pub fn alias(self, name: impl IntoResettable<String>) -> Self {
+        self.push_alias(name, false)
+    }
+
+    /// Hidden long aliases.
+    #[must_use]
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
+        self
+    }
+
+    /// A long alias shown in help.
+    #[must_use]
+    pub fn visible_alias(self, name: impl IntoResettable<String>) -> Self {
+        self.push_alias(name, true)
+    }
+
+    /// Long aliases shown in help.
+    #[must_use]
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
+        self
+    }
+
+    fn push_alias(mut self, name: impl IntoResettable<String>, visible: bool) -> Self {
+        match name.into_resettable().into_option() {
+            Some(name) => self.aliases.push((name, visible)),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// A hidden short alias.
+    #[must_use]
+    pub fn short_alias(mut self, name: char) -> Self {
+        self.short_aliases.push((name, false));
+        self
+    }
+
+    /// Hidden short aliases.
+    #[must_use]
+    pub fn short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
+        self.short_aliases.extend(names.into_iter().map(|name| (name, false)));
+        self
+    }
+
+    /// A short alias shown in help.
+    #[must_use]
+    pub fn visible_short_alias(mut self, name: char) -> Self {
+        self.short_aliases.push((name, true));
+        self
+    }
+
+    /// Short aliases shown in help.
+    #[must_use]
+    pub fn visible_short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
+        self.short_aliases.extend(names.into_iter().map(|name| (name, true)));
+        self
+    }
+
+    /// The help text of `-h` (and of `--help` when there is no long help).
+    #[must_use]
+    pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.help = text.into_resettable().into_option();
+        self
+    }
+
+    /// The help text of `--help`.
+    #[must_use]
+    pub fn long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.long_help = text.into_resettable().into_option();
+        self
+    }
+
+    /// The placeholder of the value in help, as in `<NAME>`.
+    #[must_use]
+    pub fn value_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.value_names = name.into_resettable().into_option().into_iter().collect();
+        self
+    }
+
+    /// One placeholder for each value of an occurrence.
+    #[must_use]
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.value_names = names.into_iter().map(Into::into).collect();
+        self
+    }
+
+    /// How many values one occurrence takes: a count or a range.
+    #[must_use]
+    pub fn num_args(mut self, range: impl IntoResettable<ValueRange>) -> Self {
+        self.num_args = range.into_resettable().into_option();
+        self
+    }
+
+    /// What an occurrence does.
+    #[must_use]
+    pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
+        self.action = action.into_resettable().into_option();
+        self
+    }
+
+    /// How values are parsed.
+    #[must_use]
+    pub fn value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
+        self.value_parser = parser.into_resettable().into_option();
+        self
+    }
+
+    /// The argument must be given (or have a default).
+    #[must_use]
+    pub fn required(mut self, yes: bool) -> Self {
+        self.flags.required = yes;
+        self
+    }
+
+    id_list_setters! {
+        /// Required unless `other` is present.
+        required_unless_present,
+        /// Required unless any of `others` is present.
+        required_unless_present_any => required_unless_any;
+        /// Cannot be used together with `other` (an argument or group).
+        conflicts_with,
+        /// Cannot be used together with any of `others`.
+        conflicts_with_all => conflicts;
+        /// A later occurrence of this argument removes `other`, and the other
+        /// way round; naming the argument itself lets it be repeated.
+        overrides_with,
+        /// As [`Arg::overrides_with`] for several arguments.
+        overrides_with_all => overrides;
+    }
+
+    /// Required unless all of `others` are present.
+    #[must_use]
+    pub fn required_unless_present_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.required_unless_all.extend(others.into_iter().map(Into::into));
+        self
+    }
+
+    /// Required when `other` has the value `value`.
+    #[must_use]
+    pub fn required_if_eq(mut self, other: impl Into<Id>, value: impl AsRef<OsStr>) -> Self {
+        self.required_if_any.push((other.into(), value.as_ref().to_owned()));
+        self
+    }
+
+    /// Required when any of the arguments has its value.
+    #[must_use]
+    pub fn required_if_eq_any(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
+        self.required_if_any.extend(pairs);
+        self
+    }
+
+    /// Required when all of the arguments have their values.
+    #[must_use]
+    pub fn required_if_eq_all(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
+        self.required_if_all.extend(pairs);
+        self
+    }
+
+    /// When this argument is present, `other` must be too.
+    #[must_use]
+    pub fn requires(mut self, other: impl Into<Id>) -> Self {
+        self.requires.push((ArgPredicate::IsPresent, other.into()));
+        self
+    }
+
+    /// When this argument has `value`, `other` must be present.
+    #[must_use]
+    pub fn requires_if(mut self, value: impl Into<ArgPredicate>, other: impl Into<Id>) -> Self {
+        self.requires.push((value.into(), other.into()));
+        self
+    }
+
+    /// Pairs of (value, argument) as for [`Arg::requires_if`].
+    #[must_use]
+    pub fn requires_ifs(mut self, pairs: impl IntoIterator<Item = (impl Into<ArgPredicate>, impl Into<Id>)>) -> Self {
+        self.requires.extend(pairs.into_iter().map(|(value, id)| (value.into(), id.into())));
+        self
+    }
+
+    /// The value used when the argument is not given.
+    #[must_use]
+    pub fn default_value(mut self, value: impl IntoResettable<OsString>) -> Self {
+        self.default_values = value.into_resettable().into_option().into_iter().collect();
+        self
+    }
+
+    /// The values used when the argument is not given.
+    #[must_use]
+    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_values = values.into_iter().map(Into::into).collect();
+        self
+    }
+
+    /// As [`Arg::default_value`], from text that need not be UTF-8.
+    #[must_use]
+    pub fn default_value_os(self, value: impl IntoResettable<OsString>) -> Self {
+        self.default_value(value)
+    }
+
+    /// As [`Arg::default_values`], from text that need not be UTF-8.
+    #[must_use]
+    pub fn default_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_values(values)
+    }
+
+    /// The value used when `arg` meets `predicate` and this argument is not
+    /// given; `None` means no default in that case. Earlier conditions win.
+    #[must_use]
+    pub fn default_value_if(
+        mut self,
+        arg: impl Into<Id>,
+        predicate: impl Into<ArgPredicate>,
+        value: impl IntoResettable<OsString>,
+    ) -> Self {
+        self.default_ifs.push(DefaultIf {
+            arg: arg.into(),
+            predicate: predicate.into(),
+            value: value.into_resettable().into_option(),
+        });
+        self
+    }
+
+    /// Several conditions as for [`Arg::default_value_if`].
+    #[must_use]
+    pub fn default_value_ifs(
+        mut self,
+        conditions: impl IntoIterator<Item = (impl Into<Id>, impl Into<ArgPredicate>, impl IntoResettable<OsString>)>,
+    ) -> Self {
+        for (arg, predicate, value) in conditions {
+            self = self.default_value_if(arg, predicate, value);
+        }
+        self
+    }
+
+    /// The value used when the argument is given without one (with `num_args(0..)`).
+    #[must_use]
+    pub fn default_missing_value(mut self, value: impl IntoResettable<OsString>) -> Self {
+        self.default_missing_values = value.into_resettable().into_option().into_iter().collect();
+        self
+    }
+
+    /// The values used when the argument is given without one.
+    #[must_use]
+    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_missing_values = values.into_iter().map(Into::into).collect();
+        self
+    }
+
+    /// As [`Arg::default_missing_value`], from text that need not be UTF-8.
+    #[must_use]
+    pub fn default_missing_value_os(self, value: impl IntoResettable<OsString>) -> Self {
+        self.default_missing_value(value)
+    }
+
+    /// As [`Arg::default_missing_values`], from text that need not be UTF-8.
+    #[must_use]
+    pub fn default_missing_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_missing_values(values)
+    }
+
+    /// The environment variable read when the argument is not given.
+    #[must_use]
+    pub fn env(mut self, name: impl IntoResettable<OsString>) -> Self {
+        self.env = name.into_resettable().into_option();
+        self
+    }
+
+    /// The position of a positional argument, counting from 1.
+    #[must_use]
+    pub fn index(mut self, index: impl IntoResettable<usize>) -> Self {
+        self.index = index.into_resettable().into_option();
+        self
+    }
+
+    /// Splits each value at this character.
+    #[must_use]
+    pub fn value_delimiter(mut self, delimiter: impl IntoResettable<char>) -> Self {
+        self.value_delimiter = delimiter.into_resettable().into_option();
+        self
+    }
+
+    /// The help section the argument is listed under.
+    #[must_use]
+    pub fn help_heading(mut self, heading: impl IntoResettable<String>) -> Self {
+        self.help_heading = Some(heading.into_resettable().into_option());
+        self
+    }
+
+    /// Where the argument is listed within its section; lower comes first.
+    #[must_use]
+    pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
+        self.display_order = order.into_resettable().into_option();
+        self
+    }
+
+    /// Adds the argument to a group.
+    #[must_use]
+    pub fn group(mut self, group: impl IntoResettable<Id>) -> Self {
+        match group.into_resettable().into_option() {
+            Some(group) => self.groups.push(group),
+            None => self.groups.clear(),
+        }
+        self
+    }
+
+    /// Adds the argument to several groups.
+    #[must_use]
+    pub fn groups(mut self, groups: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.groups.extend(groups.into_iter().map(Into::into));
+        self
+    }
+
+    /// What kind of value the argument takes, for completion.
+    #[must_use]
+    pub fn value_hint(mut self, hint: impl IntoResettable<ValueHint>) -> Self {
+        self.value_hint = hint.into_resettable().into_option();
+        self
+    }
+
+    flag_setters! {
+        /// No other argument may be used with this one.
+        exclusive;
+        /// The argument is also accepted by every subcommand, and its value
+        /// is seen at every level.
+        global;
+        /// The positional takes only what follows `--`.
+        last;
+        /// Once this final positional starts, everything after is its value.
+        trailing_var_arg;
+        /// Values may start with `-`.
+        allow_hyphen_values;
+        /// Values may be negative numbers.
+        allow_negative_numbers;
+        /// The value must be attached with `=`.
+        require_equals;
+        /// Leave the argument out of help.
+        hide;
+        /// Leave the argument out of `-h` help.
+        hide_short_help;
+        /// Leave the argument out of `--help` help.
+        hide_long_help;
+        /// Leave `[default: …]` out of help.
+        hide_default_value;
+        /// Leave `[possible values: …]` out of help.
+        hide_possible_values;
+        /// Leave `[env: …]` out of help.
+        hide_env;
+        /// Show the environment variable in help but not its value.
+        hide_env_values;
+        /// Put the help text on the line after the argument.
+        next_line_help;
+        /// Match possible values regardless of case.
+        ignore_case;
+    }
+}
+
+impl IntoResettable<Id> for &str {
+    fn into_resettable(self) -> super::Resettable<Id> {
+        super::Resettable::Value(Id::from(self))
+    }
+}
+
+impl IntoResettable<Id> for Id {
+    fn into_resettable(self) -> super::Resettable<Id> {
+        super::Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<ValueHint> for ValueHint {
+    fn into_resettable(self) -> super::Resettable<ValueHint> {
+        super::Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<ValueHint> for Option<ValueHint> {
+    fn into_resettable(self) -> super::Resettable<ValueHint> {
+        match self {
+            Some(hint) => super::Resettable::Value(hint),
+            None => super::Resettable::Reset,
+        }
+    }
+}
+
+/// Getters.
+impl Arg {
+    pub fn get_id(&self) -> &Id {
+        &self.id
+    }
+
+    pub fn get_short(&self) -> Option<char> {
+        self.short
+    }
+
+    pub fn get_long(&self) -> Option<&str> {
+        self.long.as_deref()
+    }
+
+    /// Long aliases shown in help.
+    pub fn get_visible_aliases(&self) -> Vec<&str> {
+        self.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str()).collect()
+    }
+
+    /// All long aliases.
+    pub fn get_all_aliases(&self) -> Vec<&str> {
+        self.aliases.iter().map(|(name, _)| name.as_str()).collect()
+    }
+
+    /// Short aliases shown in help.
+    pub fn get_visible_short_aliases(&self) -> Vec<char> {
+        self.short_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| *name).collect()
+    }
+
+    /// All short aliases.
+    pub fn get_all_short_aliases(&self) -> Vec<char> {
+        self.short_aliases.iter().map(|(name, _)| *name).collect()
+    }
+
+    pub fn get_help(&self) -> Option<&StyledStr> {
+        self.help.as_ref()
+    }
+
+    pub fn get_long_help(&self) -> Option<&StyledStr> {
+        self.long_help.as_ref()
+    }
+
+    pub fn get_value_names(&self) -> Option<&[String]> {
+        if self.value_names.is_empty() {
+            None
+        } else {
+            Some(&self.value_names)
+        }
+    }
+
+    /// The value count range, as set or as the action implies.
+    pub fn get_num_args(&self) -> Option<ValueRange> {
+        self.num_args
+    }
+
+    /// The action, as set or the default `Set`.
+    pub fn get_action(&self) -> &ArgAction {
+        const DEFAULT: ArgAction = ArgAction::Set;
+        self.action.as_ref().unwrap_or(&DEFAULT)
+    }
+
+    /// The value parser, as set or as the action implies.
+    pub fn get_value_parser(&self) -> ValueParser {
+        self.value_parser.clone().unwrap_or_else(|| default_value_parser(*self.get_action()))
+    }
+
+    pub fn get_default_values(&self) -> &[OsString] {
+        &self.default_values
+    }
+
+    pub fn get_default_missing_values(&self) -> &[OsString] {
+        &self.default_missing_values
+    }
+
+    pub fn get_env(&self) -> Option<&OsStr> {
+        self.env.as_deref()
+    }
+
+    /// The possible values the value parser knows, hidden ones included.
+    pub fn get_possible_values(&self) -> Vec<PossibleValue> {
+        if !self.get_action().takes_values() {
+            return Vec::new();
+        }
+        self.get_value_parser().possible_values().map(Iterator::collect).unwrap_or_default()
+    }
+
+    pub fn get_index(&self) -> Option<usize> {
+        self.index
+    }
+
+    pub fn get_value_delimiter(&self) -> Option<char> {
+        self.value_delimiter
+    }
+
+    pub fn get_help_heading(&self) -> Option<&str> {
+        self.help_heading.as_ref().and_then(|heading| heading.as_deref())
+    }
+
+    pub fn get_display_order(&self) -> usize {
+        self.display_order.unwrap_or(usize::MAX)
+    }
+
+    pub fn get_value_hint(&self) -> ValueHint {
+        self.value_hint.unwrap_or_default()
+    }
+
+    /// Whether the argument has neither a short nor a long name.
+    pub fn is_positional(&self) -> bool {
+        self.short.is_none() && self.long.is_none()
+    }
+
+    pub fn is_required_set(&self) -> bool {
+        self.flags.required
+    }
+
+    pub fn is_exclusive_set(&self) -> bool {
+        self.flags.exclusive
+    }
+
+    pub fn is_global_set(&self) -> bool {
+        self.flags.global
+    }
+
+    pub fn is_last_set(&self) -> bool {
+        self.flags.last
+    }
+
+    pub fn is_trailing_var_arg_set(&self) -> bool {
+        self.flags.trailing_var_arg
+    }
+
+    pub fn is_allow_hyphen_values_set(&self) -> bool {
+        self.flags.allow_hyphen_values
+    }
+
+    pub fn is_allow_negative_numbers_set(&self) -> bool {
+        self.flags.allow_negative_numbers
+    }
+
+    pub fn is_require_equals_set(&self) -> bool {
+        self.flags.require_equals
+    }
+
+    pub fn is_hide_set(&self) -> bool {
+        self.flags.hide
+    }
+
+    pub fn is_hide_short_help_set(&self) -> bool {
+        self.flags.hide_short_help
+    }
+
+    pub fn is_hide_long_help_set(&self) -> bool {
+        self.flags.hide_long_help
+    }
+
+    pub fn is_hide_default_value_set(&self) -> bool {
+        self.flags.hide_default_value
+    }
+
+    pub fn is_hide_possible_values_set(&self) -> bool {
+        self.flags.hide_possible_values
+    }
+
+    pub fn is_hide_env_set(&self) -> bool {
+        self.flags.hide_env
+    }
+
+    pub fn is_hide_env_values_set(&self) -> bool {
+        self.flags.hide_env_values
+    }
+
+    pub fn is_next_line_help_set(&self) -> bool {
+        self.flags.next_line_help
+    }
+
+    pub fn is_ignore_case_set(&self) -> bool {
+        self.flags.ignore_case
+    }
+}
+
+/// Crate-internal views that resolve unset settings.
+impl Arg {
+    /// The value count range in effect.
+    pub(crate) fn value_range(&self) -> ValueRange {
+        self.num_args.unwrap_or_else(|| self.get_action().default_num_args())
+    }
+
+    /// Whether a name (without dashes) is this argument's long name or one of its aliases.
+    pub(crate) fn matches_long(&self, name: &str) -> bool {
+        self.long.as_deref() == Some(name) || self.aliases.iter().any(|(alias, _)| alias == name)
+    }
+
+    /// Whether a character is this argument's short name or one of its short aliases.
+    pub(crate) fn matches_short(&self, name: char) -> bool {
+        self.short == Some(name) || self.short_aliases.iter().any(|(alias, _)| *alias == name)
+    }
+}
+
+/// The parser an action implies when none is given.
+pub(crate) fn default_value_parser(action: ArgAction) -> ValueParser {
+    match action {
+        ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
+        ArgAction::Count => ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new()),
+        _ => ValueParser::string(),
+    }
+}
+
+impl fmt::Display for Arg {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(&arg_display::label(self))
+    }
+}
+
+impl fmt::Debug for Arg {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("Arg")
+            .field("id", &self.id)
+            .field("short", &self.short)
+            .field("long", &self.long)
+            .field("action", &self.action)
+            .field("num_args", &self.num_args)
+            .field("value_parser", &self.value_parser)
+            .finish_non_exhaustive()
+    }
+}
+
+impl<'a> From<&'a Arg> for Arg {
+    fn from(arg: &'a Arg) -> Self {
+        arg.clone()
+    }
+}

@@ -1,0 +1,158 @@
+//! Finishing a command before it is parsed or rendered.
+
+use super::action::ArgAction;
+use super::arg::Arg;
+use super::command::Command;
+use super::id::Id;
+
+const HELP_SUBCOMMAND: &str = "help";
+
+impl Command {
+    /// Finishes this command alone (not its subcommands), once.
+    pub(crate) fn build_self(&mut self) {
+        if self.built {
+            return;
+        }
+        self.built = true;
+        self.apply_deferred();
+        self.add_inherited();
+        self.settle_args();
+        self.sync_groups();
+        self.add_help_flag();
+        self.add_version_flag();
+        self.add_help_subcommand();
+        self.pass_down();
+        #[cfg(debug_assertions)]
+        super::debug_asserts::assert_command(self);
+    }
+
+    fn apply_deferred(&mut self) {
+        while !self.deferred.is_empty() {
+            let deferred = std::mem::take(&mut self.deferred);
+            for f in deferred {
+                let cmd = std::mem::take(self);
+                *self = f(cmd);
+            }
+        }
+        // `take` reset the flag together with the rest.
+        self.built = true;
+    }
+
+    fn add_inherited(&mut self) {
+        for arg in std::mem::take(&mut self.inherited) {
+            if self.find_arg(&arg.id).is_none() {
+                let mut arg = arg;
+                arg.display_order = None;
+                self.push_arg(arg);
+            }
+        }
+    }
+
+    /// Fills in what argument settings imply: several value names mean as
+    /// many values.
+    fn settle_args(&mut self) {
+        for arg in &mut self.args {
+            if arg.num_args.is_none() && arg.value_names.len() > 1 && arg.get_action().takes_values() {
+                arg.num_args = Some(arg.value_names.len().into());
+            }
+        }
+    }
+
+    /// Makes the groups named by `Arg::group` exist and list their members.
+    fn sync_groups(&mut self) {
+        for at in 0..self.args.len() {
+            for group_id in self.args[at].groups.clone() {
+                let arg_id = self.args[at].id.clone();
+                match self.groups.iter_mut().find(|group| group.id == group_id) {
+                    Some(group) if group.args.contains(&arg_id) => {}
+                    Some(group) => group.args.push(arg_id),
+                    None => self.groups.push(super::ArgGroup::new(group_id).arg(arg_id)),
+                }
+            }
+        }
+    }
+
+    fn has_long_help(&self) -> bool {
+        self.long_about.is_some()
+            || self.before_long_help.is_some()
+            || self.after_long_help.is_some()
+            || self.args.iter().any(|arg| arg.long_help.is_some())
+    }
+
+    fn add_help_flag(&mut self) {
+        if self.flags.disable_help_flag || self.find_arg(&Id::help()).is_some() {
+            return;
+        }
+        let Some(arg) = self.auto_flag(Id::help(), 'h', "help", ArgAction::Help) else { return };
+        let arg = if self.has_long_help() {
+            arg.help("Print help (see more with '--help')").long_help("Print help (see a summary with '-h')")
+        } else {
+            arg.help("Print help")
+        };
+        self.push_auto_flag(arg);
+    }
+
+    fn add_version_flag(&mut self) {
+        let has_version = self.version.is_some() || self.long_version.is_some();
+        if !has_version || self.flags.disable_version_flag || self.find_arg(&Id::version()).is_some() {
+            return;
+        }
+        if let Some(arg) = self.auto_flag(Id::version(), 'V', "version", ArgAction::Version) {
+            self.push_auto_flag(arg.help("Print version"));
+        }
+    }
+
+    /// An automatic flag with the short and long names no user argument took.
+    fn auto_flag(&self, id: Id, short: char, long: &str, action: ArgAction) -> Option<Arg> {
+        let short = (!self.args.iter().any(|arg| arg.matches_short(short))).then_some(short);
+        let long = (!self.args.iter().any(|arg| arg.matches_long(long))).then_some(long);
+        if short.is_none() && long.is_none() {
+            return None;
+        }
+        Some(Arg::new(id).short(short).long(long).action(action))
+    }
+
+    /// Adds an automatic flag in the default section, after the user's arguments.
+    fn push_auto_flag(&mut self, mut arg: Arg) {
+        arg.help_heading = Some(None);
+        self.push_arg(arg);
+    }
+
+    fn add_help_subcommand(&mut self) {
+        if self.subcommands.is_empty()
+            || self.flags.disable_help_subcommand
+            || self.subcommands.iter().any(|sub| sub.is_called(HELP_SUBCOMMAND))
+        {
+            return;
+        }
+        let mut help = Command::new(HELP_SUBCOMMAND)
+            .about("Print this message or the help of the given subcommand(s)")
+            .arg(Arg::new("subcommand").action(ArgAction::Append).num_args(..).value_name("COMMAND"))
+            .disable_help_flag(true)
+            .disable_version_flag(true);
+        help.flags.is_help_subcommand = true;
+        self.subcommands.push(help.display_order(usize::MAX));
+    }
+
+    /// Hands global arguments and shared settings to the subcommands, to be
+    /// applied when each is built.
+    fn pass_down(&mut self) {
+        let globals: Vec<Arg> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
+        for sub in &mut self.subcommands {
+            if sub.flags.is_help_subcommand {
+                continue;
+            }
+            sub.inherited.extend(globals.iter().cloned());
+            if self.flags.propagate_version {
+                sub.flags.propagate_version = true;
+                if sub.version.is_none() && sub.long_version.is_none() {
+                    sub.version = self.version.clone();
+                    sub.long_version = self.long_version.clone();
+                }
+            }
+            sub.styles = sub.styles.or(self.styles);
+            sub.term_width = sub.term_width.or(self.term_width);
+            sub.max_term_width = sub.max_term_width.or(self.max_term_width);
+        }
+    }
+}

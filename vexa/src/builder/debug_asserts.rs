@@ -1,0 +1,218 @@
+//! Checks of a command's definitions for programmer mistakes, run in debug
+//! builds when the command is first built. Each failure names the command,
+//! the argument and what to change.
+
+use std::collections::HashSet;
+
+use super::arg::Arg;
+use super::command::Command;
+use super::id::Id;
+use crate::parser::positionals;
+
+pub(crate) fn assert_command(cmd: &Command) {
+    assert_unique_ids(cmd);
+    assert_unique_names(cmd);
+    for arg in &cmd.args {
+        assert_arg(cmd, arg);
+        assert_references(cmd, arg);
+    }
+    for group in &cmd.groups {
+        for member in &group.args {
+            assert!(
+                cmd.find_arg(member).is_some() || cmd.find_group(member).is_some(),
+                "Command {}: group '{}' names '{member}', which is not an argument or group of this command",
+                cmd.name,
+                group.id,
+            );
+        }
+        for other in group.requires.iter().chain(&group.conflicts) {
+            assert_known(cmd, &format!("group '{}'", group.id), other);
+        }
+    }
+    assert_positionals(cmd);
+    assert_unique_subcommands(cmd);
+}
+
+fn assert_unique_ids(cmd: &Command) {
+    let mut seen = HashSet::new();
+    for id in cmd.args.iter().map(|arg| &arg.id).chain(cmd.groups.iter().map(|group| &group.id)) {
+        assert!(
+            seen.insert(id),
+            "Command {}: argument and group ids must be unique, but '{id}' is used more than once",
+            cmd.name
+        );
+    }
+}
+
+fn assert_unique_names(cmd: &Command) {
+    let mut longs: HashSet<&str> = HashSet::new();
+    let mut shorts: HashSet<char> = HashSet::new();
+    for arg in &cmd.args {
+        let arg_longs = arg.long.iter().map(String::as_str).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
+        for long in arg_longs {
+            assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
+            assert!(
+                !long.starts_with('-'),
+                "Command {}: argument '{}': give the long name '{long}' without leading dashes",
+                cmd.name,
+                arg.id
+            );
+            assert!(
+                longs.insert(long),
+                "Command {}: the long name '--{long}' of argument '{}' is already in use",
+                cmd.name,
+                arg.id
+            );
+        }
+        let arg_shorts = arg.short.iter().copied().chain(arg.short_aliases.iter().map(|(name, _)| *name));
+        for short in arg_shorts {
+            assert!(
+                short != '-' && !short.is_whitespace(),
+                "Command {}: argument '{}' cannot use '{short}' as a short name",
+                cmd.name,
+                arg.id
+            );
+            assert!(
+                shorts.insert(short),
+                "Command {}: the short name '-{short}' of argument '{}' is already in use",
+                cmd.name,
+                arg.id
+            );
+        }
+    }
+}
+
+fn assert_arg(cmd: &Command, arg: &Arg) {
+    let action = *arg.get_action();
+    if let Some(range) = arg.num_args {
+        assert!(
+            action.takes_values() || !range.takes_values(),
+            "Command {}: argument '{}' takes values (num_args({range})) but its action {action:?} takes none; \
+             use ArgAction::Set or ArgAction::Append",
+            cmd.name,
+            arg.id
+        );
+    }
+    if arg.is_positional() {
+        assert!(
+            action.takes_values(),
+            "Command {}: positional argument '{}' must take values; its action is {action:?}",
+            cmd.name,
+            arg.id
+        );
+    }
+    if action.takes_values() {
+        assert_defaults_parse(cmd, arg);
+    }
+}
+
+/// A default that the argument's own parser rejects would fail every run.
+fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
+    let parser = arg.get_value_parser();
+    let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
+    for value in defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref())) {
+        if let Err(err) = parser.parse_ref(cmd, Some(arg), value) {
+            panic!(
+                "Command {}: argument '{}' has the default value {value:?}, which its value parser rejects: {}",
+                cmd.name,
+                arg.id,
+                err.render().to_plain().trim_end()
+            );
+        }
+    }
+}
+
+fn assert_known(cmd: &Command, owner: &str, id: &Id) {
+    assert!(
+        cmd.find_arg(id).is_some() || cmd.find_group(id).is_some(),
+        "Command {}: {owner} refers to '{id}', which is not an argument or group of this command",
+        cmd.name,
+    );
+}
+
+fn assert_references(cmd: &Command, arg: &Arg) {
+    let owner = format!("argument '{}'", arg.id);
+    let ids = arg
+        .conflicts
+        .iter()
+        .chain(arg.requires.iter().map(|(_, id)| id))
+        .chain(&arg.overrides)
+        .chain(&arg.required_unless_any)
+        .chain(&arg.required_unless_all)
+        .chain(arg.required_if_any.iter().map(|(id, _)| id))
+        .chain(arg.required_if_all.iter().map(|(id, _)| id))
+        .chain(arg.default_ifs.iter().map(|d| &d.arg));
+    for id in ids {
+        assert_known(cmd, &owner, id);
+    }
+}
+
+fn assert_positionals(cmd: &Command) {
+    let mut indices = HashSet::new();
+    for arg in cmd.get_positionals() {
+        if let Some(index) = arg.index {
+            assert!(index > 0, "Command {}: positional '{}' has index 0; indices count from 1", cmd.name, arg.id);
+            assert!(
+                indices.insert(index),
+                "Command {}: positional '{}' has index {index}, which another positional already has",
+                cmd.name,
+                arg.id
+            );
+        }
+    }
+    let ordered = positionals::ordered(cmd);
+    let (last, regular): (Vec<&Arg>, Vec<&Arg>) = ordered.iter().partition(|arg| arg.is_last_set());
+    if let Some(first_last) = last.first() {
+        let after_last = ordered.iter().skip_while(|arg| arg.id != first_last.id).find(|arg| !arg.is_last_set());
+        assert!(
+            after_last.is_none(),
+            "Command {}: positional '{}' is last(true) but positional '{}' comes after it",
+            cmd.name,
+            first_last.id,
+            after_last.map_or("", |arg| arg.id.as_str()),
+        );
+    }
+    let mut optional: Option<&Arg> = None;
+    for (at, arg) in regular.iter().enumerate() {
+        if let Some(before) = optional {
+            assert!(
+                !arg.is_required_set(),
+                "Command {}: required positional '{}' comes after the optional positional '{}'; \
+                 make '{}' required or move it after '{}'",
+                cmd.name,
+                arg.id,
+                before.id,
+                before.id,
+                arg.id,
+            );
+        }
+        if !arg.is_required_set() {
+            optional = Some(arg);
+        }
+        assert!(
+            !arg.is_trailing_var_arg_set() || at + 1 == regular.len(),
+            "Command {}: positional '{}' has trailing_var_arg(true) but is not the last positional",
+            cmd.name,
+            arg.id
+        );
+    }
+    let unbounded = regular.iter().filter(|arg| arg.value_range().is_unbounded()).count();
+    assert!(
+        unbounded <= 1,
+        "Command {}: only one positional may take an unbounded number of values (num_args(1..)), but {unbounded} do",
+        cmd.name
+    );
+}
+
+fn assert_unique_subcommands(cmd: &Command) {
+    let mut names: HashSet<&str> = HashSet::new();
+    for sub in &cmd.subcommands {
+        for name in std::iter::once(sub.name.as_str()).chain(sub.get_all_aliases()) {
+            assert!(
+                names.insert(name),
+                "Command {}: the subcommand name or alias '{name}' is used more than once",
+                cmd.name
+            );
+        }
+    }
+}

@@ -1,0 +1,82 @@
+//! `ArgGroup`: a set of arguments treated as one for requirements and conflicts.
+
+use super::id::Id;
+
+/// A named set of arguments.
+///
+/// The group is present when any member is given; its values are the ids
+/// of the members given.
+#[derive(Clone, Debug, Default, PartialEq, Eq)]
+pub struct ArgGroup {
+    pub(crate) id: Id,
+    pub(crate) args: Vec<Id>,
+    pub(crate) required: bool,
+    pub(crate) multiple: bool,
+    pub(crate) requires: Vec<Id>,
+    pub(crate) conflicts: Vec<Id>,
+}
+
+impl ArgGroup {
+    /// A group with the given id.
+    pub fn new(id: impl Into<Id>) -> Self {
+        ArgGroup { id: id.into(), ..ArgGroup::default() }
+    }
+
+    /// Changes the id.
+    #[must_use]
+    pub fn id(mut self, id: impl Into<Id>) -> Self {
+        self.id = id.into();
+        self
+    }
+
+    id_list_setters! {
+        /// Adds a member.
+        arg,
+        /// Adds members.
+        args => args;
+        /// When the group is present, `other` must be too.
+        requires,
+        /// As [`ArgGroup::requires`] for several arguments.
+        requires_all => requires;
+        /// The group cannot be used together with `other`.
+        conflicts_with,
+        /// As [`ArgGroup::conflicts_with`] for several arguments.
+        conflicts_with_all => conflicts;
+    }
+
+    /// Whether more than one member may be given.
+    #[must_use]
+    pub fn multiple(mut self, yes: bool) -> Self {
+        self.multiple = yes;
+        self
+    }
+
+    /// Whether one member must be given.
+    #[must_use]
+    pub fn required(mut self, yes: bool) -> Self {
+        self.required = yes;
+        self
+    }
+
+    pub fn get_id(&self) -> &Id {
+        &self.id
+    }
+
+    pub fn get_args(&self) -> impl Iterator<Item = &Id> {
+        self.args.iter()
+    }
+
+    pub fn is_multiple(&self) -> bool {
+        self.multiple
+    }
+
+    pub fn is_required_set(&self) -> bool {
+        self.required
+    }
+}
+
+impl<'a> From<&'a ArgGroup> for ArgGroup {
+    fn from(group: &'a ArgGroup) -> Self {
+        group.clone()
+    }
+}

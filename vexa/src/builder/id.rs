@@ -1,0 +1,105 @@
+//! `Id`: the name an argument, group or the external-subcommand values are stored under.
+
+use std::borrow::Borrow;
+use std::fmt;
+use std::sync::Arc;
+
+/// The identifier of an argument or group.
+///
+/// Cheap to clone: the text is shared.
+#[derive(Clone, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct Id(Arc<str>);
+
+impl Id {
+    /// The identifier's text.
+    pub fn as_str(&self) -> &str {
+        &self.0
+    }
+
+    /// The id of the automatic help flag.
+    pub(crate) fn help() -> Id {
+        Id::from("help")
+    }
+
+    /// The id of the automatic version flag.
+    pub(crate) fn version() -> Id {
+        Id::from("version")
+    }
+
+    /// The id external-subcommand values live under.
+    pub(crate) fn external() -> Id {
+        Id::from("")
+    }
+}
+
+impl Default for Id {
+    fn default() -> Self {
+        Id::external()
+    }
+}
+
+impl<'a> From<&'a str> for Id {
+    fn from(text: &'a str) -> Self {
+        Id(Arc::from(text))
+    }
+}
+
+impl From<String> for Id {
+    fn from(text: String) -> Self {
+        Id(Arc::from(text))
+    }
+}
+
+impl<'a> From<&'a String> for Id {
+    fn from(text: &'a String) -> Self {
+        Id::from(text.as_str())
+    }
+}
+
+impl<'a> From<&'a Id> for Id {
+    fn from(id: &'a Id) -> Self {
+        id.clone()
+    }
+}
+
+impl AsRef<str> for Id {
+    fn as_ref(&self) -> &str {
+        self.as_str()
+    }
+}
+
+impl Borrow<str> for Id {
+    fn borrow(&self) -> &str {
+        self.as_str()
+    }
+}
+
+impl PartialEq<str> for Id {
+    fn eq(&self, other: &str) -> bool {
+        self.as_str() == other
+    }
+}
+
+impl<'a> PartialEq<&'a str> for Id {
+    fn eq(&self, other: &&'a str) -> bool {
+        self.as_str() == *other
+    }
+}
+
+impl PartialEq<String> for Id {
+    fn eq(&self, other: &String) -> bool {
+        self.as_str() == other.as_str()
+    }
+}
+
+impl fmt::Display for Id {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(self.as_str())
+    }
+}
+
+impl fmt::Debug for Id {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        fmt::Debug::fmt(self.as_str(), f)
+    }
+}

@@ -1,0 +1,57 @@
+//! Defining commands: commands, arguments, groups, possible values and styles.
+
+/// Builder methods that add one id, or several, to a list of ids.
+macro_rules! id_list_setters {
+    ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $field:ident;)*) => {$(
+        $(#[$one_doc])*
+        #[must_use]
+        pub fn $one(mut self, id: impl Into<$crate::builder::Id>) -> Self {
+            self.$field.push(id.into());
+            self
+        }
+
+        $(#[$many_doc])*
+        #[must_use]
+        pub fn $many(mut self, ids: impl IntoIterator<Item = impl Into<$crate::builder::Id>>) -> Self {
+            self.$field.extend(ids.into_iter().map(Into::into));
+            self
+        }
+    )*};
+}
+
+mod action;
+mod arg;
+mod build;
+mod command;
+#[cfg(debug_assertions)]
+mod debug_asserts;
+mod group;
+mod id;
+mod possible_value;
+mod predicate;
+mod range;
+mod resettable;
+pub mod styling;
+mod styles;
+mod value_hint;
+
+pub use action::ArgAction;
+pub use arg::Arg;
+pub(crate) use arg::{default_value_parser, DefaultIf};
+pub use command::Command;
+pub use group::ArgGroup;
+pub use id::Id;
+pub use possible_value::PossibleValue;
+pub(crate) use possible_value::eq_ignore_case;
+pub use predicate::ArgPredicate;
+pub use range::ValueRange;
+pub use resettable::{IntoResettable, Resettable};
+pub use styles::Styles;
+pub use value_hint::ValueHint;
+
+pub use crate::output::styled::StyledStr;
+pub use crate::value_parser::{
+    AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
+    MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
+    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+};

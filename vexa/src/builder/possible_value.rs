@@ -1,0 +1,108 @@
+//! `PossibleValue`: one accepted value of an argument, with its help and aliases.
+
+use crate::output::styled::StyledStr;
+
+use super::resettable::IntoResettable;
+
+/// A value an argument accepts, as shown in help and matched when parsing.
+#[derive(Clone, Debug, Default, PartialEq, Eq)]
+pub struct PossibleValue {
+    name: String,
+    help: Option<StyledStr>,
+    aliases: Vec<String>,
+    hide: bool,
+}
+
+impl PossibleValue {
+    /// A possible value with the given name.
+    pub fn new(name: impl Into<String>) -> Self {
+        PossibleValue { name: name.into(), ..PossibleValue::default() }
+    }
+
+    /// The help text shown next to the value in long help.
+    #[must_use]
+    pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
+        self.help = help.into_resettable().into_option();
+        self
+    }
+
+    /// Leave the value out of help and error messages; it is still accepted.
+    #[must_use]
+    pub fn hide(mut self, yes: bool) -> Self {
+        self.hide = yes;
+        self
+    }
+
+    /// Another name that selects this value.
+    #[must_use]
+    pub fn alias(mut self, name: impl IntoResettable<String>) -> Self {
+        match name.into_resettable().into_option() {
+            Some(name) => self.aliases.push(name),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// Other names that select this value.
+    #[must_use]
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(Into::into));
+        self
+    }
+
+    /// The value's name.
+    pub fn get_name(&self) -> &str {
+        &self.name
+    }
+
+    /// The help text, if any.
+    pub fn get_help(&self) -> Option<&StyledStr> {
+        self.help.as_ref()
+    }
+
+    /// The aliases.
+    pub fn get_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        self.aliases.iter().map(String::as_str)
+    }
+
+    /// Whether the value is hidden.
+    pub fn is_hide_set(&self) -> bool {
+        self.hide
+    }
+
+    /// The name followed by the aliases.
+    pub fn get_name_and_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        std::iter::once(self.name.as_str()).chain(self.get_aliases())
+    }
+
+    /// Whether `value` selects this possible value, by name or alias.
+    pub fn matches(&self, value: &str, ignore_case: bool) -> bool {
+        self.get_name_and_aliases().any(|name| {
+            if ignore_case {
+                eq_ignore_case(name, value)
+            } else {
+                name == value
+            }
+        })
+    }
+}
+
+impl<'a> From<&'a str> for PossibleValue {
+    fn from(name: &'a str) -> Self {
+        PossibleValue::new(name)
+    }
+}
+
+impl From<String> for PossibleValue {
+    fn from(name: String) -> Self {
+        PossibleValue::new(name)
+    }
+}
+
+/// Case-insensitive equality covering non-ASCII letters too.
+pub(crate) fn eq_ignore_case(a: &str, b: &str) -> bool {
+    if a.is_ascii() && b.is_ascii() {
+        return a.eq_ignore_ascii_case(b);
+    }
+    a.chars().flat_map(char::to_lowercase).eq(b.chars().flat_map(char::to_lowercase))
+}

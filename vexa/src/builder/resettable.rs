@@ -1,0 +1,152 @@
+//! `Resettable`: a builder setting that can be given a value or cleared.
+//!
+//! Builder methods take `impl IntoResettable<T>` so that both `"text"` and
+//! `None` are accepted, e.g. `.long_about(None)`.
+
+use std::ffi::{OsStr, OsString};
+
+use super::action::ArgAction;
+use super::range::ValueRange;
+use crate::output::styled::StyledStr;
+use crate::value_parser::ValueParser;
+
+/// A setting's new state: a value, or back to unset.
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub enum Resettable<T> {
+    /// Set the value.
+    Value(T),
+    /// Clear the setting.
+    Reset,
+}
+
+impl<T> Resettable<T> {
+    /// The value, or `None` for a reset.
+    pub fn into_option(self) -> Option<T> {
+        match self {
+            Resettable::Value(value) => Some(value),
+            Resettable::Reset => None,
+        }
+    }
+}
+
+/// Conversion into a [`Resettable`] setting.
+pub trait IntoResettable<T> {
+    /// The setting this value stands for.
+    fn into_resettable(self) -> Resettable<T>;
+}
+
+impl<T> IntoResettable<T> for Resettable<T> {
+    fn into_resettable(self) -> Resettable<T> {
+        self
+    }
+}
+
+fn from_option<T>(value: Option<T>) -> Resettable<T> {
+    match value {
+        Some(value) => Resettable::Value(value),
+        None => Resettable::Reset,
+    }
+}
+
+// Only `Option<&str>` is implemented among the option forms so that a bare
+// `None` has exactly one meaning.
+macro_rules! text_resettable {
+    ($target:ty) => {
+        impl<'a> IntoResettable<$target> for &'a str {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self.into())
+            }
+        }
+        impl<'a> IntoResettable<$target> for &'a String {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self.as_str().into())
+            }
+        }
+        impl IntoResettable<$target> for String {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self.into())
+            }
+        }
+        impl<'a> IntoResettable<$target> for Option<&'a str> {
+            fn into_resettable(self) -> Resettable<$target> {
+                from_option(self.map(Into::into))
+            }
+        }
+    };
+}
+
+text_resettable!(String);
+text_resettable!(StyledStr);
+text_resettable!(OsString);
+
+impl IntoResettable<StyledStr> for StyledStr {
+    fn into_resettable(self) -> Resettable<StyledStr> {
+        Resettable::Value(self)
+    }
+}
+
+impl<'a> IntoResettable<StyledStr> for &'a StyledStr {
+    fn into_resettable(self) -> Resettable<StyledStr> {
+        Resettable::Value(self.clone())
+    }
+}
+
+impl<'a> IntoResettable<OsString> for &'a OsStr {
+    fn into_resettable(self) -> Resettable<OsString> {
+        Resettable::Value(self.to_owned())
+    }
+}
+
+impl IntoResettable<OsString> for OsString {
+    fn into_resettable(self) -> Resettable<OsString> {
+        Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<char> for char {
+    fn into_resettable(self) -> Resettable<char> {
+        Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<char> for Option<char> {
+    fn into_resettable(self) -> Resettable<char> {
+        from_option(self)
+    }
+}
+
+impl IntoResettable<usize> for usize {
+    fn into_resettable(self) -> Resettable<usize> {
+        Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<usize> for Option<usize> {
+    fn into_resettable(self) -> Resettable<usize> {
+        from_option(self)
+    }
+}
+
+impl IntoResettable<ArgAction> for ArgAction {
+    fn into_resettable(self) -> Resettable<ArgAction> {
+        Resettable::Value(self)
+    }
+}
+
+impl IntoResettable<ArgAction> for Option<ArgAction> {
+    fn into_resettable(self) -> Resettable<ArgAction> {
+        from_option(self)
+    }
+}
+
+impl<R: Into<ValueRange>> IntoResettable<ValueRange> for R {
+    fn into_resettable(self) -> Resettable<ValueRange> {
+        Resettable::Value(self.into())
+    }
+}
+
+impl<P: Into<ValueParser>> IntoResettable<ValueParser> for P {
+    fn into_resettable(self) -> Resettable<ValueParser> {
+        Resettable::Value(self.into())
+    }
+}

@@ -1,0 +1,90 @@
+//! Iterators over the values in `ArgMatches`.
+
+use std::ffi::OsStr;
+use std::marker::PhantomData;
+
+use crate::value_parser::AnyValue;
+
+/// Borrowed values of one type. The type was checked when the iterator was made.
+pub struct ValuesRef<'a, T> {
+    pub(crate) inner: Box<dyn Iterator<Item = &'a AnyValue> + 'a>,
+    pub(crate) len: usize,
+    pub(crate) target: PhantomData<fn() -> T>,
+}
+
+impl<'a, T: 'static> Iterator for ValuesRef<'a, T> {
+    type Item = &'a T;
+
+    fn next(&mut self) -> Option<&'a T> {
+        let value = self.inner.next()?;
+        self.len -= 1;
+        value.downcast_ref::<T>()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        (self.len, Some(self.len))
+    }
+}
+
+impl<T: 'static> ExactSizeIterator for ValuesRef<'_, T> {}
+
+/// Owned values of one type. The type was checked when the iterator was made.
+pub struct Values<T> {
+    pub(crate) inner: std::vec::IntoIter<AnyValue>,
+    pub(crate) target: PhantomData<fn() -> T>,
+}
+
+impl<T: Clone + Send + Sync + 'static> Iterator for Values<T> {
+    type Item = T;
+
+    fn next(&mut self) -> Option<T> {
+        self.inner.next()?.downcast_into::<T>().ok()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.inner.size_hint()
+    }
+}
+
+impl<T: Clone + Send + Sync + 'static> ExactSizeIterator for Values<T> {}
+
+/// Borrowed values grouped by occurrence.
+pub struct OccurrencesRef<'a, T> {
+    pub(crate) inner: std::slice::Iter<'a, Vec<AnyValue>>,
+    pub(crate) target: PhantomData<fn() -> T>,
+}
+
+impl<'a, T: 'static> Iterator for OccurrencesRef<'a, T> {
+    type Item = Vec<&'a T>;
+
+    fn next(&mut self) -> Option<Vec<&'a T>> {
+        let occurrence = self.inner.next()?;
+        Some(occurrence.iter().filter_map(AnyValue::downcast_ref::<T>).collect())
+    }
+}
+
+/// The raw text of values, as given.
+pub struct RawValues<'a> {
+    pub(crate) inner: Box<dyn Iterator<Item = &'a OsStr> + 'a>,
+}
+
+impl<'a> Iterator for RawValues<'a> {
+    type Item = &'a OsStr;
+
+    fn next(&mut self) -> Option<&'a OsStr> {
+        self.inner.next()
+    }
+}
+
+/// Positions of values on the command line.
+pub struct Indices<'a> {
+    pub(crate) inner: std::slice::Iter<'a, usize>,
+}
+
+impl Iterator for Indices<'_> {
+    type Item = usize;
+
+    fn next(&mut self) -> Option<usize> {
+        self.inner.next().copied()
+    }
+}

@@ -1,0 +1,274 @@
+//! Parse results: `ArgMatches` and what it hands out.
+
+mod error;
+mod iter;
+mod matched_arg;
+mod value_source;
+
+use std::any::Any;
+use std::marker::PhantomData;
+
+pub use error::MatchesError;
+pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
+pub(crate) use matched_arg::MatchedArg;
+pub use value_source::ValueSource;
+
+use crate::builder::Id;
+use crate::value_parser::AnyValueId;
+
+/// The results of parsing one command: the values of its arguments and
+/// groups, and the subcommand that was given.
+#[derive(Clone, Debug, Default)]
+pub struct ArgMatches {
+    pub(crate) args: Vec<(Id, MatchedArg)>,
+    pub(crate) subcommand: Option<Box<SubCommand>>,
+    /// Every id the command defines, to tell an absent argument from a typo.
+    pub(crate) valid_ids: Vec<Id>,
+}
+
+#[derive(Clone, Debug)]
+pub(crate) struct SubCommand {
+    pub(crate) name: String,
+    pub(crate) matches: ArgMatches,
+}
+
+/// Panics with the lookup error: asking for the wrong type is a mistake in
+/// the program, not in its input.
+fn expect_ok<T>(id: &str, result: Result<T, MatchesError>) -> T {
+    result.unwrap_or_else(|err| panic!("mismatch between the definition and the access of '{id}': {err}"))
+}
+
+/// Absent for an unknown id, an error for the wrong type.
+fn unknown_is_absent<T>(result: Result<Option<T>, MatchesError>) -> Result<Option<T>, MatchesError> {
+    match result {
+        Err(MatchesError::UnknownArgument { .. }) => Ok(None),
+        other => other,
+    }
+}
+
+impl ArgMatches {
+    /// The first value of `id`; `None` when it has none.
+    ///
+    /// # Panics
+    /// When the values are not of type `T`.
+    pub fn get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<&T> {
+        expect_ok(id, unknown_is_absent(self.try_get_one(id)))
+    }
+
+    /// All values of `id`.
+    ///
+    /// # Panics
+    /// When the values are not of type `T`.
+    pub fn get_many<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<ValuesRef<'_, T>> {
+        expect_ok(id, unknown_is_absent(self.try_get_many(id)))
+    }
+
+    /// The values of `id` grouped by occurrence.
+    ///
+    /// # Panics
+    /// When the values are not of type `T`.
+    pub fn get_occurrences<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<OccurrencesRef<'_, T>> {
+        expect_ok(id, unknown_is_absent(self.try_get_occurrences(id)))
+    }
+
+    /// The values of `id` as given on the command line (or in the default
+    /// or environment).
+    pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
+        self.find(id).map(|matched| RawValues { inner: Box::new(matched.raw_values()) })
+    }
+
+    /// Whether the flag `id` is set; `false` when it is absent.
+    ///
+    /// # Panics
+    /// When `id` does not store `bool`.
+    pub fn get_flag(&self, id: &str) -> bool {
+        self.get_one::<bool>(id).copied().unwrap_or(false)
+    }
+
+    /// How often the counted flag `id` was given.
+    ///
+    /// # Panics
+    /// When `id` does not store `u8`.
+    pub fn get_count(&self, id: &str) -> u8 {
+        self.get_one::<u8>(id).copied().unwrap_or(0)
+    }
+
+    /// Whether `id` has values or was given (defaults count).
+    pub fn contains_id(&self, id: &str) -> bool {
+        self.find(id).is_some()
+    }
+
+    /// The ids present, in the order they were first seen.
+    pub fn ids(&self) -> impl Iterator<Item = &Id> {
+        self.args.iter().map(|(id, _)| id)
+    }
+
+    /// Whether any argument was given explicitly.
+    pub fn args_present(&self) -> bool {
+        self.args.iter().any(|(_, matched)| matched.source.is_explicit())
+    }
+
+    /// Where the values of `id` came from.
+    pub fn value_source(&self, id: &str) -> Option<ValueSource> {
+        self.find(id).map(|matched| matched.source)
+    }
+
+    /// The command-line position of the first value of `id` (0 is the program name).
+    pub fn index_of(&self, id: &str) -> Option<usize> {
+        self.find(id)?.indices.first().copied()
+    }
+
+    /// The command-line positions of the values of `id`.
+    pub fn indices_of(&self, id: &str) -> Option<Indices<'_>> {
+        self.find(id).map(|matched| Indices { inner: matched.indices.iter() })
+    }
+
+    /// Takes the first value of `id` out of the results.
+    ///
+    /// # Panics
+    /// When the values are not of type `T`.
+    pub fn remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<T> {
+        expect_ok(id, unknown_is_absent(self.try_remove_one(id)))
+    }
+
+    /// Takes all values of `id` out of the results.
+    ///
+    /// # Panics
+    /// When the values are not of type `T`.
+    pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<Values<T>> {
+        expect_ok(id, unknown_is_absent(self.try_remove_many(id)))
+    }
+
+    /// As [`ArgMatches::get_one`], with errors instead of panics.
+    pub fn try_get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Result<Option<&T>, MatchesError> {
+        let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
+        Ok(matched.first().and_then(|value| value.downcast_ref::<T>()))
+    }
+
+    /// As [`ArgMatches::get_many`], with errors instead of panics.
+    pub fn try_get_many<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Result<Option<ValuesRef<'_, T>>, MatchesError> {
+        let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
+        let len = matched.values().count();
+        Ok(Some(ValuesRef { inner: Box::new(matched.values()), len, target: PhantomData }))
+    }
+
+    /// As [`ArgMatches::get_occurrences`], with errors instead of panics.
+    pub fn try_get_occurrences<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
+        let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
+        Ok(Some(OccurrencesRef { inner: matched.occurrences.iter(), target: PhantomData }))
+    }
+
+    /// As [`ArgMatches::get_raw`], with an error for an unknown id.
+    pub fn try_get_raw(&self, id: &str) -> Result<Option<RawValues<'_>>, MatchesError> {
+        self.check_known(id)?;
+        Ok(self.get_raw(id))
+    }
+
+    /// As [`ArgMatches::contains_id`], with an error for an unknown id.
+    pub fn try_contains_id(&self, id: &str) -> Result<bool, MatchesError> {
+        self.check_known(id)?;
+        Ok(self.contains_id(id))
+    }
+
+    /// As [`ArgMatches::remove_one`], with errors instead of panics.
+    pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Result<Option<T>, MatchesError> {
+        let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
+        Ok(matched.into_values().next().and_then(|value| value.downcast_into::<T>().ok()))
+    }
+
+    /// As [`ArgMatches::remove_many`], with errors instead of panics.
+    pub fn try_remove_many<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Result<Option<Values<T>>, MatchesError> {
+        let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
+        let values: Vec<_> = matched.into_values().collect();
+        Ok(Some(Values { inner: values.into_iter(), target: PhantomData }))
+    }
+
+    /// The name and results of the subcommand given.
+    pub fn subcommand(&self) -> Option<(&str, &ArgMatches)> {
+        self.subcommand.as_deref().map(|sub| (sub.name.as_str(), &sub.matches))
+    }
+
+    /// The name and results of the subcommand given, mutably.
+    pub fn subcommand_mut(&mut self) -> Option<(&str, &mut ArgMatches)> {
+        self.subcommand.as_deref_mut().map(|sub| (sub.name.as_str(), &mut sub.matches))
+    }
+
+    /// The name of the subcommand given.
+    pub fn subcommand_name(&self) -> Option<&str> {
+        self.subcommand.as_deref().map(|sub| sub.name.as_str())
+    }
+
+    /// The results of the subcommand `name`, if it was the one given.
+    pub fn subcommand_matches(&self, name: &str) -> Option<&ArgMatches> {
+        self.subcommand().filter(|(given, _)| *given == name).map(|(_, matches)| matches)
+    }
+
+    /// Takes the subcommand's name and results out.
+    pub fn remove_subcommand(&mut self) -> Option<(String, ArgMatches)> {
+        self.subcommand.take().map(|sub| (sub.name, sub.matches))
+    }
+}
+
+/// Lookup internals.
+impl ArgMatches {
+    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
+        self.args.iter().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    }
+
+    pub(crate) fn find_mut(&mut self, id: &str) -> Option<&mut MatchedArg> {
+        self.args.iter_mut().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    }
+
+    fn check_known(&self, id: &str) -> Result<(), MatchesError> {
+        if self.valid_ids.iter().any(|known| known == id) || self.find(id).is_some() {
+            Ok(())
+        } else {
+            Err(MatchesError::UnknownArgument { id: id.to_owned() })
+        }
+    }
+
+    fn check_type<T: Any>(matched: &MatchedArg) -> Result<(), MatchesError> {
+        let expected = AnyValueId::of::<T>();
+        if matched.type_id == expected {
+            Ok(())
+        } else {
+            Err(MatchesError::Downcast { actual: matched.type_id, expected })
+        }
+    }
+
+    fn checked<T: Any>(&self, id: &str) -> Result<Option<&MatchedArg>, MatchesError> {
+        self.check_known(id)?;
+        let Some(matched) = self.find(id) else { return Ok(None) };
+        Self::check_type::<T>(matched)?;
+        Ok(Some(matched))
+    }
+
+    fn take_checked<T: Any>(&mut self, id: &str) -> Result<Option<MatchedArg>, MatchesError> {
+        self.check_known(id)?;
+        let Some(at) = self.args.iter().position(|(known, _)| known == id) else { return Ok(None) };
+        Self::check_type::<T>(&self.args[at].1)?;
+        Ok(Some(self.args.remove(at).1))
+    }
+
+    /// Records `matched` under `id`, replacing what was there.
+    pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
+        match self.find_mut(id.as_str()) {
+            Some(existing) => *existing = matched,
+            None => self.args.push((id, matched)),
+        }
+    }
+
+    pub(crate) fn remove(&mut self, id: &str) -> Option<MatchedArg> {
+        let at = self.args.iter().position(|(known, _)| known == id)?;
+        Some(self.args.remove(at).1)
+    }
+}

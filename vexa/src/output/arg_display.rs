@@ -1,0 +1,114 @@
+//! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
+
+use crate::builder::{Arg, Styles};
+use crate::output::styled::StyledStr;
+
+/// The value placeholders of one occurrence, e.g. `<NAME>`, `<NAME>...`,
+/// `[<NAME>]` or `<FROM> <TO>`.
+pub(crate) fn value_placeholder(arg: &Arg) -> String {
+    let range = arg.value_range();
+    let names = value_names(arg);
+    if range.max_values() == 0 {
+        return String::new();
+    }
+    let body = if names.len() > 1 {
+        names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
+    } else {
+        let mut one = format!("<{}>", names[0]);
+        if range.is_multiple() {
+            one.push_str("...");
+        }
+        one
+    };
+    if range.min_values() == 0 {
+        format!("[{body}]")
+    } else {
+        body
+    }
+}
+
+/// The value names set, or the id in capitals.
+pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
+    match arg.get_value_names() {
+        Some(names) => names.to_vec(),
+        None => vec![arg.get_id().as_str().to_ascii_uppercase()],
+    }
+}
+
+/// A positional in usage: `<NAME>`, `[NAME]`, `<NAME>...`.
+pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
+    let names = value_names(arg);
+    let range = arg.value_range();
+    let inner = if names.len() > 1 {
+        names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
+    } else if required {
+        format!("<{}>", names[0])
+    } else {
+        format!("[{}]", names[0])
+    };
+    let inner = if names.len() > 1 && !required { format!("[{inner}]") } else { inner };
+    if range.is_multiple() && names.len() <= 1 {
+        format!("{inner}...")
+    } else {
+        inner
+    }
+}
+
+/// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`.
+pub(crate) fn label(arg: &Arg) -> String {
+    if arg.is_positional() {
+        return positional_usage(arg, true);
+    }
+    let flag = match (arg.get_long(), arg.get_short()) {
+        (Some(long), _) => format!("--{long}"),
+        (None, Some(short)) => format!("-{short}"),
+        (None, None) => String::new(),
+    };
+    with_placeholder(arg, flag)
+}
+
+fn with_placeholder(arg: &Arg, mut flag: String) -> String {
+    let placeholder = value_placeholder(arg);
+    if !placeholder.is_empty() {
+        flag.push(if arg.is_require_equals_set() { '=' } else { ' ' });
+        flag.push_str(&placeholder);
+    }
+    flag
+}
+
+/// The argument as the help list shows it: `-n, --name <NAME>`, with long-only
+/// options indented to line up with the short ones.
+pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
+    let mut out = StyledStr::new();
+    if arg.is_positional() {
+        out.push_styled(styles.get_literal(), &positional_usage(arg, arg.is_required_set()));
+        return out;
+    }
+    match arg.get_short() {
+        Some(short) => {
+            out.push_styled(styles.get_literal(), &format!("-{short}"));
+            if arg.get_long().is_some() {
+                out.push_str(", ");
+            }
+        }
+        None => out.push_str("    "),
+    }
+    if let Some(long) = arg.get_long() {
+        out.push_styled(styles.get_literal(), &format!("--{long}"));
+    }
+    let placeholder = value_placeholder(arg);
+    if !placeholder.is_empty() {
+        out.push_str(if arg.is_require_equals_set() { "=" } else { " " });
+        out.push_styled(styles.get_placeholder(), &placeholder);
+    }
+    out
+}
+
+/// The possible values shown in help and errors (hidden ones left out).
+pub(crate) fn visible_possible_values(arg: &Arg) -> Vec<String> {
+    arg.get_possible_values()
+        .into_iter()
+        .filter(|pv| !pv.is_hide_set())
+        .map(|pv| pv.get_name().to_owned())
+        .collect()
+}

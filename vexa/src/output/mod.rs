@@ -1,0 +1,8 @@
+//! Rendering help, usage and version text.
+
+pub(crate) mod arg_display;
+pub(crate) mod help;
+pub(crate) mod styled;
+pub(crate) mod term;
+pub(crate) mod usage;
+pub(crate) mod wrap;

@@ -1,0 +1,170 @@
+//! `StyledStr`: text with terminal styles embedded as ANSI escape sequences.
+//!
+//! Output is built once with styles; it is printed as is on a colour
+//! terminal and with the escapes stripped everywhere else.
+
+use std::fmt;
+
+use crate::builder::styling::{Style, RESET};
+
+/// Text that may carry terminal styles.
+#[derive(Clone, Default, PartialEq, Eq)]
+pub struct StyledStr(String);
+
+impl StyledStr {
+    /// Empty text.
+    pub const fn new() -> Self {
+        StyledStr(String::new())
+    }
+
+    /// Appends plain text.
+    pub fn push_str(&mut self, text: &str) {
+        self.0.push_str(text);
+    }
+
+    /// Appends `text` in `style`.
+    pub fn push_styled(&mut self, style: &Style, text: &str) {
+        if style.is_plain() || text.is_empty() {
+            self.0.push_str(text);
+        } else {
+            self.0.push_str(&style.render().to_string());
+            self.0.push_str(text);
+            self.0.push_str(RESET);
+        }
+    }
+
+    /// Appends other styled text.
+    pub fn push_styled_str(&mut self, other: &StyledStr) {
+        self.0.push_str(&other.0);
+    }
+
+    /// Whether there is no text.
+    pub fn is_empty(&self) -> bool {
+        self.0.is_empty()
+    }
+
+    /// The text with its escape sequences, for a colour terminal.
+    pub fn ansi(&self) -> impl fmt::Display + '_ {
+        AnsiText(&self.0)
+    }
+
+    /// The text without styles.
+    pub fn to_plain(&self) -> String {
+        strip_escapes(&self.0)
+    }
+
+    /// The text with its escapes.
+    pub(crate) fn as_raw(&self) -> &str {
+        &self.0
+    }
+
+    pub(crate) fn from_raw(raw: String) -> Self {
+        StyledStr(raw)
+    }
+
+    /// Removes trailing whitespace (keeping any closing escape).
+    pub(crate) fn trim_end(&mut self) {
+        let trimmed = self.0.trim_end().len();
+        self.0.truncate(trimmed);
+    }
+}
+
+struct AnsiText<'a>(&'a str);
+
+impl fmt::Display for AnsiText<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(self.0)
+    }
+}
+
+impl fmt::Display for StyledStr {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        for piece in plain_pieces(&self.0) {
+            f.write_str(piece)?;
+        }
+        Ok(())
+    }
+}
+
+impl fmt::Debug for StyledStr {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        fmt::Debug::fmt(&self.to_plain(), f)
+    }
+}
+
+impl<'a> From<&'a str> for StyledStr {
+    fn from(text: &'a str) -> Self {
+        StyledStr(text.to_owned())
+    }
+}
+
+impl From<String> for StyledStr {
+    fn from(text: String) -> Self {
+        StyledStr(text)
+    }
+}
+
+impl<'a> From<&'a String> for StyledStr {
+    fn from(text: &'a String) -> Self {
+        StyledStr(text.clone())
+    }
+}
+
+/// The text between escape sequences.
+fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
+    let mut rest = raw;
+    std::iter::from_fn(move || loop {
+        if rest.is_empty() {
+            return None;
+        }
+        match rest.find('\x1b') {
+            Some(0) => rest = skip_escape(rest),
+            Some(at) => {
+                let (piece, tail) = rest.split_at(at);
+                rest = tail;
+                return Some(piece);
+            }
+            None => return Some(std::mem::take(&mut rest)),
+        }
+    })
+}
+
+/// `raw` starts with ESC; returns what follows the escape sequence.
+fn skip_escape(raw: &str) -> &str {
+    let bytes = raw.as_bytes();
+    if bytes.get(1) != Some(&b'[') {
+        return &raw[1..];
+    }
+    match bytes[2..].iter().position(|b| (0x40..=0x7e).contains(b)) {
+        Some(end) => &raw[2 + end + 1..],
+        None => "",
+    }
+}
+
+pub(crate) fn strip_escapes(raw: &str) -> String {
+    plain_pieces(raw).collect()
+}
+
+/// Columns the text takes on a terminal, ignoring escapes.
+pub(crate) fn display_width(raw: &str) -> usize {
+    plain_pieces(raw).flat_map(str::chars).map(char_width).sum()
+}
+
+/// Columns one character takes: 0 for combining marks and controls, 2 for
+/// wide East Asian characters, else 1.
+pub(crate) fn char_width(c: char) -> usize {
+    let code = c as u32;
+    if c.is_control() || (0x300..=0x36f).contains(&code) || code == 0x200b {
+        return 0;
+    }
+    let wide = matches!(code,
+        0x1100..=0x115f | 0x2e80..=0x303e | 0x3041..=0x33ff | 0x3400..=0x4dbf
+        | 0x4e00..=0x9fff | 0xa000..=0xa4cf | 0xac00..=0xd7a3 | 0xf900..=0xfaff
+        | 0xfe30..=0xfe4f | 0xff00..=0xff60 | 0xffe0..=0xffe6 | 0x1f300..=0x1f64f
+        | 0x1f900..=0x1f9ff | 0x20000..=0x3fffd);
+    if wide {
+        2
+    } else {
+        1
+    }
+}

@@ -1,0 +1,1 @@
+//! Wrapping text to a width.

@@ -1,0 +1,205 @@
+//! `RangedIntValueParser`: integers of any width, limited to a range.
+
+use std::cmp::Ordering;
+use std::ffi::OsStr;
+use std::fmt;
+use std::marker::PhantomData;
+use std::ops::{Bound, RangeBounds};
+
+use super::builtin::require_utf8;
+use super::TypedValueParser;
+use crate::builder::{Arg, Command};
+use crate::error::messages;
+use crate::Error;
+
+/// An integer of any primitive width, for comparing against bounds.
+#[doc(hidden)]
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub enum Wide {
+    /// Any value that fits `i128`.
+    Signed(i128),
+    /// A `u128` above `i128::MAX`.
+    Big(u128),
+}
+
+impl Ord for Wide {
+    fn cmp(&self, other: &Self) -> Ordering {
+        match (self, other) {
+            (Wide::Signed(a), Wide::Signed(b)) => a.cmp(b),
+            (Wide::Big(a), Wide::Big(b)) => a.cmp(b),
+            (Wide::Signed(_), Wide::Big(_)) => Ordering::Less,
+            (Wide::Big(_), Wide::Signed(_)) => Ordering::Greater,
+        }
+    }
+}
+
+impl PartialOrd for Wide {
+    fn partial_cmp(&self, other: &Self) -> Option<Ordering> {
+        Some(self.cmp(other))
+    }
+}
+
+impl fmt::Display for Wide {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            Wide::Signed(n) => write!(f, "{n}"),
+            Wide::Big(n) => write!(f, "{n}"),
+        }
+    }
+}
+
+impl Wide {
+    fn parse(text: &str) -> Result<Wide, std::num::ParseIntError> {
+        match text.parse::<i128>() {
+            Ok(n) => Ok(Wide::Signed(n)),
+            Err(signed_err) => text.parse::<u128>().map(Wide::Big).map_err(|_| signed_err),
+        }
+    }
+
+    /// The next value up, saturating.
+    fn succ(self) -> Wide {
+        match self {
+            Wide::Signed(i128::MAX) => Wide::Big(i128::MAX as u128 + 1),
+            Wide::Signed(n) => Wide::Signed(n + 1),
+            Wide::Big(n) => Wide::Big(n.saturating_add(1)),
+        }
+    }
+
+    /// The next value down, saturating.
+    fn pred(self) -> Wide {
+        match self {
+            Wide::Signed(n) => Wide::Signed(n.saturating_sub(1)),
+            Wide::Big(n) => Wide::from_u128(n - 1),
+        }
+    }
+
+    fn from_u128(n: u128) -> Wide {
+        i128::try_from(n).map_or(Wide::Big(n), Wide::Signed)
+    }
+}
+
+macro_rules! wide_from {
+    ($($t:ty),*) => {$(
+        impl From<$t> for Wide {
+            fn from(n: $t) -> Wide {
+                Wide::Signed(i128::from(n))
+            }
+        }
+    )*};
+}
+
+wide_from!(i8, i16, i32, i64, i128, u8, u16, u32, u64);
+
+impl From<u128> for Wide {
+    fn from(n: u128) -> Wide {
+        Wide::from_u128(n)
+    }
+}
+
+impl From<usize> for Wide {
+    fn from(n: usize) -> Wide {
+        Wide::from_u128(n as u128)
+    }
+}
+
+impl From<isize> for Wide {
+    fn from(n: isize) -> Wide {
+        Wide::Signed(n as i128)
+    }
+}
+
+/// The primitive integer types.
+#[doc(hidden)]
+pub trait Integer: Copy + Send + Sync + 'static {
+    const MIN: Wide;
+    const MAX: Wide;
+    fn from_wide(n: Wide) -> Option<Self>;
+}
+
+macro_rules! integer {
+    ($($t:ty),*) => {$(
+        impl Integer for $t {
+            const MIN: Wide = Wide::Signed(<$t>::MIN as i128);
+            const MAX: Wide = if (<$t>::MAX as u128) > (i128::MAX as u128) {
+                Wide::Big(<$t>::MAX as u128)
+            } else {
+                Wide::Signed(<$t>::MAX as i128)
+            };
+            fn from_wide(n: Wide) -> Option<Self> {
+                match n {
+                    Wide::Signed(n) => <$t>::try_from(n).ok(),
+                    Wide::Big(n) => <$t>::try_from(n).ok(),
+                }
+            }
+        }
+    )*};
+}
+
+integer!(i8, i16, i32, i64, i128, isize, u8, u16, u32, u64, u128, usize);
+
+/// Parses an integer of type `T` and checks it against a range (by default
+/// the whole range of `T`).
+pub struct RangedIntValueParser<T> {
+    /// Lowest accepted value, inclusive.
+    low: Wide,
+    /// Highest accepted value, inclusive.
+    high: Wide,
+    target: PhantomData<fn() -> T>,
+}
+
+impl<T> Clone for RangedIntValueParser<T> {
+    fn clone(&self) -> Self {
+        RangedIntValueParser { low: self.low, high: self.high, target: PhantomData }
+    }
+}
+
+impl<T> fmt::Debug for RangedIntValueParser<T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "RangedIntValueParser<{}>({}..={})", std::any::type_name::<T>(), self.low, self.high)
+    }
+}
+
+impl<T: Integer> Default for RangedIntValueParser<T> {
+    fn default() -> Self {
+        Self::new()
+    }
+}
+
+impl<T: Integer> RangedIntValueParser<T> {
+    /// Every value of `T`.
+    pub fn new() -> Self {
+        RangedIntValueParser { low: T::MIN, high: T::MAX, target: PhantomData }
+    }
+
+    /// Only values within `range` (and within `T`).
+    #[must_use]
+    pub fn range<B: RangeBounds<R>, R: Copy + Into<Wide>>(mut self, range: B) -> Self {
+        self.low = match range.start_bound() {
+            Bound::Included(&n) => n.into().max(T::MIN),
+            Bound::Excluded(&n) => n.into().succ().max(T::MIN),
+            Bound::Unbounded => T::MIN,
+        };
+        self.high = match range.end_bound() {
+            Bound::Included(&n) => n.into().min(T::MAX),
+            Bound::Excluded(&n) => n.into().pred().min(T::MAX),
+            Bound::Unbounded => T::MAX,
+        };
+        self
+    }
+}
+
+impl<T: Integer> TypedValueParser for RangedIntValueParser<T> {
+    type Value = T;
+
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        let text = require_utf8(cmd, value)?;
+        let n = Wide::parse(text).map_err(|err| messages::value_validation(cmd, text, arg, &err.to_string()))?;
+        match T::from_wide(n) {
+            Some(parsed) if self.low <= n && n <= self.high => Ok(parsed),
+            _ => {
+                let reason = format!("{n} is not in {}..={}", self.low, self.high);
+                Err(messages::value_validation(cmd, text, arg, &reason))
+            }
+        }
+    }
+}

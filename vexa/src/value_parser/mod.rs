@@ -1,0 +1,189 @@
+//! Value parsers: turning the text of a value into a typed value.
+
+mod any_value;
+mod builtin;
+#[doc(hidden)]
+pub mod dispatch;
+mod enums;
+mod factory;
+mod from_str;
+mod int;
+mod map;
+
+use std::ffi::{OsStr, OsString};
+use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
+use std::sync::Arc;
+
+pub use any_value::AnyValueId;
+pub(crate) use any_value::AnyValue;
+pub use builtin::{
+    BoolValueParser, BoolishValueParser, FalseyValueParser, NonEmptyStringValueParser, OsStringValueParser,
+    PathBufValueParser, StringValueParser,
+};
+pub use enums::{EnumValueParser, PossibleValuesParser};
+pub use factory::ValueParserFactory;
+pub use from_str::FromStrValueParser;
+pub use int::RangedIntValueParser;
+pub use map::{MapValueParser, TryMapValueParser};
+
+use crate::builder::{Arg, Command, PossibleValue};
+use crate::Error;
+
+/// A boxed error, the form fallible user functions report through.
+pub(crate) type BoxError = Box<dyn std::error::Error + Send + Sync + 'static>;
+
+/// The error for a value a user function rejected, with the function's
+/// error as the reason and the source.
+fn rejected(cmd: &Command, value: &str, arg: Option<&Arg>, err: BoxError) -> Error {
+    crate::error::messages::value_validation(cmd, value, arg, &err.to_string()).with_source(err)
+}
+
+/// Parses one value of an argument into `Self::Value`.
+pub trait TypedValueParser: Clone + Send + Sync + 'static {
+    /// The parsed type.
+    type Value: Send + Sync + Clone + 'static;
+
+    /// Parses a borrowed value.
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<Self::Value, Error>;
+
+    /// Parses an owned value; parsers that keep the text override this to
+    /// avoid a copy.
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<Self::Value, Error> {
+        self.parse_ref(cmd, arg, &value)
+    }
+
+    /// The values this parser accepts, when it knows them, for help and errors.
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
+        None
+    }
+
+    /// A parser that passes each value through `func`.
+    fn map<T, F>(self, func: F) -> MapValueParser<Self, F>
+    where
+        F: Fn(Self::Value) -> T + Clone + Send + Sync + 'static,
+        T: Send + Sync + Clone + 'static,
+    {
+        MapValueParser::new(self, func)
+    }
+
+    /// A parser that passes each value through the fallible `func`.
+    fn try_map<T, E, F>(self, func: F) -> TryMapValueParser<Self, F>
+    where
+        F: Fn(Self::Value) -> Result<T, E> + Clone + Send + Sync + 'static,
+        T: Send + Sync + Clone + 'static,
+        E: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
+    {
+        TryMapValueParser::new(self, func)
+    }
+}
+
+/// The type-erased face of a [`TypedValueParser`].
+trait AnyValueParser: Send + Sync + 'static {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error>;
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error>;
+    fn type_id(&self) -> AnyValueId;
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
+}
+
+impl<P: TypedValueParser> AnyValueParser for P {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
+        TypedValueParser::parse_ref(self, cmd, arg, value).map(AnyValue::new)
+    }
+
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error> {
+        TypedValueParser::parse(self, cmd, arg, value).map(AnyValue::new)
+    }
+
+    fn type_id(&self) -> AnyValueId {
+        AnyValueId::of::<P::Value>()
+    }
+
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
+        TypedValueParser::possible_values(self)
+    }
+}
+
+/// Any value parser, as an argument holds it.
+#[derive(Clone)]
+pub struct ValueParser(Arc<dyn AnyValueParser>);
+
+impl ValueParser {
+    /// Wraps a typed parser.
+    pub fn new<P: TypedValueParser>(parser: P) -> Self {
+        ValueParser(Arc::new(parser))
+    }
+
+    /// `bool` from `true` or `false`.
+    pub fn bool() -> Self {
+        ValueParser::new(BoolValueParser::new())
+    }
+
+    /// A UTF-8 `String`.
+    pub fn string() -> Self {
+        ValueParser::new(StringValueParser::new())
+    }
+
+    /// Any `OsString`.
+    pub fn os_string() -> Self {
+        ValueParser::new(OsStringValueParser::new())
+    }
+
+    /// A non-empty `PathBuf`.
+    pub fn path_buf() -> Self {
+        ValueParser::new(PathBufValueParser::new())
+    }
+
+    /// The type of the values this parser stores.
+    pub fn type_id(&self) -> AnyValueId {
+        self.0.type_id()
+    }
+
+    /// The values this parser accepts, when it knows them.
+    pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
+        self.0.possible_values()
+    }
+
+    pub(crate) fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error> {
+        self.0.parse(cmd, arg, value)
+    }
+
+    pub(crate) fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
+        self.0.parse_ref(cmd, arg, value)
+    }
+}
+
+impl std::fmt::Debug for ValueParser {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        write!(f, "ValueParser<{}>", self.type_id())
+    }
+}
+
+impl<P: TypedValueParser> From<P> for ValueParser {
+    fn from(parser: P) -> Self {
+        ValueParser::new(parser)
+    }
+}
+
+impl<const N: usize> From<[&'static str; N]> for ValueParser {
+    fn from(values: [&'static str; N]) -> Self {
+        ValueParser::new(PossibleValuesParser::new(values))
+    }
+}
+
+impl From<Vec<&'static str>> for ValueParser {
+    fn from(values: Vec<&'static str>) -> Self {
+        ValueParser::new(PossibleValuesParser::new(values))
+    }
+}
+
+macro_rules! i64_range_into_parser {
+    ($($range:ty),*) => {$(
+        impl From<$range> for ValueParser {
+            fn from(range: $range) -> Self {
+                ValueParser::new(RangedIntValueParser::<i64>::new().range(range))
+            }
+        }
+    )*};
+}
+
+i64_range_into_parser!(Range<i64>, RangeInclusive<i64>, RangeFrom<i64>, RangeTo<i64>, RangeToInclusive<i64>);
