@@ -8,7 +8,7 @@ namespace vexa {
 namespace {
 
 void print(const TokenStream& tokens, std::string& out) {
-    bool glue = false;  // the previous token was joint punctuation
+    bool glue = false;  // the previous token was a lifetime's quote
     for (const TokenTree& t : tokens) {
         if (!out.empty() && !glue && out.back() != ' ') out += ' ';
         glue = false;
@@ -17,7 +17,7 @@ void print(const TokenStream& tokens, std::string& out) {
             case TokenKind::Literal: out += t.text; break;
             case TokenKind::Punct:
                 out += t.text;
-                glue = t.spacing == Spacing::Joint;
+                glue = t.is_punct('\'');
                 break;
             case TokenKind::Group: {
                 const char* open = "";

@@ -1,6 +1,6 @@
-// Token streams as normalized text: one space between tokens, joint punctuation
-// kept together, invisible groups shown by their contents. Used by tests and tools
-// to compare generated code with expected code.
+// Token streams as normalized text: one space between tokens (a lifetime kept
+// together), invisible groups shown by their contents. Spacing of punctuation
+// takes no part, so that generated and expected code compare by their tokens.
 #pragma once
 
 #include <string>
