@@ -1,0 +1,132 @@
+// The C boundary: whatever it is handed, it answers with tokens or a status, and
+// never crashes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "syntax/printer.hpp"
+#include "syntax/wire.hpp"
+#include "test_support.hpp"
+
+extern "C" {
+typedef int (*vexa_env_fn)(const char*, std::size_t, char*, std::size_t, std::size_t*);
+int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
+                       std::uint8_t** output, std::size_t* output_len) noexcept;
+void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
+}
+
+namespace vexa {
+namespace {
+
+int env_with_long_value(const char* name, std::size_t len, char* buffer, std::size_t capacity, std::size_t* needed) {
+    std::string value = std::string(name, len) == "CARGO_PKG_VERSION" ? std::string(1000, 'p') : "";
+    if (value.empty()) return -1;
+    *needed = value.size();
+    if (value.size() <= capacity) std::memcpy(buffer, value.data(), value.size());
+    return 0;
+}
+
+struct Output {
+    int status;
+    std::string text;  // the decoded tokens, or the internal error message
+};
+
+Output expand(std::uint32_t derive, const std::vector<std::uint8_t>& input, vexa_env_fn env = nullptr) {
+    std::uint8_t* out = nullptr;
+    std::size_t len = 0;
+    int status = vexa_engine_expand(derive, input.data(), input.size(), env, &out, &len);
+    Output result{status, ""};
+    if (status == 0) {
+        std::string why;
+        auto tokens = decode_tokens(out, len, why);
+        result.text = tokens ? to_text(*tokens) : "<undecodable output: " + why + ">";
+    } else {
+        result.text.assign(reinterpret_cast<const char*>(out), len);
+    }
+    vexa_engine_free(out, len);
+    return result;
+}
+
+TEST(Abi, ExpandsAWellFormedDefinition) {
+    auto input = encode_tokens(testing::tokens_of("enum Color { Red, Green }"));
+    Output out = expand(3, input);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NE(out.text.find("impl vexa : : ValueEnum for Color"), std::string::npos) << out.text;
+}
+
+TEST(Abi, ReadsEnvironmentValuesOfAnyLength) {
+    auto input = encode_tokens(testing::tokens_of("#[command(version)] struct Cli { name: String }"));
+    Output out = expand(1, input, env_with_long_value);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NE(out.text.find(std::string(1000, 'p')), std::string::npos);
+}
+
+TEST(Abi, CorruptBuffersAndUnknownDerivesAreReportedNotFatal) {
+    std::vector<std::uint8_t> corrupt = {'g', 0, 0, 0, 0, '('};
+    Output out = expand(1, corrupt);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.text, "vexa_derive internal error: corrupt token buffer: unclosed group");
+    EXPECT_EQ(expand(9, {}).status, 1);
+    Output empty = expand(2, {});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.text, testing::norm("::core::compile_error! { \"expected `struct`, `enum` or `union`\" }"));
+}
+
+TEST(Abi, RandomBuffersNeverCrash) {
+    std::mt19937 rng(12345);
+    auto valid = encode_tokens(testing::tokens_of(
+        "#[derive(Parser)] #[command(version, about = \"x\")] struct Cli<T: Clone> where T: Default {"
+        " /// Help.\n #[arg(short, long, default_value_t = 3)] count: u8,"
+        " #[command(subcommand)] cmd: Option<Sub>, #[arg(skip)] t: T }"));
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> buf = valid;
+        int edits = 1 + static_cast<int>(rng() % 8);
+        for (int e = 0; e < edits && !buf.empty(); ++e) {
+            std::size_t at = rng() % buf.size();
+            switch (rng() % 3) {
+                case 0: buf[at] = static_cast<std::uint8_t>(rng()); break;
+                case 1: buf.erase(buf.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                default: buf.insert(buf.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng()));
+            }
+        }
+        for (std::uint32_t derive = 0; derive < 4; ++derive) {
+            Output out = expand(derive, buf);
+            EXPECT_TRUE(out.status == 0 || out.status == 1);
+        }
+    }
+}
+
+TEST(Abi, RandomTokenSequencesNeverCrash) {
+    // Shuffled pieces of real definitions: every outcome is tokens, usually one error.
+    std::vector<std::string> pieces = {"struct", "enum", "S", "{", "}", "(", ")", "<", ">", ",", ":", "=", "#",
+                                       "[arg(long)]", "[command(subcommand)]", "u8", "Option<T>", "Vec<u8>",
+                                       "'a", "where", "pub", "fn", "\"s\"", "1", "::", "->", "T", ";", "|"};
+    std::mt19937 rng(777);
+    for (int round = 0; round < 3000; ++round) {
+        std::string source;
+        int n = 1 + static_cast<int>(rng() % 20);
+        int depth = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::string& p = pieces[rng() % pieces.size()];
+            if (p == "}" || p == ")") {
+                if (depth == 0) continue;
+                --depth;
+                source += depth % 2 ? " )" : " }";
+                continue;
+            }
+            if (p == "{" || p == "(") ++depth;
+            source += " " + p;
+        }
+        while (depth-- > 0) source += depth % 2 ? " )" : " }";
+        auto lexed = lex(source);
+        if (!std::holds_alternative<TokenStream>(lexed)) continue;
+        auto input = encode_tokens(std::get<TokenStream>(lexed));
+        for (std::uint32_t derive = 0; derive < 4; ++derive) EXPECT_EQ(expand(derive, input).status, 0) << source;
+    }
+}
+
+}  // namespace
+}  // namespace vexa
