@@ -5,7 +5,7 @@
 //! values from them. Usage errors come back as [`Error`] values that print
 //! themselves and exit with code 2; help and version exit with 0.
 
-#![forbid(unsafe_op_in_unsafe_fn)]
+#![deny(unsafe_code)]
 
 pub mod builder;
 pub mod error;

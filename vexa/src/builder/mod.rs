@@ -37,12 +37,10 @@ mod value_hint;
 
 pub use action::ArgAction;
 pub use arg::Arg;
-pub(crate) use arg::{default_value_parser, DefaultIf};
 pub use command::Command;
 pub use group::ArgGroup;
 pub use id::Id;
 pub use possible_value::PossibleValue;
-pub(crate) use possible_value::eq_ignore_case;
 pub use predicate::ArgPredicate;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};

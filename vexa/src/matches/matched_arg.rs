@@ -42,12 +42,4 @@ impl MatchedArg {
     pub(crate) fn first(&self) -> Option<&AnyValue> {
         self.values().next()
     }
-
-    /// Appends the occurrences of `other`, taking the higher source.
-    pub(crate) fn extend(&mut self, other: MatchedArg) {
-        self.source = self.source.max(other.source);
-        self.indices.extend(other.indices);
-        self.occurrences.extend(other.occurrences);
-        self.raw_occurrences.extend(other.raw_occurrences);
-    }
 }

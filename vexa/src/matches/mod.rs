@@ -266,9 +266,4 @@ impl ArgMatches {
             None => self.args.push((id, matched)),
         }
     }
-
-    pub(crate) fn remove(&mut self, id: &str) -> Option<MatchedArg> {
-        let at = self.args.iter().position(|(known, _)| known == id)?;
-        Some(self.args.remove(at).1)
-    }
 }

@@ -61,12 +61,6 @@ impl StyledStr {
     pub(crate) fn from_raw(raw: String) -> Self {
         StyledStr(raw)
     }
-
-    /// Removes trailing whitespace (keeping any closing escape).
-    pub(crate) fn trim_end(&mut self) {
-        let trimmed = self.0.trim_end().len();
-        self.0.truncate(trimmed);
-    }
 }
 
 struct AnsiText<'a>(&'a str);

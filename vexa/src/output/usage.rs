@@ -1,8 +1,89 @@
-//! The usage line.
+//! The usage line: `Usage: prog [OPTIONS] --name <NAME> <FILE> [COMMAND]`.
 
-use crate::builder::Command;
+use crate::builder::{Arg, Command};
+use crate::output::arg_display;
 use crate::output::styled::StyledStr;
 
-pub(crate) fn render_usage(_cmd: &Command) -> StyledStr {
-    StyledStr::from("Usage: (usage rendering is not implemented yet)")
+/// Where continuation lines of the usage start: under the program name.
+const CONTINUATION: &str = "       ";
+
+/// `Usage:` and the usage of `cmd`.
+pub(crate) fn render_usage(cmd: &Command) -> StyledStr {
+    let mut out = StyledStr::new();
+    out.push_styled(cmd.get_styles().get_usage(), "Usage:");
+    out.push_str(" ");
+    out.push_styled_str(&usage_body(cmd));
+    out
+}
+
+/// The usage of `cmd` without the heading; several lines when the
+/// subcommands are an alternative to the arguments.
+pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
+    if let Some(custom) = cmd.get_override_usage() {
+        let text = custom.as_raw().replace('\n', &format!("\n{CONTINUATION}"));
+        return StyledStr::from_raw(text);
+    }
+    let mut out = StyledStr::new();
+    let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
+    let alternative = has_subcommands
+        && (cmd.is_subcommand_negates_reqs_set() || cmd.is_args_conflicts_with_subcommands_set());
+    push_line(cmd, &mut out, !alternative);
+    if alternative {
+        out.push_str("\n");
+        out.push_str(CONTINUATION);
+        out.push_styled(cmd.get_styles().get_literal(), cmd.get_usage_name());
+        out.push_str(" ");
+        out.push_str(&subcommand_placeholder(cmd, true));
+    }
+    if cmd.is_flatten_help_set() {
+        for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
+            out.push_str("\n");
+            out.push_str(CONTINUATION);
+            out.push_styled_str(&usage_body(sub));
+        }
+    }
+    out
+}
+
+fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
+    let styles = cmd.get_styles();
+    out.push_styled(styles.get_literal(), cmd.get_usage_name());
+    let mut parts: Vec<String> = Vec::new();
+    let visible = |arg: &&Arg| !arg.is_hide_set();
+    let options: Vec<&Arg> = cmd.get_opts().filter(visible).collect();
+    if options.iter().any(|arg| !arg.is_required_set()) {
+        parts.push("[OPTIONS]".to_owned());
+    }
+    parts.extend(options.iter().filter(|arg| arg.is_required_set()).map(|arg| arg_display::label(arg)));
+    for group in cmd.get_groups().filter(|group| group.is_required_set()) {
+        let members: Vec<String> =
+            group.get_args().filter_map(|id| cmd.find_arg(id)).filter(visible).map(arg_display::label).collect();
+        if !members.is_empty() {
+            parts.push(format!("<{}>", members.join("|")));
+        }
+    }
+    for arg in crate::parser::positionals::ordered(cmd).into_iter().filter(visible) {
+        parts.push(match (arg.is_last_set(), arg.is_required_set()) {
+            (true, true) => format!("-- {}", arg_display::positional_usage(arg, true)),
+            (true, false) => format!("[-- {}]", arg_display::positional_usage(arg, true)),
+            (false, required) => arg_display::positional_usage(arg, required),
+        });
+    }
+    let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
+    if with_subcommand && has_subcommands {
+        parts.push(subcommand_placeholder(cmd, cmd.is_subcommand_required_set()));
+    }
+    for part in parts {
+        out.push_str(" ");
+        out.push_str(&part);
+    }
+}
+
+fn subcommand_placeholder(cmd: &Command, required: bool) -> String {
+    let name = cmd.get_subcommand_value_name().unwrap_or("COMMAND");
+    if required {
+        format!("<{name}>")
+    } else {
+        format!("[{name}]")
+    }
 }

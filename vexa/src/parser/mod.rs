@@ -1,14 +1,50 @@
 //! Parsing a command line against a command.
+//!
+//! Words are read level by level (`level`): options and their values,
+//! positionals, then a subcommand that takes the rest. Each level's raw
+//! occurrences (`pending`) are then shared out among positionals
+//! (`positionals`), turned into typed matches with environment and
+//! defaults (`finish`), and checked (`validate`).
 
+mod cursor;
+mod external;
+mod finish;
+mod globals;
+mod level;
+mod os_str;
+mod pending;
 pub(crate) mod positionals;
+mod subcommands;
+mod validate;
 
 use std::ffi::OsString;
+use std::path::Path;
 
 use crate::builder::Command;
-use crate::error::ErrorKind;
 use crate::{ArgMatches, Error};
 
-pub(crate) fn parse(cmd: &mut Command, _args: Vec<OsString>) -> Result<ArgMatches, Error> {
-    cmd.build_self();
-    Err(Error::raw(ErrorKind::Format, "argument parsing is not implemented yet").with_cmd(cmd))
+use cursor::Cursor;
+
+/// Parses `args` (starting with the program name unless the command says
+/// otherwise) against `cmd`.
+pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches, Error> {
+    let mut args = args.into_iter();
+    let offset = if cmd.is_no_binary_name_set() {
+        0
+    } else {
+        if let Some(program) = args.next() {
+            if cmd.bin_name.is_none() {
+                cmd.usage_name = program_name(&program);
+            }
+        }
+        1
+    };
+    let mut cursor = Cursor::new(args.collect(), offset);
+    level::parse_level(cmd, &mut cursor, Vec::new())
+}
+
+/// The file name of the program path, as usage shows it.
+fn program_name(program: &OsString) -> Option<String> {
+    let name = Path::new(program).file_name()?.to_str()?;
+    (!name.is_empty()).then(|| name.to_owned())
 }

@@ -1,15 +1,89 @@
-//! The positional arguments of a command, in the order they take values.
+//! The positional arguments of a command: their order, which one the next
+//! value goes to, and sharing values out among them.
 
 use crate::builder::{Arg, Command};
+use crate::error::messages;
+use crate::Error;
+
+use super::pending::{Occurrence, Pending};
 
 /// Positionals sorted by their index; those without one count by where
 /// they were defined.
 pub(crate) fn ordered(cmd: &Command) -> Vec<&Arg> {
-    let mut positionals: Vec<(usize, &Arg)> = cmd
-        .get_positionals()
+    ordered_positions(cmd).into_iter().map(|at| &cmd.args[at]).collect()
+}
+
+fn ordered_positions(cmd: &Command) -> Vec<usize> {
+    let mut positionals: Vec<(usize, usize)> = cmd
+        .args
+        .iter()
         .enumerate()
-        .map(|(at, arg)| (arg.get_index().unwrap_or(at + 1), arg))
+        .filter(|(_, arg)| arg.is_positional())
+        .enumerate()
+        .map(|(nth, (at, arg))| (arg.get_index().unwrap_or(nth + 1), at))
         .collect();
     positionals.sort_by_key(|(index, _)| *index);
-    positionals.into_iter().map(|(_, arg)| arg).collect()
+    positionals.into_iter().map(|(_, at)| at).collect()
+}
+
+/// The positional slots of a command, filled in order.
+pub(crate) struct Slots {
+    /// Positionals taking values before `--` (argument positions).
+    regular: Vec<usize>,
+    /// Positionals taking only what follows `--`.
+    last: Vec<usize>,
+}
+
+fn count(pending: &Pending, arg: usize) -> usize {
+    pending.of(arg).iter().map(|occurrence| occurrence.values.len()).sum()
+}
+
+impl Slots {
+    pub(crate) fn new(cmd: &Command) -> Self {
+        let (last, regular) = ordered_positions(cmd).into_iter().partition(|&at| cmd.args[at].is_last_set());
+        Slots { regular, last }
+    }
+
+    /// The positional the next value goes to: the first one not yet full;
+    /// after `--`, a `last` positional if there is one.
+    pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
+        let slots = if escaped && !self.last.is_empty() { &self.last } else { &self.regular };
+        slots.iter().copied().find(|&at| count(pending, at) < cmd.args[at].value_range().max_values())
+    }
+
+    /// Shares the values of the regular positionals out again so that each
+    /// later required positional gets its minimum: `<FILES>... <DEST>` leaves
+    /// the final value to `DEST`. Then checks each positional's count.
+    pub(crate) fn settle(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
+        let mut values: Vec<(std::ffi::OsString, usize)> = Vec::new();
+        for &at in &self.regular {
+            for occurrence in pending.of(at) {
+                values.extend(occurrence.values.iter().cloned().zip(occurrence.indices.iter().copied()));
+            }
+        }
+        let mut remaining = values.len();
+        let mut taken = values.into_iter();
+        for (nth, &at) in self.regular.iter().enumerate() {
+            let range = cmd.args[at].value_range();
+            let reserve: usize = self.regular[nth + 1..]
+                .iter()
+                .filter(|&&later| cmd.args[later].is_required_set())
+                .map(|&later| cmd.args[later].value_range().min_values())
+                .sum();
+            let floor = if cmd.args[at].is_required_set() { range.min_values().min(remaining) } else { 0 };
+            let take = remaining.saturating_sub(reserve).max(floor).min(range.max_values());
+            remaining -= take;
+            let (values, indices) = taken.by_ref().take(take).unzip();
+            let occurrence = (take > 0).then_some(Occurrence { values, indices, inherited: false });
+            pending.set_positional(at, occurrence);
+        }
+        for &at in self.regular.iter().chain(&self.last) {
+            let got = count(pending, at);
+            let range = cmd.args[at].value_range();
+            if got > 0 && got < range.min_values() {
+                return Err(messages::wrong_value_count(cmd, &cmd.args[at], range, got));
+            }
+        }
+        Ok(())
+    }
 }

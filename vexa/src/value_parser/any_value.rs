@@ -55,10 +55,6 @@ impl AnyValue {
         AnyValue { inner: Arc::new(value), id: AnyValueId::of::<V>() }
     }
 
-    pub(crate) fn type_id(&self) -> AnyValueId {
-        self.id
-    }
-
     pub(crate) fn downcast_ref<T: Any>(&self) -> Option<&T> {
         self.inner.downcast_ref::<T>()
     }

@@ -10,7 +10,7 @@ mod from_str;
 mod int;
 mod map;
 
-use std::ffi::{OsStr, OsString};
+use std::ffi::OsStr;
 use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
 use std::sync::Arc;
 
@@ -46,12 +46,6 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     /// Parses a borrowed value.
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<Self::Value, Error>;
 
-    /// Parses an owned value; parsers that keep the text override this to
-    /// avoid a copy.
-    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<Self::Value, Error> {
-        self.parse_ref(cmd, arg, &value)
-    }
-
     /// The values this parser accepts, when it knows them, for help and errors.
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         None
@@ -80,7 +74,6 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
 /// The type-erased face of a [`TypedValueParser`].
 trait AnyValueParser: Send + Sync + 'static {
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error>;
-    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error>;
     fn type_id(&self) -> AnyValueId;
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
 }
@@ -88,10 +81,6 @@ trait AnyValueParser: Send + Sync + 'static {
 impl<P: TypedValueParser> AnyValueParser for P {
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
         TypedValueParser::parse_ref(self, cmd, arg, value).map(AnyValue::new)
-    }
-
-    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error> {
-        TypedValueParser::parse(self, cmd, arg, value).map(AnyValue::new)
     }
 
     fn type_id(&self) -> AnyValueId {
@@ -141,10 +130,6 @@ impl ValueParser {
     /// The values this parser accepts, when it knows them.
     pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.0.possible_values()
-    }
-
-    pub(crate) fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<AnyValue, Error> {
-        self.0.parse(cmd, arg, value)
     }
 
     pub(crate) fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {

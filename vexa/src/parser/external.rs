@@ -1,0 +1,28 @@
+//! External subcommands: an unknown word in subcommand position and what
+//! follows it, stored under the empty id.
+
+use std::ffi::OsString;
+
+use crate::builder::{Command, Id};
+use crate::error::messages;
+use crate::matches::{MatchedArg, SubCommand, ValueSource};
+use crate::value_parser::ValueParser;
+use crate::{ArgMatches, Error};
+
+use super::cursor::Cursor;
+
+pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Result<SubCommand, Error> {
+    let name = name.into_string().map_err(|_| messages::invalid_utf8(cmd))?;
+    let parser = cmd.external_value_parser.clone().unwrap_or_else(ValueParser::string);
+    let mut matched = MatchedArg::new(ValueSource::CommandLine, parser.type_id());
+    let mut values = Vec::new();
+    let mut raw = Vec::new();
+    for (index, word) in cursor.take_rest() {
+        values.push(parser.parse_ref(cmd, None, &word)?);
+        raw.push(word);
+        matched.indices.push(index);
+    }
+    matched.push_occurrence(values, raw);
+    let matches = ArgMatches { args: vec![(Id::external(), matched)], subcommand: None, valid_ids: vec![Id::external()] };
+    Ok(SubCommand { name, matches })
+}

@@ -1,0 +1,164 @@
+//! Turning the raw occurrences into `ArgMatches`: values from the command
+//! line, then the environment, then defaults, each through the argument's
+//! value parser; then the groups.
+
+use std::ffi::OsString;
+
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::matches::{MatchedArg, ValueSource};
+use crate::value_parser::{AnyValueId, FalseyValueParser, TypedValueParser};
+use crate::{ArgMatches, Error};
+
+use super::os_str::split_delimited;
+use super::pending::{Occurrence, Pending};
+
+pub(crate) fn build(cmd: &Command, pending: &Pending) -> Result<ArgMatches, Error> {
+    let mut matches = ArgMatches { valid_ids: valid_ids(cmd), ..ArgMatches::default() };
+    for &at in pending.seen() {
+        let arg = &cmd.args[at];
+        let matched = from_occurrences(cmd, arg, pending.of(at), ValueSource::CommandLine)?;
+        matches.insert(arg.id.clone(), matched);
+    }
+    for arg in &cmd.args {
+        if !matches.contains_id(arg.id.as_str()) {
+            if let Some(matched) = from_env(cmd, arg)? {
+                matches.insert(arg.id.clone(), matched);
+            }
+        }
+    }
+    // Conditions of defaults look only at what the user gave.
+    let mut defaults = Vec::new();
+    for arg in &cmd.args {
+        if !matches.contains_id(arg.id.as_str()) {
+            if let Some(values) = default_for(arg, &matches) {
+                defaults.push((arg, values));
+            }
+        }
+    }
+    for (arg, values) in defaults {
+        let occurrence = Occurrence { values, ..Occurrence::default() };
+        let matched = from_occurrences(cmd, arg, &[occurrence], ValueSource::DefaultValue)?;
+        matches.insert(arg.id.clone(), matched);
+    }
+    add_groups(cmd, &mut matches);
+    Ok(matches)
+}
+
+fn valid_ids(cmd: &Command) -> Vec<Id> {
+    let args = cmd.args.iter().map(|arg| arg.id.clone());
+    let groups = cmd.groups.iter().map(|group| group.id.clone());
+    let external = cmd.is_allow_external_subcommands_set().then(Id::external);
+    args.chain(groups).chain(external).collect()
+}
+
+/// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
+fn flag_values(arg: &Arg) -> Vec<OsString> {
+    if !arg.default_missing_values.is_empty() {
+        return arg.default_missing_values.clone();
+    }
+    let value = if *arg.get_action() == ArgAction::SetFalse { "false" } else { "true" };
+    vec![value.into()]
+}
+
+fn from_occurrences(
+    cmd: &Command,
+    arg: &Arg,
+    occurrences: &[Occurrence],
+    source: ValueSource,
+) -> Result<MatchedArg, Error> {
+    let parser = arg.get_value_parser();
+    let mut matched = MatchedArg::new(source, parser.type_id());
+    let raw_occurrences: Vec<Vec<OsString>> = match arg.get_action() {
+        ArgAction::Count if source != ValueSource::DefaultValue => {
+            let count = occurrences.len();
+            let count = if parser.type_id() == AnyValueId::of::<u8>() { count.min(u8::MAX as usize) } else { count };
+            vec![vec![count.to_string().into()]]
+        }
+        ArgAction::SetTrue | ArgAction::SetFalse if source != ValueSource::DefaultValue => {
+            occurrences.iter().map(|_| flag_values(arg)).collect()
+        }
+        _ => occurrences
+            .iter()
+            .map(|occurrence| {
+                if occurrence.values.is_empty() && source == ValueSource::CommandLine {
+                    arg.default_missing_values.clone()
+                } else {
+                    occurrence.values.clone()
+                }
+            })
+            .collect(),
+    };
+    for occurrence in occurrences {
+        matched.indices.extend(&occurrence.indices);
+    }
+    for raw in raw_occurrences {
+        let values = raw.iter().map(|value| parser.parse_ref(cmd, Some(arg), value)).collect::<Result<_, _>>()?;
+        matched.push_occurrence(values, raw);
+    }
+    Ok(matched)
+}
+
+/// The argument's environment variable, when it is set (for a flag: set to
+/// anything but a no-word).
+fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
+    let Some(value) = arg.env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
+    let occurrence = if arg.get_action().takes_values() {
+        let values = match arg.get_value_delimiter() {
+            Some(delimiter) => split_delimited(&value, delimiter),
+            None => vec![value],
+        };
+        Occurrence { values, ..Occurrence::default() }
+    } else {
+        let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
+        if !set {
+            return Ok(None);
+        }
+        Occurrence::default()
+    };
+    from_occurrences(cmd, arg, &[occurrence], ValueSource::EnvVariable).map(Some)
+}
+
+/// The default in effect: the first conditional default whose condition
+/// holds, else the plain default, else the action's own.
+fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
+    for default in &arg.default_ifs {
+        let Some(other) = given.find(default.arg.as_str()) else { continue };
+        let holds = match &default.predicate {
+            ArgPredicate::IsPresent => true,
+            ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
+        };
+        if holds {
+            return default.value.clone().map(|value| vec![value]);
+        }
+    }
+    if !arg.default_values.is_empty() {
+        return Some(arg.default_values.clone());
+    }
+    arg.get_action().implicit_default().map(|value| vec![value.into()])
+}
+
+/// A group is present when a member was given; its values are the ids of
+/// the members given.
+fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
+    for group in &cmd.groups {
+        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValueId::of::<Id>());
+        let mut given = Vec::new();
+        let mut source = ValueSource::EnvVariable;
+        for member in &group.args {
+            if let Some(found) = matches.find(member.as_str()).filter(|found| found.source.is_explicit()) {
+                given.push(member.clone());
+                matched.indices.extend(&found.indices);
+                source = source.max(found.source);
+            }
+        }
+        if given.is_empty() {
+            continue;
+        }
+        matched.source = source;
+        matched.indices.sort_unstable();
+        let raw = given.iter().map(|id| OsString::from(id.as_str())).collect();
+        let values = given.into_iter().map(crate::value_parser::AnyValue::new).collect();
+        matched.push_occurrence(values, raw);
+        matches.insert(group.id.clone(), matched);
+    }
+}

@@ -1,0 +1,42 @@
+//! Global arguments: what a parent gave is seen by its subcommand, and what
+//! the subcommand gave is seen by the parent.
+
+use crate::builder::{Command, Id};
+use crate::ArgMatches;
+
+use super::pending::{Occurrence, Pending};
+
+/// The occurrences of one global argument given to a parent.
+pub(crate) struct Inherited {
+    id: Id,
+    occurrences: Vec<Occurrence>,
+}
+
+/// The global arguments given to `cmd` so far, to hand to its subcommand.
+pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<Inherited> {
+    cmd.args
+        .iter()
+        .enumerate()
+        .filter(|(at, arg)| arg.is_global_set() && pending.is_present(*at))
+        .map(|(at, arg)| Inherited { id: arg.id.clone(), occurrences: pending.of(at).to_vec() })
+        .collect()
+}
+
+/// Starts a subcommand's occurrences with what its parents gave.
+pub(crate) fn seed(cmd: &Command, pending: &mut Pending, inherited: Vec<Inherited>) {
+    for Inherited { id, occurrences } in inherited {
+        if let Some(at) = cmd.args.iter().position(|arg| arg.id == id) {
+            pending.inherit(at, occurrences);
+        }
+    }
+}
+
+/// Gives the parent the values the subcommand settled on for global
+/// arguments the user gave (the subcommand's include the parent's own).
+pub(crate) fn lift(cmd: &Command, matches: &mut ArgMatches, sub: &ArgMatches) {
+    for arg in cmd.args.iter().filter(|arg| arg.is_global_set()) {
+        if let Some(matched) = sub.find(arg.id.as_str()).filter(|matched| matched.source.is_explicit()) {
+            matches.insert(arg.id.clone(), matched.clone());
+        }
+    }
+}

@@ -1,0 +1,302 @@
+//! Reading the words that belong to one command level.
+
+use std::ffi::{OsStr, OsString};
+
+use crate::builder::{ArgAction, Command};
+use crate::error::messages::{self, Tip};
+use crate::error::ErrorKind;
+use crate::matches::SubCommand;
+use crate::output::help;
+use crate::{suggest, ArgMatches, Error};
+
+use super::cursor::Cursor;
+use super::os_str::{is_number, looks_like_option, split_at_equals, split_delimited, split_first_char, strip_prefix};
+use super::pending::{Occurrence, Pending};
+use super::positionals::Slots;
+use super::{external, finish, globals, subcommands, validate};
+
+/// How an option was written.
+#[derive(Clone, Copy, PartialEq, Eq)]
+enum Form {
+    Short,
+    Long,
+}
+
+/// What to do after a word.
+enum Step {
+    Continue,
+    Subcommand(usize),
+    External(OsString),
+}
+
+/// The state of reading one command's words.
+struct Level<'a> {
+    cmd: &'a mut Command,
+    pending: Pending,
+    slots: Slots,
+    /// After `--`: every word is a value.
+    escaped: bool,
+    /// The trailing positional has started: every word is its value.
+    trailing: bool,
+}
+
+/// Parses the words for `cmd` (and, recursively, its subcommand) into matches.
+pub(crate) fn parse_level(
+    cmd: &mut Command,
+    cursor: &mut Cursor,
+    inherited: Vec<globals::Inherited>,
+) -> Result<ArgMatches, Error> {
+    cmd.build_self();
+    if cmd.is_arg_required_else_help_set() && cursor.is_done() {
+        return Err(Error::formatted(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, help::render_help(cmd, false)));
+    }
+    let mut pending = Pending::new(cmd);
+    globals::seed(cmd, &mut pending, inherited);
+    let slots = Slots::new(cmd);
+    let mut level = Level { cmd, pending, slots, escaped: false, trailing: false };
+    let mut subcommand = None;
+    while let Some((index, word)) = cursor.next_word() {
+        match level.word(index, word, cursor)? {
+            Step::Continue => {}
+            Step::Subcommand(at) => {
+                subcommand = Some(level.descend(at, cursor)?);
+                break;
+            }
+            Step::External(name) => {
+                subcommand = Some(external::parse(level.cmd, name, cursor)?);
+                break;
+            }
+        }
+    }
+    let Level { cmd, mut pending, slots, .. } = level;
+    slots.settle(cmd, &mut pending)?;
+    let mut matches = finish::build(cmd, &pending)?;
+    if let Some(sub) = subcommand {
+        globals::lift(cmd, &mut matches, &sub.matches);
+        matches.subcommand = Some(Box::new(sub));
+    }
+    validate::validate(cmd, &matches)?;
+    Ok(matches)
+}
+
+impl Level<'_> {
+    fn word(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
+        if self.escaped || self.trailing {
+            return self.positional(index, word);
+        }
+        if word == "--" {
+            self.escaped = true;
+            return Ok(Step::Continue);
+        }
+        if looks_like_option(&word) && !self.is_value_for_positional(&word) {
+            if let Some(long) = strip_prefix(&word, "--") {
+                self.long(index, long, cursor)?;
+            } else {
+                let cluster = strip_prefix(&word, "-").unwrap_or(&word);
+                self.shorts(index, cluster, cursor)?;
+            }
+            return Ok(Step::Continue);
+        }
+        if let Some(at) = subcommands::find(self.cmd, &word) {
+            return Ok(Step::Subcommand(at));
+        }
+        self.positional(index, word)
+    }
+
+    /// Whether a word starting with `-` is a value of the next positional:
+    /// the positional accepts such values and no option has that name.
+    fn is_value_for_positional(&self, word: &OsStr) -> bool {
+        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else { return false };
+        let arg = &self.cmd.args[at];
+        let accepts = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(word));
+        accepts && !self.is_known_option(word)
+    }
+
+    fn is_known_option(&self, word: &OsStr) -> bool {
+        if let Some(long) = strip_prefix(word, "--") {
+            let (name, _) = split_at_equals(long);
+            return name.to_str().is_some_and(|name| self.cmd.args.iter().any(|arg| arg.matches_long(name)));
+        }
+        let cluster = strip_prefix(word, "-").unwrap_or(word);
+        split_first_char(cluster).is_some_and(|(c, _)| self.cmd.args.iter().any(|arg| arg.matches_short(c)))
+    }
+
+    fn positional(&mut self, index: usize, word: OsString) -> Result<Step, Error> {
+        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else {
+            return self.no_positional_left(word);
+        };
+        let arg = &self.cmd.args[at];
+        let values = match arg.get_value_delimiter() {
+            Some(delimiter) => split_delimited(&word, delimiter),
+            None => vec![word],
+        };
+        self.trailing = arg.is_trailing_var_arg_set();
+        for value in values {
+            self.pending.add_positional_value(at, value, index);
+        }
+        Ok(Step::Continue)
+    }
+
+    /// A word for which no positional is left: an external subcommand, a
+    /// mistyped subcommand, or one word too many.
+    fn no_positional_left(&self, word: OsString) -> Result<Step, Error> {
+        let cmd = &*self.cmd;
+        if !self.escaped && cmd.is_allow_external_subcommands_set() {
+            return Ok(Step::External(word));
+        }
+        let text = word.to_string_lossy();
+        if !self.escaped && subcommands::has_user_subcommands(cmd) {
+            let tips: Vec<Tip> = suggest::closest(&text, subcommands::visible_names(cmd))
+                .map(Tip::SimilarSubcommand)
+                .into_iter()
+                .collect();
+            return Err(messages::unrecognized_subcommand(cmd, &text, &tips));
+        }
+        Err(messages::unknown_argument(cmd, &text, &[]))
+    }
+
+    fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
+        let (name, attached) = split_at_equals(long);
+        let found = name.to_str().and_then(|name| self.cmd.args.iter().position(|arg| arg.matches_long(name)));
+        match found {
+            Some(at) => self.option(at, Form::Long, attached, index, cursor),
+            None => {
+                let typed = format!("--{}", name.to_string_lossy());
+                Err(self.unknown_option(&typed, long_candidates(self.cmd, &name.to_string_lossy())))
+            }
+        }
+    }
+
+    fn shorts(&mut self, index: usize, cluster: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
+        let mut rest = cluster;
+        while !rest.is_empty() {
+            let Some((c, after)) = split_first_char(rest) else {
+                return Err(self.unknown_option(&format!("-{}", rest.to_string_lossy()), None));
+            };
+            let Some(at) = self.cmd.args.iter().position(|arg| arg.matches_short(c)) else {
+                return Err(self.unknown_option(&format!("-{c}"), None));
+            };
+            if !self.cmd.args[at].value_range().takes_values() {
+                self.option(at, Form::Short, None, index, cursor)?;
+                rest = after;
+                continue;
+            }
+            let attached = match strip_prefix(after, "=") {
+                Some(value) => Some(value),
+                None if after.is_empty() => None,
+                None if self.cmd.args[at].is_require_equals_set() => {
+                    return Err(messages::no_equals(self.cmd, &self.cmd.args[at]));
+                }
+                None => Some(after),
+            };
+            return self.option(at, Form::Short, attached, index, cursor);
+        }
+        Ok(())
+    }
+
+    fn unknown_option(&self, typed: &str, similar: Option<String>) -> Error {
+        let tip = match similar {
+            Some(name) => Some(Tip::SimilarArg(name)),
+            None => self.slots.next(self.cmd, &self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned())),
+        };
+        messages::unknown_argument(self.cmd, typed, &tip.into_iter().collect::<Vec<_>>())
+    }
+
+    /// An occurrence of the option `cmd.args[at]`, with an attached value if
+    /// one was written with it.
+    fn option(
+        &mut self,
+        at: usize,
+        form: Form,
+        attached: Option<&OsStr>,
+        index: usize,
+        cursor: &mut Cursor,
+    ) -> Result<(), Error> {
+        let cmd = &*self.cmd;
+        let arg = &cmd.args[at];
+        match arg.get_action() {
+            ArgAction::Help => return Err(help_request(cmd, form == Form::Long)),
+            ArgAction::HelpShort => return Err(help_request(cmd, false)),
+            ArgAction::HelpLong => return Err(help_request(cmd, true)),
+            ArgAction::Version => {
+                let text = cmd.version_line(form == Form::Long);
+                return Err(Error::formatted(ErrorKind::DisplayVersion, text.into()));
+            }
+            _ => {}
+        }
+        let range = arg.value_range();
+        if !range.takes_values() {
+            if let Some(value) = attached {
+                return Err(messages::unexpected_value(cmd, &value.to_string_lossy(), arg));
+            }
+            return self.pending.add(cmd, at, Occurrence { indices: vec![index], ..Occurrence::default() });
+        }
+        let mut occurrence = Occurrence::default();
+        let split = |value: &OsStr| match arg.get_value_delimiter() {
+            Some(delimiter) => split_delimited(value, delimiter),
+            None => vec![value.to_owned()],
+        };
+        if let Some(value) = attached {
+            occurrence.values = split(value);
+            occurrence.indices = vec![index; occurrence.values.len()];
+        } else if arg.is_require_equals_set() {
+            if range.min_values() > 0 {
+                return Err(messages::no_equals(cmd, arg));
+            }
+        } else {
+            while occurrence.values.len() < range.max_values() {
+                let Some(next) = cursor.peek() else { break };
+                let hyphen_ok = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(next));
+                if next == "--" || (looks_like_option(next) && !hyphen_ok) {
+                    break;
+                }
+                let Some((value_index, value)) = cursor.next_word() else { break };
+                for part in split(&value) {
+                    occurrence.values.push(part);
+                    occurrence.indices.push(value_index);
+                }
+            }
+        }
+        let got = occurrence.values.len();
+        if got == 0 && range.min_values() > 0 {
+            return Err(messages::missing_value(cmd, arg));
+        }
+        if !range.contains(got) {
+            return Err(messages::wrong_value_count(cmd, arg, range, got));
+        }
+        if occurrence.indices.is_empty() {
+            occurrence.indices.push(index);
+        }
+        self.pending.add(cmd, at, occurrence)
+    }
+
+    fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
+        let cmd = &mut *self.cmd;
+        let sub_name = cmd.subcommands[at].name.clone();
+        if cmd.is_args_conflicts_with_subcommands_set() && self.pending.any_given() {
+            let first = self.pending.seen()[0];
+            return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));
+        }
+        if cmd.subcommands[at].flags.is_help_subcommand {
+            return Err(subcommands::help_for(cmd, cursor));
+        }
+        let inherited = globals::collect(cmd, &self.pending);
+        let parent = cmd.get_usage_name().to_owned();
+        let sub = &mut cmd.subcommands[at];
+        sub.set_usage_parent(&parent);
+        let matches = parse_level(sub, cursor, inherited)?;
+        Ok(SubCommand { name: sub_name, matches })
+    }
+}
+
+fn help_request(cmd: &Command, long: bool) -> Error {
+    Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, long))
+}
+
+/// The long name closest to a mistyped one, with its dashes.
+fn long_candidates(cmd: &Command, typed: &str) -> Option<String> {
+    let names = cmd.args.iter().filter(|arg| !arg.is_hide_set()).flat_map(|arg| {
+        arg.long.iter().map(String::as_str).chain(arg.aliases.iter().filter(|(_, visible)| *visible).map(|(n, _)| n.as_str()))
+    });
+    suggest::closest(typed, names).map(|name| format!("--{name}"))
+}

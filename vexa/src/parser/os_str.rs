@@ -1,0 +1,76 @@
+//! Looking inside command-line words that need not be UTF-8.
+
+use std::ffi::{OsStr, OsString};
+
+/// The part of `text` between byte offsets `start` and `end` of its encoded form.
+///
+/// Callers cut only next to ASCII characters or at the end of a UTF-8
+/// character they decoded, which is what `OsStr`'s encoding permits.
+#[allow(unsafe_code)]
+fn slice(text: &OsStr, start: usize, end: usize) -> &OsStr {
+    let bytes = &text.as_encoded_bytes()[start..end];
+    // SAFETY: `bytes` comes from `as_encoded_bytes` of `text` and is cut
+    // only immediately before or after a valid non-empty UTF-8 substring
+    // (an ASCII byte or a decoded character), as `from_encoded_bytes_unchecked`
+    // requires.
+    unsafe { OsStr::from_encoded_bytes_unchecked(bytes) }
+}
+
+/// `text` without `prefix` (which must be ASCII), if it starts with it.
+pub(crate) fn strip_prefix<'a>(text: &'a OsStr, prefix: &str) -> Option<&'a OsStr> {
+    debug_assert!(prefix.is_ascii());
+    let bytes = text.as_encoded_bytes();
+    bytes.starts_with(prefix.as_bytes()).then(|| slice(text, prefix.len(), bytes.len()))
+}
+
+/// `text` split at the first `=`: the name, and the value if there was an `=`.
+pub(crate) fn split_at_equals(text: &OsStr) -> (&OsStr, Option<&OsStr>) {
+    let bytes = text.as_encoded_bytes();
+    match bytes.iter().position(|&b| b == b'=') {
+        Some(at) => (slice(text, 0, at), Some(slice(text, at + 1, bytes.len()))),
+        None => (text, None),
+    }
+}
+
+/// The first character of `text` and the rest, if it starts with valid UTF-8.
+pub(crate) fn split_first_char(text: &OsStr) -> Option<(char, &OsStr)> {
+    let bytes = text.as_encoded_bytes();
+    let len = (1..=bytes.len().min(4)).find(|&n| std::str::from_utf8(&bytes[..n]).is_ok())?;
+    let c = std::str::from_utf8(&bytes[..len]).ok()?.chars().next()?;
+    Some((c, slice(text, len, bytes.len())))
+}
+
+/// `value` split at `delimiter`; text that is not UTF-8 is split only at an
+/// ASCII delimiter.
+pub(crate) fn split_delimited(value: &OsStr, delimiter: char) -> Vec<OsString> {
+    if let Some(text) = value.to_str() {
+        return text.split(delimiter).map(OsString::from).collect();
+    }
+    if !delimiter.is_ascii() {
+        return vec![value.to_owned()];
+    }
+    let bytes = value.as_encoded_bytes();
+    let mut parts = Vec::new();
+    let mut start = 0;
+    for (at, &b) in bytes.iter().enumerate() {
+        if b == delimiter as u8 {
+            parts.push(slice(value, start, at).to_owned());
+            start = at + 1;
+        }
+    }
+    parts.push(slice(value, start, bytes.len()).to_owned());
+    parts
+}
+
+/// Whether `text` is a negative (or any) number such as `-3`, `-0.5` or `-1e3`.
+pub(crate) fn is_number(text: &OsStr) -> bool {
+    let Some(text) = text.to_str() else { return false };
+    let digits = text.strip_prefix('-').unwrap_or(text);
+    digits.starts_with(|c: char| c.is_ascii_digit() || c == '.') && digits.parse::<f64>().is_ok()
+}
+
+/// Whether a word looks like an option: a dash followed by something.
+pub(crate) fn looks_like_option(text: &OsStr) -> bool {
+    let bytes = text.as_encoded_bytes();
+    bytes.len() > 1 && bytes[0] == b'-'
+}

@@ -1,0 +1,70 @@
+//! Finding subcommands by name, alias or prefix, and the `help` subcommand.
+
+use std::ffi::OsStr;
+
+use crate::builder::Command;
+use crate::error::messages::{self, Tip};
+use crate::error::ErrorKind;
+use crate::output::help;
+use crate::{suggest, Error};
+
+use super::cursor::Cursor;
+
+/// The subcommand `word` names: by name or alias, or by a unique prefix
+/// when the command infers subcommands.
+pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
+    let word = word.to_str()?;
+    if let Some(at) = cmd.subcommands.iter().position(|sub| sub.is_called(word)) {
+        return Some(at);
+    }
+    if !cmd.is_infer_subcommands_set() || word.is_empty() {
+        return None;
+    }
+    let mut candidates = cmd.subcommands.iter().enumerate().filter(|(_, sub)| {
+        std::iter::once(sub.get_name()).chain(sub.get_all_aliases()).any(|name| name.starts_with(word))
+    });
+    match (candidates.next(), candidates.next()) {
+        (Some((at, _)), None) => Some(at),
+        _ => None,
+    }
+}
+
+/// Whether the command has subcommands besides the automatic `help`.
+pub(crate) fn has_user_subcommands(cmd: &Command) -> bool {
+    cmd.subcommands.iter().any(|sub| !sub.flags.is_help_subcommand)
+}
+
+/// Names and visible aliases of the subcommands shown in help.
+pub(crate) fn visible_names(cmd: &Command) -> impl Iterator<Item = &str> {
+    cmd.subcommands
+        .iter()
+        .filter(|sub| !sub.is_hide_set())
+        .flat_map(|sub| std::iter::once(sub.get_name()).chain(sub.get_visible_aliases()))
+}
+
+/// `help [COMMAND]...`: the long help of the command the words lead to.
+pub(crate) fn help_for(cmd: &mut Command, cursor: &mut Cursor) -> Error {
+    let names: Vec<_> = cursor.take_rest().into_iter().map(|(_, word)| word).collect();
+    help_along(cmd, &names)
+}
+
+fn help_along(cmd: &mut Command, names: &[std::ffi::OsString]) -> Error {
+    cmd.build_self();
+    let Some((first, rest)) = names.split_first() else {
+        return Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, true));
+    };
+    match find(cmd, first) {
+        Some(at) if !cmd.subcommands[at].flags.is_help_subcommand => {
+            let parent = cmd.get_usage_name().to_owned();
+            let sub = &mut cmd.subcommands[at];
+            sub.set_usage_parent(&parent);
+            help_along(sub, rest)
+        }
+        _ => {
+            let text = first.to_string_lossy();
+            let tips: Vec<Tip> =
+                suggest::closest(&text, visible_names(cmd)).map(Tip::SimilarSubcommand).into_iter().collect();
+            messages::unrecognized_subcommand(cmd, &text, &tips)
+        }
+    }
+}
