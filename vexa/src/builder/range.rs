@@ -46,10 +46,6 @@ impl ValueRange {
         self.max == usize::MAX
     }
 
-    pub(crate) fn contains(&self, count: usize) -> bool {
-        self.min <= count && count <= self.max
-    }
-
     fn from_bounds(min: usize, max: usize) -> Self {
         // An empty range such as `3..1` is a programmer error; the build-time
         // checks report it, here it is kept ordered so parsing stays sane.

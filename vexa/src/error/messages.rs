@@ -109,13 +109,7 @@ pub(crate) fn no_equals(cmd: &Command, arg: &Arg) -> Error {
 pub(crate) fn wrong_value_count(cmd: &Command, arg: &Arg, expected: ValueRange, got: usize) -> Error {
     let mut report = Report::new(cmd);
     let label = arg_display::label(arg);
-    let kind = if got > expected.max_values() {
-        report
-            .text(&format!("{} values expected for ", expected.max_values()))
-            .quoted(Literal, &label)
-            .text(&format!(" but {got} {} provided", plural(got)));
-        ErrorKind::TooManyValues
-    } else if expected.min_values() == expected.max_values() {
+    let kind = if expected.min_values() == expected.max_values() {
         report
             .text(&format!("{} values required for ", expected.min_values()))
             .quoted(Literal, &label)

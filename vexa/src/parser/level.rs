@@ -177,7 +177,9 @@ impl Level<'_> {
                 return Err(self.unknown_option(&format!("-{c}"), None));
             };
             if !self.cmd.args[at].value_range().takes_values() {
-                self.option(at, Form::Short, None, index, cursor)?;
+                // `-q=x` gives a flag a value, which is reported as such.
+                let attached = strip_prefix(after, "=");
+                self.option(at, Form::Short, attached, index, cursor)?;
                 rest = after;
                 continue;
             }
@@ -231,7 +233,9 @@ impl Level<'_> {
             }
             return self.pending.add(cmd, at, Occurrence { indices: vec![index], ..Occurrence::default() });
         }
+        // `num_args` counts words; a delimiter may split a word into several values.
         let mut occurrence = Occurrence::default();
+        let mut words = 0;
         let split = |value: &OsStr| match arg.get_value_delimiter() {
             Some(delimiter) => split_delimited(value, delimiter),
             None => vec![value.to_owned()],
@@ -239,30 +243,31 @@ impl Level<'_> {
         if let Some(value) = attached {
             occurrence.values = split(value);
             occurrence.indices = vec![index; occurrence.values.len()];
+            words = 1;
         } else if arg.is_require_equals_set() {
             if range.min_values() > 0 {
                 return Err(messages::no_equals(cmd, arg));
             }
         } else {
-            while occurrence.values.len() < range.max_values() {
+            while words < range.max_values() {
                 let Some(next) = cursor.peek() else { break };
                 let hyphen_ok = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(next));
                 if next == "--" || (looks_like_option(next) && !hyphen_ok) {
                     break;
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
+                words += 1;
                 for part in split(&value) {
                     occurrence.values.push(part);
                     occurrence.indices.push(value_index);
                 }
             }
         }
-        let got = occurrence.values.len();
-        if got == 0 && range.min_values() > 0 {
+        if words == 0 && range.min_values() > 0 {
             return Err(messages::missing_value(cmd, arg));
         }
-        if !range.contains(got) {
-            return Err(messages::wrong_value_count(cmd, arg, range, got));
+        if words < range.min_values() {
+            return Err(messages::wrong_value_count(cmd, arg, range, words));
         }
         if occurrence.indices.is_empty() {
             occurrence.indices.push(index);

@@ -1,6 +1,8 @@
 //! The positional arguments of a command: their order, which one the next
 //! value goes to, and sharing values out among them.
 
+use std::ffi::OsString;
+
 use crate::builder::{Arg, Command};
 use crate::error::messages;
 use crate::Error;
@@ -34,8 +36,24 @@ pub(crate) struct Slots {
     last: Vec<usize>,
 }
 
+/// A word given to a positional: its values (several with a delimiter) and position.
+type Word = (Vec<OsString>, usize);
+
+/// The words of a positional's occurrence; values of one word share its position.
+fn words(occurrence: &Occurrence) -> Vec<Word> {
+    let mut words: Vec<Word> = Vec::new();
+    for (value, &index) in occurrence.values.iter().zip(&occurrence.indices) {
+        match words.last_mut() {
+            Some((values, last)) if *last == index => values.push(value.clone()),
+            _ => words.push((vec![value.clone()], index)),
+        }
+    }
+    words
+}
+
+/// How many words a positional has taken; `num_args` counts words.
 fn count(pending: &Pending, arg: usize) -> usize {
-    pending.of(arg).iter().map(|occurrence| occurrence.values.len()).sum()
+    pending.of(arg).iter().map(|occurrence| words(occurrence).len()).sum()
 }
 
 impl Slots {
@@ -55,14 +73,9 @@ impl Slots {
     /// later required positional gets its minimum: `<FILES>... <DEST>` leaves
     /// the final value to `DEST`. Then checks each positional's count.
     pub(crate) fn settle(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
-        let mut values: Vec<(std::ffi::OsString, usize)> = Vec::new();
-        for &at in &self.regular {
-            for occurrence in pending.of(at) {
-                values.extend(occurrence.values.iter().cloned().zip(occurrence.indices.iter().copied()));
-            }
-        }
-        let mut remaining = values.len();
-        let mut taken = values.into_iter();
+        let all: Vec<Word> = self.regular.iter().flat_map(|&at| pending.of(at)).flat_map(words).collect();
+        let mut remaining = all.len();
+        let mut taken = all.into_iter();
         for (nth, &at) in self.regular.iter().enumerate() {
             let range = cmd.args[at].value_range();
             let reserve: usize = self.regular[nth + 1..]
@@ -73,9 +86,17 @@ impl Slots {
             let floor = if cmd.args[at].is_required_set() { range.min_values().min(remaining) } else { 0 };
             let take = remaining.saturating_sub(reserve).max(floor).min(range.max_values());
             remaining -= take;
-            let (values, indices) = taken.by_ref().take(take).unzip();
-            let occurrence = (take > 0).then_some(Occurrence { values, indices, inherited: false });
+            let mut occurrence = Occurrence::default();
+            for (values, index) in taken.by_ref().take(take) {
+                occurrence.indices.extend(std::iter::repeat(index).take(values.len()));
+                occurrence.values.extend(values);
+            }
+            let occurrence = (take > 0).then_some(occurrence);
             pending.set_positional(at, occurrence);
+        }
+        if let Some((extra, _)) = taken.next() {
+            let text: Vec<_> = extra.iter().map(|value| value.to_string_lossy()).collect();
+            return Err(messages::unknown_argument(cmd, &text.join(","), &[]));
         }
         for &at in self.regular.iter().chain(&self.last) {
             let got = count(pending, at);

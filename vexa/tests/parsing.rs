@@ -1,0 +1,276 @@
+//! Command lines through the parser: option forms, values, positionals,
+//! repetition, defaults and the environment.
+
+mod common;
+
+use common::{check_table, run};
+use vexa::{value_parser, Arg, ArgAction, Command, ValueSource};
+
+fn options_cmd() -> Command {
+    Command::new("prog")
+        .arg(Arg::new("name").short('n').long("name").visible_alias("nom").short_alias('N'))
+        .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::Count))
+        .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue))
+        .arg(Arg::new("color").long("no-color").action(ArgAction::SetFalse))
+        .arg(Arg::new("inc").short('i').long("include").action(ArgAction::Append))
+        .arg(Arg::new("file"))
+}
+
+#[test]
+fn option_forms() {
+    let d = "verbose=0@default quiet=false@default color=true@default";
+    check_table(
+        &options_cmd(),
+        &[
+            ("--name x", &format!("name=x {d}")),
+            ("--name=x", &format!("name=x {d}")),
+            ("--name= ", &format!("name= {d}")),
+            ("--name=a=b", &format!("name=a=b {d}")),
+            ("-n x", &format!("name=x {d}")),
+            ("-nx", &format!("name=x {d}")),
+            ("-n=x", &format!("name=x {d}")),
+            ("--nom x", &format!("name=x {d}")),
+            ("-N x", &format!("name=x {d}")),
+            ("-vvq", "verbose=2 quiet=true color=true@default"),
+            ("-v -v --verbose", "verbose=3 quiet=false@default color=true@default"),
+            ("-qvnx", "quiet=true verbose=1 name=x color=true@default"),
+            ("--no-color", "color=false verbose=0@default quiet=false@default"),
+            ("-i a --include b -ic", &format!("inc=a,b,c {d}")),
+            ("-n -", &format!("name=- {d}")),
+            ("- ", &format!("file=- {d}")),
+            ("-- -n", &format!("file=-n {d}")),
+            ("--name", "InvalidValue: a value is required for '--name <NAME>' but none was supplied"),
+            ("-n", "InvalidValue: a value is required for '-n' but none was supplied".replace("-n'", "--name <NAME>'").as_str()),
+            ("--name --verbose", "InvalidValue: a value is required for '--name <NAME>' but none was supplied"),
+            ("-q=yes", "TooManyValues: unexpected value 'yes' for '-q' found; no more were expected"),
+            ("--no-color=1", "TooManyValues: unexpected value '1' for '--no-color' found; no more were expected"),
+            ("-x", "UnknownArgument: unexpected argument '-x' found"),
+            ("-vx", "UnknownArgument: unexpected argument '-x' found"),
+            ("--nam x", "UnknownArgument: unexpected argument '--nam' found"),
+            ("--name x --name y", "ArgumentConflict: the argument '--name <NAME>' cannot be used multiple times"),
+            ("-qq", "ArgumentConflict: the argument '-q' cannot be used multiple times"),
+            ("a b", "UnknownArgument: unexpected argument 'b' found"),
+        ],
+    );
+}
+
+#[test]
+fn unknown_options_get_tips() {
+    let cases = [
+        (&["--nmae", "x"][..], "tip: a similar argument exists: '--name'"),
+        (&["--verbos"][..], "tip: a similar argument exists: '--verbose'"),
+        (&["-x"][..], "tip: to pass '-x' as a value, use '-- -x'"),
+    ];
+    for (args, tip) in cases {
+        let text = run(&options_cmd(), args).unwrap_err().to_string();
+        assert!(text.contains(tip), "{args:?}: {text}");
+    }
+}
+
+#[test]
+fn value_counts_and_delimiters() {
+    let cmd = Command::new("prog")
+        .arg(Arg::new("pair").long("pair").num_args(2).value_names(["K", "V"]))
+        .arg(Arg::new("some").long("some").num_args(1..=3))
+        .arg(Arg::new("maybe").long("maybe").num_args(0..=1).default_missing_value("auto"))
+        .arg(Arg::new("opt").long("opt").num_args(0..=1))
+        .arg(Arg::new("list").long("list").value_delimiter(',').action(ArgAction::Append))
+        .arg(Arg::new("many").long("many").num_args(1..).value_delimiter(','))
+        .arg(Arg::new("pos"));
+    check_table(
+        &cmd,
+        &[
+            ("--pair a b", "pair=a,b"),
+            ("--pair a", "WrongNumberOfValues: 2 values required for '--pair <K> <V>' but 1 was provided"),
+            ("--pair=a", "WrongNumberOfValues: 2 values required for '--pair <K> <V>' but 1 was provided"),
+            ("--pair a b c", "pair=a,b pos=c"),
+            ("--some a b c d", "some=a,b,c pos=d"),
+            ("--some a -- b", "some=a pos=b"),
+            ("--maybe", "maybe=auto"),
+            ("--maybe x", "maybe=x"),
+            ("--maybe --opt", "maybe=auto opt="),
+            ("--list a,b --list c", "list=a,b,c"),
+            ("--list=a,,b", "list=a,,b"),
+            ("--many a,b c,d", "many=a,b,c,d"),
+            ("--some=a,b", "some=a,b"),
+        ],
+    );
+    let matches = run(&cmd, &["--opt"]).unwrap();
+    assert!(matches.contains_id("opt"));
+    assert_eq!(matches.get_one::<String>("opt"), None);
+    assert_eq!(matches.get_raw("opt").unwrap().count(), 0);
+}
+
+#[test]
+fn num_args_counts_words_not_delimited_values() {
+    let cmd = Command::new("prog")
+        .arg(Arg::new("two").long("two").num_args(1..=2).value_delimiter(','))
+        .arg(Arg::new("pos").value_delimiter(','));
+    check_table(
+        &cmd,
+        &[
+            ("--two=a,b,c", "two=a,b,c"),
+            ("--two a,b c,d e", "two=a,b,c,d pos=e"),
+            ("x,y", "pos=x,y"),
+        ],
+    );
+}
+
+#[test]
+fn positionals_in_order_with_last_and_trailing() {
+    let copy = Command::new("cp").arg(Arg::new("src").num_args(1..).required(true)).arg(Arg::new("dst").required(true));
+    check_table(
+        &copy,
+        &[
+            ("a b c", "src=a,b dst=c"),
+            ("a b", "src=a dst=b"),
+            ("a", "MissingRequiredArgument: the following required argument was not provided:\n  <DST>"),
+            ("", "MissingRequiredArgument: the following required arguments were not provided:\n  <SRC>...\n  <DST>"),
+        ],
+    );
+    let indexed = Command::new("p").arg(Arg::new("second").index(2)).arg(Arg::new("first").index(1));
+    check_table(&indexed, &[("a b", "first=a second=b"), ("a", "first=a")]);
+
+    let last = Command::new("run")
+        .arg(Arg::new("prog").required(true))
+        .arg(Arg::new("args").num_args(1..).last(true));
+    check_table(
+        &last,
+        &[
+            ("x -- a -b --c", "prog=x args=a,-b,--c"),
+            ("x", "prog=x"),
+            ("x a", "UnknownArgument: unexpected argument 'a' found"),
+        ],
+    );
+
+    let trailing = Command::new("exec")
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue))
+        .arg(Arg::new("cmd").num_args(1..).trailing_var_arg(true).allow_hyphen_values(true));
+    check_table(
+        &trailing,
+        &[
+            ("-v ls -la -v", "verbose=true cmd=ls,-la,-v"),
+            ("ls -- -x", "cmd=ls,--,-x verbose=false@default"),
+            ("-v -- -v", "verbose=true cmd=-v"),
+        ],
+    );
+}
+
+#[test]
+fn hyphen_values_and_negative_numbers() {
+    let cmd = Command::new("calc")
+        .arg(Arg::new("flag").short('f').action(ArgAction::SetTrue))
+        .arg(Arg::new("offset").long("offset").allow_negative_numbers(true).value_parser(value_parser!(i32)))
+        .arg(Arg::new("pattern").long("pattern").allow_hyphen_values(true))
+        .arg(Arg::new("nums").num_args(1..).allow_negative_numbers(true).value_parser(value_parser!(f64)));
+    check_table(
+        &cmd,
+        &[
+            ("--offset -5", "offset=-5 flag=false@default"),
+            ("--offset=-5", "offset=-5 flag=false@default"),
+            ("--pattern -x", "pattern=-x flag=false@default"),
+            ("--pattern --", "InvalidValue: a value is required for '--pattern <PATTERN>' but none was supplied"),
+            ("-1 -2.5 3", "nums=-1,-2.5,3 flag=false@default"),
+            ("-f -1", "flag=true nums=-1"),
+            ("-1 -f", "nums=-1 flag=true"),
+            ("--offset -f", "InvalidValue: a value is required for '--offset <OFFSET>' but none was supplied"),
+        ],
+    );
+    let plain = Command::new("p").arg(Arg::new("n").long("n"));
+    check_table(&plain, &[("--n -5", "InvalidValue: a value is required for '--n <N>' but none was supplied")]);
+}
+
+#[test]
+fn require_equals() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("color").long("color").short('c').require_equals(true).num_args(0..=1).default_missing_value("always"))
+        .arg(Arg::new("out").long("out").short('o').require_equals(true))
+        .arg(Arg::new("pos"));
+    check_table(
+        &cmd,
+        &[
+            ("--color=never", "color=never"),
+            ("--color", "color=always"),
+            ("--color x", "color=always pos=x"),
+            ("-c=never", "color=never"),
+            ("--out=f", "out=f"),
+            ("--out f", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
+            ("-o f", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
+            ("-of", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
+        ],
+    );
+}
+
+#[test]
+fn repeated_occurrences_per_action() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("set").long("set"))
+        .arg(Arg::new("last").long("last").overrides_with("last"))
+        .arg(Arg::new("append").long("append").action(ArgAction::Append))
+        .arg(Arg::new("on").long("on").action(ArgAction::SetTrue).overrides_with("off"))
+        .arg(Arg::new("off").long("off").action(ArgAction::SetTrue));
+    check_table(
+        &cmd,
+        &[
+            ("--set a --set b", "ArgumentConflict: the argument '--set <SET>' cannot be used multiple times"),
+            ("--last a --last b", "last=b on=false@default off=false@default"),
+            ("--append a --append b", "append=a,b on=false@default off=false@default"),
+            ("--on --off", "off=true on=false@default"),
+            ("--off --on", "on=true off=false@default"),
+        ],
+    );
+    let lenient = Command::new("p").args_override_self(true).arg(Arg::new("set").long("set"));
+    check_table(&lenient, &[("--set a --set b", "set=b")]);
+}
+
+#[test]
+fn defaults_and_conditional_defaults() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("level").long("level").default_value("info"))
+        .arg(Arg::new("tags").long("tags").num_args(1..).default_values(["a", "b"]))
+        .arg(Arg::new("fast").long("fast").action(ArgAction::SetTrue))
+        .arg(Arg::new("mode").long("mode"))
+        .arg(
+            Arg::new("jobs")
+                .long("jobs")
+                .default_value_if("fast", vexa::builder::ArgPredicate::IsPresent, Some("8"))
+                .default_value_if("mode", "serial", Some("1"))
+                .default_value_if("mode", "none", None)
+                .default_value("2"),
+        );
+    check_table(
+        &cmd,
+        &[
+            ("", "level=info@default tags=a,b@default fast=false@default jobs=2@default"),
+            ("--level debug --tags x", "level=debug tags=x fast=false@default jobs=2@default"),
+            ("--fast", "fast=true level=info@default tags=a,b@default jobs=8@default"),
+            ("--mode serial", "mode=serial level=info@default tags=a,b@default fast=false@default jobs=1@default"),
+            ("--mode none", "mode=none level=info@default tags=a,b@default fast=false@default"),
+            ("--jobs 3 --fast", "jobs=3 fast=true level=info@default tags=a,b@default"),
+        ],
+    );
+}
+
+#[test]
+fn environment_fallback() {
+    std::env::set_var("VEXA_PARSING_NAME", "from-env");
+    std::env::set_var("VEXA_PARSING_LIST", "a:b");
+    std::env::set_var("VEXA_PARSING_FLAG_ON", "yes");
+    std::env::set_var("VEXA_PARSING_FLAG_OFF", "false");
+    let cmd = Command::new("p")
+        .arg(Arg::new("name").long("name").env("VEXA_PARSING_NAME").default_value("dflt"))
+        .arg(Arg::new("list").long("list").env("VEXA_PARSING_LIST").value_delimiter(':').num_args(1..))
+        .arg(Arg::new("on").long("on").env("VEXA_PARSING_FLAG_ON").action(ArgAction::SetTrue))
+        .arg(Arg::new("off").long("off").env("VEXA_PARSING_FLAG_OFF").action(ArgAction::SetTrue))
+        .arg(Arg::new("unset").long("unset").env("VEXA_PARSING_NEVER_SET").default_value("d"));
+    check_table(
+        &cmd,
+        &[
+            ("", "name=from-env@env list=a,b@env on=true@env off=false@default unset=d@default"),
+            ("--name cli", "name=cli list=a,b@env on=true@env off=false@default unset=d@default"),
+        ],
+    );
+    let matches = run(&cmd, &[]).unwrap();
+    assert_eq!(matches.value_source("name"), Some(ValueSource::EnvVariable));
+    assert_eq!(matches.get_flag("on"), true);
+}

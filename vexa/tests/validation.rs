@@ -1,0 +1,183 @@
+//! Requirements, conflicts, groups and value checks after parsing.
+
+mod common;
+
+use common::{check_table, run};
+use vexa::error::ErrorKind;
+use vexa::{Arg, ArgAction, ArgGroup, Command};
+
+fn flag(id: &'static str) -> Arg {
+    Arg::new(id).long(id).action(ArgAction::SetTrue)
+}
+
+fn opt(id: &'static str) -> Arg {
+    Arg::new(id).long(id)
+}
+
+/// Drops the `x=false@default` noise of unset flags from a dump.
+fn given(cmd: &Command, line: &str) -> String {
+    let args: Vec<&str> = line.split_whitespace().collect();
+    common::outcome(cmd, &args)
+        .split(' ')
+        .filter(|part| !part.ends_with("=false@default"))
+        .collect::<Vec<_>>()
+        .join(" ")
+}
+
+fn check_given(cmd: &Command, cases: &[(&str, &str)]) {
+    for (line, expected) in cases {
+        assert_eq!(given(cmd, line), *expected, "`{line}`");
+    }
+}
+
+#[test]
+fn required_and_conditional_requirements() {
+    let cmd = Command::new("p")
+        .arg(opt("name").required(true).default_value("anon"))
+        .arg(opt("out").required(true))
+        .arg(flag("stdout"))
+        .arg(opt("config").required_unless_present_any(["preset", "stdout"]))
+        .arg(opt("preset"))
+        .arg(opt("format"))
+        .arg(opt("schema").required_if_eq("format", "json"))
+        .arg(opt("user").required_unless_present_all(["stdout", "preset"]));
+    check_given(
+        &cmd,
+        &[
+            (
+                "",
+                "MissingRequiredArgument: the following required arguments were not provided:\n  --out <OUT>\n  --config <CONFIG>\n  --user <USER>",
+            ),
+            ("--out o --config c --user u", "out=o config=c user=u name=anon@default"),
+            ("--out o --preset p --user u", "out=o preset=p user=u name=anon@default"),
+            ("--out o --stdout --preset p", "out=o stdout=true preset=p name=anon@default"),
+            (
+                "--out o --stdout --user u --format json",
+                "MissingRequiredArgument: the following required argument was not provided:\n  --schema <SCHEMA>",
+            ),
+            ("--out o --stdout --user u --format toml", "out=o stdout=true user=u format=toml name=anon@default"),
+        ],
+    );
+}
+
+#[test]
+fn requires_and_conflicts() {
+    let cmd = Command::new("p")
+        .arg(flag("tls").requires("cert"))
+        .arg(opt("cert"))
+        .arg(opt("mode").requires_if("custom", "spec"))
+        .arg(opt("spec"))
+        .arg(flag("quiet").conflicts_with("verbose"))
+        .arg(flag("verbose"))
+        .arg(flag("json").conflicts_with_all(["yaml", "fmt"]))
+        .arg(flag("yaml"))
+        .arg(flag("only").exclusive(true))
+        .group(ArgGroup::new("fmt").args(["yaml"]));
+    check_given(
+        &cmd,
+        &[
+            ("--tls", "MissingRequiredArgument: the following required argument was not provided:\n  --cert <CERT>"),
+            ("--tls --cert c", "tls=true cert=c"),
+            ("--mode custom", "MissingRequiredArgument: the following required argument was not provided:\n  --spec <SPEC>"),
+            ("--mode plain", "mode=plain"),
+            ("--quiet --verbose", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
+            ("--verbose --quiet", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
+            ("--json --yaml", "ArgumentConflict: the argument '--json' cannot be used with '--yaml'"),
+            ("--only", "only=true"),
+            ("--only --json", "ArgumentConflict: the argument '--only' cannot be used with '--json'"),
+        ],
+    );
+}
+
+#[test]
+fn groups_require_conflict_and_record_members() {
+    let cmd = Command::new("p")
+        .arg(flag("major"))
+        .arg(flag("minor"))
+        .arg(opt("set"))
+        .arg(flag("dry"))
+        .arg(opt("log").group("output"))
+        .group(ArgGroup::new("version").args(["major", "minor", "set"]).required(true))
+        .group(ArgGroup::new("extras").args(["dry"]).multiple(true).requires("log").conflicts_with("minor"));
+    check_given(
+        &cmd,
+        &[
+            (
+                "",
+                "MissingRequiredArgument: the following required argument was not provided:\n  <--major|--minor|--set <SET>>",
+            ),
+            ("--major", "major=true version=major"),
+            ("--set 1.2", "set=1.2 version=set"),
+            ("--major --minor", "ArgumentConflict: the argument '--minor' cannot be used with '--major'"),
+            ("--major --dry", "MissingRequiredArgument: the following required argument was not provided:\n  --log <LOG>"),
+            ("--major --dry --log x", "major=true dry=true log=x version=major extras=dry output=log"),
+            ("--minor --dry --log x", "ArgumentConflict: the argument '--dry' cannot be used with '--minor'"),
+        ],
+    );
+    let matches = run(&cmd, &["--set", "2"]).unwrap();
+    assert_eq!(matches.get_one::<vexa::Id>("version").map(vexa::Id::as_str), Some("set"));
+}
+
+#[test]
+fn possible_values_and_ignore_case() {
+    let cmd = Command::new("p")
+        .arg(opt("color").value_parser(["auto", "always", "never"]))
+        .arg(opt("level").value_parser(["low", "high"]).ignore_case(true));
+    check_table(
+        &cmd,
+        &[
+            ("--color always", "color=always"),
+            ("--color Always", "InvalidValue: invalid value 'Always' for '--color <COLOR>'\n  [possible values: auto, always, never]"),
+            ("--level HIGH", "level=HIGH"),
+            ("--level mid", "InvalidValue: invalid value 'mid' for '--level <LEVEL>'\n  [possible values: low, high]"),
+            ("--color", "InvalidValue: a value is required for '--color <COLOR>' but none was supplied\n  [possible values: auto, always, never]"),
+        ],
+    );
+    let matches = run(&cmd, &["--level", "HIGH"]).unwrap();
+    assert_eq!(matches.get_one::<String>("level").map(String::as_str), Some("high"));
+    let text = run(&cmd, &["--color", "nevr"]).unwrap_err().to_string();
+    assert!(text.contains("tip: a similar value exists: 'never'"), "{text}");
+}
+
+#[test]
+fn value_parser_failures_name_the_value_and_the_reason() {
+    let cmd = Command::new("p")
+        .arg(opt("port").value_parser(vexa::value_parser!(u16)))
+        .arg(opt("ratio").value_parser(vexa::value_parser!(f64)))
+        .arg(opt("addr").value_parser(vexa::value_parser!(std::net::IpAddr)));
+    check_table(
+        &cmd,
+        &[
+            ("--port 70000", "ValueValidation: invalid value '70000' for '--port <PORT>': 70000 is not in 0..=65535"),
+            ("--port x", "ValueValidation: invalid value 'x' for '--port <PORT>': invalid digit found in string"),
+            ("--ratio 1/2", "ValueValidation: invalid value '1/2' for '--ratio <RATIO>': invalid float literal"),
+            ("--addr 1.2.3", "ValueValidation: invalid value '1.2.3' for '--addr <ADDR>': invalid IP address syntax"),
+        ],
+    );
+}
+
+#[test]
+fn subcommand_required_and_negated_requirements() {
+    let cmd = Command::new("p")
+        .subcommand_required(true)
+        .subcommand(Command::new("add"))
+        .subcommand(Command::new("rm").hide(true));
+    let err = run(&cmd, &[]).unwrap_err();
+    assert_eq!(err.kind(), ErrorKind::MissingSubcommand);
+    assert_eq!(common::headline(&err), "'p' requires a subcommand but one was not provided\n  [subcommands: add, help]");
+
+    let negating = Command::new("p")
+        .subcommand_negates_reqs(true)
+        .arg(Arg::new("input").required(true))
+        .subcommand(Command::new("init"));
+    assert!(run(&negating, &["init"]).is_ok());
+    assert_eq!(run(&negating, &[]).unwrap_err().kind(), ErrorKind::MissingRequiredArgument);
+
+    let exclusive = Command::new("p")
+        .args_conflicts_with_subcommands(true)
+        .arg(flag("all"))
+        .subcommand(Command::new("init"));
+    let err = run(&exclusive, &["--all", "init"]).unwrap_err();
+    assert_eq!(common::headline(&err), "the subcommand 'init' cannot be used with '--all'");
+    assert!(run(&exclusive, &["init"]).is_ok());
+}
