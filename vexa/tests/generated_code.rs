@@ -109,7 +109,8 @@ fn opts_args(__vexa_app: vexa::Command, update: bool) -> vexa::Command {
             .value_name("FILES")
             .num_args(1..)
             .value_parser(vexa::value_parser!(PathBuf))
-            .action(vexa::ArgAction::Append),
+            .action(vexa::ArgAction::Append)
+            .last(true),
     );
     let __vexa_app = __vexa_app.arg(
         vexa::Arg::new("level")
@@ -321,4 +322,64 @@ fn parser_methods_exist() {
     let mut opts = Opts::parse_from(["mypkg"]);
     opts.update_from(["mypkg"]);
     let _ = opts.try_update_from(["mypkg"]);
+}
+
+#[test]
+fn generated_shapes_parse_real_command_lines() {
+    use vexa::Parser;
+    let opts = Opts::try_parse_from(["mypkg", "-n", "ann", "-v", "--mode", "quick", "--level", "--", "a", "b"]).unwrap();
+    assert_eq!(
+        opts,
+        Opts {
+            name: "ann".into(),
+            verbose: true,
+            mode: Some(Mode::Fast),
+            files: vec!["a".into(), "b".into()],
+            level: Some(None),
+            cmd: None,
+        }
+    );
+    let opts = Opts::try_parse_from(["mypkg", "--level=3", "build", "--release"]).unwrap();
+    assert_eq!((opts.name.as_str(), opts.mode, opts.level), ("x", Some(Mode::Slow), Some(Some(3))));
+    assert_eq!(opts.cmd, Some(Sub::Build { release: true }));
+    let opts = Opts::try_parse_from(["mypkg", "tool", "--flag", "x"]).unwrap();
+    let words: Vec<OsString> = ["tool", "--flag", "x"].iter().map(OsString::from).collect();
+    assert_eq!(opts.cmd, Some(Sub::External(words)));
+
+    let err = Opts::try_parse_from(["mypkg", "--mode", "medium"]).unwrap_err();
+    assert_eq!(err.kind(), vexa::error::ErrorKind::InvalidValue);
+    assert!(err.to_string().contains("[possible values: fast, slow]"), "{err}");
+    let err = Opts::try_parse_from(["mypkg", "--level", "10"]).unwrap_err();
+    assert_eq!(err.kind(), vexa::error::ErrorKind::ValueValidation);
+
+    let mut opts = Opts::try_parse_from(["mypkg", "-n", "first"]).unwrap();
+    opts.try_update_from(["mypkg", "-v"]).unwrap();
+    assert_eq!((opts.name.as_str(), opts.verbose), ("x", true), "the update command still has the name default");
+}
+
+#[test]
+fn errors_raised_while_filling_a_type_get_the_usage() {
+    struct Strict;
+    impl vexa::FromArgMatches for Strict {
+        fn from_arg_matches(_: &vexa::ArgMatches) -> Result<Self, vexa::Error> {
+            Err(vexa::Error::raw(vexa::error::ErrorKind::MissingRequiredArgument, "the following required argument was not provided: name"))
+        }
+        fn update_from_arg_matches(&mut self, _: &vexa::ArgMatches) -> Result<(), vexa::Error> {
+            Ok(())
+        }
+    }
+    impl vexa::CommandFactory for Strict {
+        fn command() -> vexa::Command {
+            vexa::Command::new("strict")
+        }
+        fn command_for_update() -> vexa::Command {
+            vexa::Command::new("strict")
+        }
+    }
+    impl vexa::Parser for Strict {}
+    let err = <Strict as vexa::Parser>::try_parse_from(["strict"]).err().unwrap();
+    assert_eq!(
+        err.to_string(),
+        "error: the following required argument was not provided: name\n\nUsage: strict [OPTIONS]\n\nFor more information, try '--help'.\n"
+    );
 }

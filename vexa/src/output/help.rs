@@ -21,9 +21,27 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
     let help = Help::new(cmd, long);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let expanded = help.expand(template);
-    let mut raw = expanded.trim_start_matches('\n').trim_end().to_owned();
-    raw.push('\n');
-    StyledStr::from_raw(raw)
+    StyledStr::from_raw(tidy_blank_lines(&expanded))
+}
+
+/// Empty placeholders leave runs of blank lines; keep at most one blank
+/// line in a row, none at the start, and end with a single newline.
+fn tidy_blank_lines(text: &str) -> String {
+    let mut out = String::with_capacity(text.len());
+    let mut newlines = 0;
+    for c in text.trim_start_matches('\n').trim_end().chars() {
+        if c == '\n' {
+            newlines += 1;
+            if newlines > 2 {
+                continue;
+            }
+        } else {
+            newlines = 0;
+        }
+        out.push(c);
+    }
+    out.push('\n');
+    out
 }
 
 /// One line (or block) of a section: a name and its description.
@@ -40,6 +58,8 @@ struct Row {
 struct Section {
     heading: String,
     rows: Vec<Row>,
+    /// Rows of arguments, spaced apart in roomy help.
+    of_args: bool,
 }
 
 struct Help<'a> {
@@ -147,8 +167,8 @@ impl<'a> Help<'a> {
         let positionals = crate::parser::positionals::ordered(self.cmd);
         let positionals = positionals.into_iter().filter(|arg| is_shown(arg, self.long) && filter(arg));
         let mut sections = vec![
-            Section { heading: "Arguments".to_owned(), rows: Vec::new() },
-            Section { heading: "Options".to_owned(), rows: Vec::new() },
+            Section { heading: "Arguments".to_owned(), rows: Vec::new(), of_args: true },
+            Section { heading: "Options".to_owned(), rows: Vec::new(), of_args: true },
         ];
         for arg in positionals.chain(args) {
             let heading = match arg.get_help_heading() {
@@ -159,7 +179,7 @@ impl<'a> Help<'a> {
             let row = self.arg_row(arg);
             match sections.iter_mut().find(|section| section.heading == heading) {
                 Some(section) => section.rows.push(row),
-                None => sections.push(Section { heading: heading.to_owned(), rows: vec![row] }),
+                None => sections.push(Section { heading: heading.to_owned(), rows: vec![row], of_args: true }),
             }
         }
         sections.retain(|section| !section.rows.is_empty());
@@ -171,7 +191,7 @@ impl<'a> Help<'a> {
         subs.sort_by_key(|sub| sub.get_display_order());
         let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
-        (!rows.is_empty()).then_some(Section { heading, rows })
+        (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
     }
 
     /// A subcommand's about and arguments, under its usage name.
@@ -179,7 +199,7 @@ impl<'a> Help<'a> {
         let inner = Help { cmd: sub, ..*self };
         let rows: Vec<Row> = inner.sections_where(|_| true, false).into_iter().flat_map(|section| section.rows).collect();
         let about = sub.get_about().map(|about| format!(" - {}", about.as_raw())).unwrap_or_default();
-        Some(Section { heading: format!("{}{about}", sub.get_usage_name()), rows })
+        Some(Section { heading: format!("{}{about}", sub.get_usage_name()), rows, of_args: true })
     }
 
     fn subcommand_row(&self, sub: &Command) -> Row {
@@ -260,7 +280,7 @@ impl<'a> Help<'a> {
                 block.push('\n');
             }
             let rows: Vec<String> = section.rows.iter().map(|row| self.render_row(row, name_width)).collect();
-            block.push_str(&rows.join(if self.roomy { "\n\n" } else { "\n" }));
+            block.push_str(&rows.join(if self.roomy && section.of_args { "\n\n" } else { "\n" }));
             blocks.push(block);
         }
         blocks.join("\n\n")

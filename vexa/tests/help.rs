@@ -1,0 +1,290 @@
+//! Help, usage and version output: snapshots of a command with every kind
+//! of argument, heading, hidden item and subcommand, and the settings that
+//! shape the output.
+
+mod common;
+
+use common::run;
+use vexa::builder::PossibleValue;
+use vexa::error::ErrorKind;
+use vexa::{value_parser, Arg, ArgAction, Command};
+
+#[derive(Clone)]
+enum Mode { Fast, Slow }
+impl vexa::ValueEnum for Mode {
+    fn value_variants<'a>() -> &'a [Self] { &[Mode::Fast, Mode::Slow] }
+    fn to_possible_value(&self) -> Option<PossibleValue> {
+        Some(match self { Mode::Fast => PossibleValue::new("fast").help("Optimise for speed"), Mode::Slow => PossibleValue::new("slow").help("Optimise for size") })
+    }
+}
+fn tool() -> Command {
+    Command::new("tool")
+        .version("1.2.3")
+        .about("Builds and ships things")
+        .long_about("Builds and ships things.\n\nA longer description that explains what the tool does in enough words to need wrapping at eighty columns.")
+        .after_help("See the manual for more.")
+        .term_width(80)
+        .arg(Arg::new("input").help("File to read").required(true).value_name("INPUT"))
+        .arg(Arg::new("extra").help("More files").num_args(1..).value_name("EXTRA"))
+        .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::Count).help("More output, repeat for even more"))
+        .arg(Arg::new("output").short('o').long("output").value_name("FILE").help("Where to write").long_help("Where to write the result; a dash means standard output.").default_value("-"))
+        .arg(Arg::new("mode").long("mode").value_parser(value_parser!(Mode)).help("Build mode").default_value("fast"))
+        .arg(Arg::new("jobs").short('j').long("jobs").value_parser(value_parser!(u16).range(1..)).env("VEXA_SNAPSHOT_JOBS").help("Parallel jobs"))
+        .arg(Arg::new("color").long("color").value_parser(["auto", "always", "never"]).hide_possible_values(true).help("When to colour"))
+        .arg(Arg::new("secret").long("secret").hide(true).help("Never shown"))
+        .arg(Arg::new("define").short('D').long("define").num_args(2).value_names(["KEY", "VALUE"]).action(ArgAction::Append).visible_alias("def").help("Set a variable"))
+        .next_help_heading("Network")
+        .arg(Arg::new("proxy").long("proxy").help("Proxy to use").hide_default_value(true).default_value("none"))
+        .arg(Arg::new("offline").long("offline").action(ArgAction::SetTrue).help("Work without a network"))
+        .next_help_heading(None)
+        .arg(Arg::new("first").long("first").display_order(0).action(ArgAction::SetTrue).help("Listed first"))
+        .subcommand(Command::new("build").about("Build the project").visible_alias("b"))
+        .subcommand(Command::new("ship").about("Ship the build"))
+        .subcommand(Command::new("internal").hide(true))
+}
+
+#[test]
+fn short_help_snapshot() {
+    assert_eq!(tool().render_help().to_string(), SHORT_HELP);
+}
+
+#[test]
+fn long_help_snapshot() {
+    assert_eq!(tool().render_long_help().to_string(), LONG_HELP);
+}
+
+#[test]
+fn usage_lines() {
+    let cases: Vec<(Command, &str)> = vec![
+        (Command::new("a"), "Usage: a [OPTIONS]"),
+        (Command::new("a").disable_help_flag(true), "Usage: a"),
+        (
+            Command::new("a").arg(Arg::new("name").long("name").required(true)).arg(Arg::new("file").required(true)),
+            "Usage: a [OPTIONS] --name <NAME> <FILE>",
+        ),
+        (
+            Command::new("a")
+                .arg(Arg::new("x").long("x").action(ArgAction::SetTrue))
+                .arg(Arg::new("y").short('y').action(ArgAction::SetTrue))
+                .group(vexa::ArgGroup::new("xy").args(["x", "y"]).required(true)),
+            "Usage: a [OPTIONS] <--x|-y>",
+        ),
+        (
+            Command::new("a").arg(Arg::new("opt")).arg(Arg::new("rest").num_args(1..).last(true)),
+            "Usage: a [OPTIONS] [OPT] [-- <REST>...]",
+        ),
+        (Command::new("a").subcommand_required(true).subcommand(Command::new("s")), "Usage: a [OPTIONS] <COMMAND>"),
+        (
+            Command::new("a").subcommand_value_name("ACTION").subcommand(Command::new("s")),
+            "Usage: a [OPTIONS] [ACTION]",
+        ),
+        (
+            Command::new("a").subcommand_negates_reqs(true).arg(Arg::new("f").required(true)).subcommand(Command::new("s")),
+            "Usage: a [OPTIONS] <F>\n       a <COMMAND>",
+        ),
+        (Command::new("a").override_usage("a [flags] <x>\na --list"), "Usage: a [flags] <x>\n       a --list"),
+    ];
+    for (mut cmd, expected) in cases {
+        assert_eq!(cmd.render_usage().to_string(), expected);
+    }
+}
+
+#[test]
+fn version_output() {
+    let mut cmd = Command::new("app").version("1.0").long_version("1.0 (commit abc)");
+    assert_eq!(cmd.render_version(), "app 1.0\n");
+    assert_eq!(cmd.render_long_version(), "app 1.0 (commit abc)\n");
+    let short = run(&cmd, &["-V"]).unwrap_err();
+    let long = run(&cmd, &["--version"]).unwrap_err();
+    assert_eq!((short.kind(), short.to_string()), (ErrorKind::DisplayVersion, "app 1.0\n".to_owned()));
+    assert_eq!(long.to_string(), "app 1.0 (commit abc)\n");
+    assert!(cmd.render_help().to_string().contains("-V, --version  Print version"));
+    let none = Command::new("app").disable_version_flag(true).version("1");
+    assert_eq!(run(&none, &["-V"]).unwrap_err().kind(), ErrorKind::UnknownArgument);
+}
+
+#[test]
+fn hidden_items_stay_out_of_the_help_they_are_hidden_from() {
+    let mut cmd = Command::new("a")
+        .term_width(80)
+        .arg(Arg::new("short-only").long("short-only").hide_long_help(true).action(ArgAction::SetTrue))
+        .arg(Arg::new("long-only").long("long-only").hide_short_help(true).action(ArgAction::SetTrue))
+        .arg(Arg::new("never").long("never").hide(true).action(ArgAction::SetTrue))
+        .arg(Arg::new("env").long("env").env("VEXA_HIDDEN_ENV_VALUE").hide_env_values(true))
+        .arg(Arg::new("quiet-env").long("quiet-env").env("VEXA_HIDDEN_ENV").hide_env(true))
+        .subcommand(Command::new("secret").hide(true));
+    std::env::set_var("VEXA_HIDDEN_ENV_VALUE", "hunter2");
+    let short = cmd.render_help().to_string();
+    let long = cmd.render_long_help().to_string();
+    assert!(short.contains("--short-only") && !short.contains("--long-only"), "{short}");
+    assert!(long.contains("--long-only") && !long.contains("--short-only"), "{long}");
+    for text in [&short, &long] {
+        assert!(!text.contains("never") && !text.contains("secret") && !text.contains("hunter2"), "{text}");
+        assert!(text.contains("[env: VEXA_HIDDEN_ENV_VALUE]") && !text.contains("VEXA_HIDDEN_ENV]"), "{text}");
+    }
+}
+
+#[test]
+fn wrapping_follows_term_width_columns_and_max_width() {
+    let cmd = |width: Option<usize>| {
+        let cmd = Command::new("a").about("one two three four five six seven eight nine ten eleven twelve");
+        match width {
+            Some(width) => cmd.term_width(width),
+            None => cmd,
+        }
+    };
+    let first_line = |mut cmd: Command| cmd.render_help().to_string().lines().next().unwrap().to_owned();
+    assert_eq!(first_line(cmd(Some(20))), "one two three four");
+    assert_eq!(first_line(cmd(Some(0))), "one two three four five six seven eight nine ten eleven twelve");
+    assert_eq!(first_line(cmd(Some(100)).max_term_width(30)), "one two three four five six");
+    std::env::set_var("COLUMNS", "25");
+    assert_eq!(first_line(cmd(None)), "one two three four five");
+    std::env::remove_var("COLUMNS");
+}
+
+#[test]
+fn templates_layout_and_next_line_help() {
+    let mut cmd = Command::new("app")
+        .version("2.1")
+        .author("Ann")
+        .about("Does a thing")
+        .before_help("BEFORE")
+        .after_long_help("AFTER LONG")
+        .help_template("{name} {version} by {author}\n{about-section}{usage-heading} {usage}\n\n{all-args}{after-help} {unknown}")
+        .arg(Arg::new("x").long("x").help("the x").next_line_help(true));
+    assert_eq!(
+        cmd.render_help().to_string(),
+        "app 2.1 by Ann\nDoes a thing\n\nUsage: app [OPTIONS]\n\nOptions:\n      --x <X>\n          the x\n  -h, --help     Print help (see more with '--help')\n  -V, --version  Print version {unknown}\n"
+    );
+    let long = cmd.render_long_help().to_string();
+    assert!(long.ends_with("AFTER LONG {unknown}\n"), "{long}");
+
+    let mut plain = Command::new("app").before_help("BEFORE").after_help("AFTER").disable_help_flag(true);
+    assert_eq!(plain.render_help().to_string(), "BEFORE\n\nUsage: app\n\nAFTER\n");
+}
+
+#[test]
+fn flattened_help_lists_subcommand_arguments() {
+    let mut cmd = Command::new("app")
+        .flatten_help(true)
+        .disable_help_subcommand(true)
+        .subcommand(Command::new("pull").about("Fetch").arg(Arg::new("remote").help("Where from")));
+    assert_eq!(
+        cmd.render_help().to_string(),
+        "Usage: app [OPTIONS] [COMMAND]\n       app pull [OPTIONS] [REMOTE]\n\nOptions:\n  -h, --help  Print help\n\napp pull - Fetch:\n  [REMOTE]    Where from\n  -h, --help  Print help\n"
+    );
+}
+
+#[test]
+fn styles_color_the_text_only_when_asked() {
+    let mut cmd = Command::new("a").arg(Arg::new("x").long("x"));
+    let help = cmd.render_help();
+    assert!(help.ansi().to_string().contains("\u{1b}[1;4mUsage:\u{1b}[0m"), "{:?}", help.ansi().to_string());
+    assert!(!help.to_string().contains('\u{1b}'));
+    let mut plain = Command::new("a").styles(vexa::builder::Styles::plain());
+    assert!(!plain.render_help().ansi().to_string().contains('\u{1b}'));
+    let err = run(&cmd, &["--y"]).unwrap_err();
+    assert!(err.render().ansi().to_string().contains("\u{1b}[1;31merror:\u{1b}[0m"));
+}
+
+const SHORT_HELP: &str = r#"Builds and ships things
+
+Usage: tool [OPTIONS] <INPUT> [EXTRA]... [COMMAND]
+
+Commands:
+  build                       Build the project [aliases: b]
+  ship                        Ship the build
+  help                        Print this message or the help of the given
+                              subcommand(s)
+
+Arguments:
+  <INPUT>                     File to read
+  [EXTRA]...                  More files
+
+Options:
+      --first                 Listed first
+  -v, --verbose               More output, repeat for even more
+  -o, --output <FILE>         Where to write [default: -]
+      --mode <MODE>           Build mode [default: fast] [possible values: fast,
+                              slow]
+  -j, --jobs <JOBS>           Parallel jobs [env: VEXA_SNAPSHOT_JOBS=]
+      --color <COLOR>         When to colour
+  -D, --define <KEY> <VALUE>  Set a variable [aliases: --def]
+  -h, --help                  Print help (see more with '--help')
+  -V, --version               Print version
+
+Network:
+      --proxy <PROXY>         Proxy to use
+      --offline               Work without a network
+
+See the manual for more.
+"#;
+
+const LONG_HELP: &str = r#"Builds and ships things.
+
+A longer description that explains what the tool does in enough words to need
+wrapping at eighty columns.
+
+Usage: tool [OPTIONS] <INPUT> [EXTRA]... [COMMAND]
+
+Commands:
+  build  Build the project [aliases: b]
+  ship   Ship the build
+  help   Print this message or the help of the given subcommand(s)
+
+Arguments:
+  <INPUT>
+          File to read
+
+  [EXTRA]...
+          More files
+
+Options:
+      --first
+          Listed first
+
+  -v, --verbose
+          More output, repeat for even more
+
+  -o, --output <FILE>
+          Where to write the result; a dash means standard output.
+
+          [default: -]
+
+      --mode <MODE>
+          Build mode
+
+          [default: fast]
+
+          Possible values:
+          - fast: Optimise for speed
+          - slow: Optimise for size
+
+  -j, --jobs <JOBS>
+          Parallel jobs
+
+          [env: VEXA_SNAPSHOT_JOBS=]
+
+      --color <COLOR>
+          When to colour
+
+  -D, --define <KEY> <VALUE>
+          Set a variable
+
+          [aliases: --def]
+
+  -h, --help
+          Print help (see a summary with '-h')
+
+  -V, --version
+          Print version
+
+Network:
+      --proxy <PROXY>
+          Proxy to use
+
+      --offline
+          Work without a network
+
+See the manual for more.
+"#;
