@@ -1,5 +1,11 @@
+// `#[derive(Parser)]`: the type describing a whole program's command line. A struct
+// gets `Parser`, `CommandFactory`, `FromArgMatches` and `Args`; an enum gets
+// `Parser`, `CommandFactory`, `FromArgMatches` and `Subcommand`.
 #pragma once
 
+#include "derives/args.hpp"
+#include "derives/subcommand.hpp"
+#include "item/item.hpp"
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
@@ -7,4 +13,12 @@ namespace vexa {
 
 Result<TokenStream> derive_parser(const InputItem& input);
 
+namespace derives::parser {
+
+Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, const InputItem& input,
+                                   const args::Fields& fields);
+Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
+                                 const subcommand::Variants& variants);
+
+}  // namespace derives::parser
 }  // namespace vexa

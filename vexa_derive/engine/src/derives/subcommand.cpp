@@ -1,9 +1,131 @@
+// The `Subcommand` derive, its two implementations, and the variant shapes that
+// the augmentation and the dispatch agree on.
 #include "derives/subcommand.hpp"
+
+#include "derives/preamble.hpp"
+#include "syntax/quote.hpp"
 
 namespace vexa {
 
 Result<TokenStream> derive_subcommand(const InputItem& input) {
-    return error_at(Span::call_site(), "this derive is not built yet");
+    if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(Subcommand)]` only supports enums");
+    auto item = Item::from_subcommand_enum(input, Name::derived(input.ident));
+    if (!item.ok()) return std::move(item).error();
+    derives::subcommand::Variants variants;
+    TRY_ASSIGN(variants, derives::subcommand::collect_variants(item.value(), input.variants));
+    return derives::subcommand::gen_for_enum(item.value(), input.ident, input, variants);
 }
 
+namespace derives::subcommand {
+
+Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
+    Variants out;
+    for (const InputVariant& variant : variants) {
+        auto item = Item::from_subcommand_variant(variant, container.casing(), container.env_casing());
+        if (!item.ok()) return std::move(item).error();
+        out.emplace_back(&variant, std::move(item).value());
+    }
+    return out;
+}
+
+Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
+                                 const Variants& variants) {
+    if (!item.kind()->is(Kind::Case::Command))
+        return error_at(item.kind().span(), format("`{}` cannot be used with `#[command]`", {item.kind()->name()}));
+    SplitGenerics g = input.split_for_impl();
+    // The construction body runs first: its checks of the variants are the ones the user sees.
+    TokenStream from_arg_matches, update_from_arg_matches, augmentation, augmentation_for_update, has_subcommand;
+    TRY_ASSIGN(from_arg_matches, gen_from_arg_matches(variants));
+    TRY_ASSIGN(update_from_arg_matches, gen_update_from_arg_matches(variants));
+    TRY_ASSIGN(augmentation, gen_augment(variants, item, false));
+    TRY_ASSIGN(augmentation_for_update, gen_augment(variants, item, true));
+    TRY_ASSIGN(has_subcommand, gen_has_subcommand(variants));
+    TokenStream initial = item.initial_top_level_methods();
+    TokenStream final_methods = item.final_top_level_methods();
+    TokenStream name = ts(ident);
+    std::initializer_list<Hole> holes = {
+        {"impl_generics", g.impl_generics},
+        {"name", name},
+        {"ty_generics", g.type_generics},
+        {"where_clause", g.where_clause},
+        {"from_arg_matches", from_arg_matches},
+        {"update_from_arg_matches", update_from_arg_matches},
+        {"initial", initial},
+        {"final", final_methods},
+        {"augmentation", augmentation},
+        {"augmentation_for_update", augmentation_for_update},
+        {"has_subcommand", has_subcommand},
+    };
+    TokenStream out = impl_preamble();
+    append(out, quote(R"(
+        impl #impl_generics vexa::FromArgMatches for #name #ty_generics #where_clause {
+            fn from_arg_matches(__vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
+                Self::from_arg_matches_mut(&mut __vexa_arg_matches.clone())
+            }
+            #from_arg_matches
+            fn update_from_arg_matches(&mut self, __vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
+                self.update_from_arg_matches_mut(&mut __vexa_arg_matches.clone())
+            }
+            #update_from_arg_matches
+        }
+    )", holes));
+    append(out, impl_preamble());
+    append(out, quote(R"(
+        impl #impl_generics vexa::Subcommand for #name #ty_generics #where_clause {
+            fn augment_subcommands<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+                let __vexa_app = __vexa_app #initial;
+                let __vexa_app = #augmentation;
+                __vexa_app #final
+            }
+            fn augment_subcommands_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+                let __vexa_app = __vexa_app #initial;
+                let __vexa_app = #augmentation_for_update;
+                __vexa_app #final
+            }
+            fn has_subcommand(__vexa_name: &str) -> bool {
+                #has_subcommand
+            }
+        }
+    )", holes));
+    return out;
+}
+
+Shape shape_of(const InputVariant& variant) {
+    switch (variant.fields.shape) {
+        case FieldsShape::Unit: return Shape::Unit;
+        case FieldsShape::Named: return Shape::Named;
+        case FieldsShape::Unnamed: return variant.fields.fields.size() == 1 ? Shape::Newtype : Shape::Tuple;
+    }
+    return Shape::Tuple;
+}
+
+const InputType& newtype_type(const InputVariant& variant) { return variant.fields.fields.front().ty; }
+
+DeriveError tuple_not_supported(const InputVariant& variant) {
+    return error_at(Span::call_site(), format("{}: tuple enums are not supported", {variant.ident.text}));
+}
+
+Result<const InputType*> flattened_type(const InputVariant& variant) {
+    if (shape_of(variant) != Shape::Newtype)
+        return error_at(variant.span, "invalid variant for `#[command(flatten)]`, expected newtype variant");
+    return &newtype_type(variant);
+}
+
+Result<External> external_subcommand(const InputVariant& variant) {
+    if (shape_of(variant) != Shape::Newtype)
+        return error_at(variant.span,
+                        "invalid type for `#[command(external_subcommand)]`, expected a newtype variant with either a "
+                        "`Vec<String>` or `Vec<OsString>`");
+    const InputType& ty = newtype_type(variant);
+    const InputType* element = subty_if_name(ty, "Vec");
+    const char* string_type = nullptr;
+    if (element && is_simple_ty(*element, "String")) string_type = "::std::string::String";
+    else if (element && is_simple_ty(*element, "OsString")) string_type = "::std::ffi::OsString";
+    if (!string_type)
+        return error_at(ty.span(),
+                        "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or `Vec<OsString>`");
+    return External{element, quote(string_type, {}, element->span().lo)};
+}
+
+}  // namespace derives::subcommand
 }  // namespace vexa

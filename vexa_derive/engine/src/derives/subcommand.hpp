@@ -1,5 +1,12 @@
+// `#[derive(Subcommand)]`: an enum whose variants are the subcommands of a command,
+// and the conversion of parse results back into the enum. The `Parser` derive on
+// enums uses the same pieces.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "item/item.hpp"
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
@@ -7,4 +14,48 @@ namespace vexa {
 
 Result<TokenStream> derive_subcommand(const InputItem& input);
 
+namespace derives::subcommand {
+
+// (variant, its item) in declaration order.
+using Variants = std::vector<std::pair<const InputVariant*, Item>>;
+
+// One item per variant, under the container's naming conventions; the first failing
+// variant ends it.
+Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants);
+
+// The `FromArgMatches` and `Subcommand` implementations of an enum.
+Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
+                                 const Variants& variants);
+
+// The block adding every variant's subcommand to the command held in `__vexa_app`.
+Result<TokenStream> gen_augment(const Variants& variants, const Item& parent, bool for_update);
+
+// The dispatch items: `fn from_arg_matches_mut…`, `fn update_from_arg_matches_mut…`,
+// and the body of `has_subcommand`.
+Result<TokenStream> gen_from_arg_matches(const Variants& variants);
+Result<TokenStream> gen_update_from_arg_matches(const Variants& variants);
+Result<TokenStream> gen_has_subcommand(const Variants& variants);
+
+// How a variant's fields are written: none, one unnamed field, named fields, or
+// another number of unnamed fields.
+enum class Shape { Unit, Newtype, Named, Tuple };
+Shape shape_of(const InputVariant& variant);
+
+// The field type of a newtype variant.
+const InputType& newtype_type(const InputVariant& variant);
+
+// "«variant»: tuple enums are not supported", at the call site.
+DeriveError tuple_not_supported(const InputVariant& variant);
+
+// The enum type a `#[command(flatten)]` variant delegates to; it must be a newtype.
+Result<const InputType*> flattened_type(const InputVariant& variant);
+
+// What an external-subcommand variant `V(Vec<String>)` or `V(Vec<OsString>)` holds.
+struct External {
+    const InputType* element;  // `String` or `OsString`
+    TokenStream string_type;   // `::std::string::String` or `::std::ffi::OsString`, at the element
+};
+Result<External> external_subcommand(const InputVariant& variant);
+
+}  // namespace derives::subcommand
 }  // namespace vexa
