@@ -1,6 +1,9 @@
 //! The shapes of code the derives emit, written out by hand, compiled and
 //! run against the library.
 
+// The code is kept as the generators write it, not as a person would.
+#![allow(clippy::all)]
+
 use std::ffi::OsString;
 use std::path::PathBuf;
 

@@ -272,5 +272,5 @@ fn environment_fallback() {
     );
     let matches = run(&cmd, &[]).unwrap();
     assert_eq!(matches.value_source("name"), Some(ValueSource::EnvVariable));
-    assert_eq!(matches.get_flag("on"), true);
+    assert!(matches.get_flag("on"));
 }

@@ -22,6 +22,7 @@ impl Command {
         self.add_version_flag();
         self.add_help_subcommand();
         self.pass_down();
+        self.known_ids = self.collect_known_ids();
         #[cfg(debug_assertions)]
         super::debug_asserts::assert_command(self);
     }
@@ -48,10 +49,13 @@ impl Command {
         }
     }
 
-    /// Fills in what argument settings imply: several value names mean as
-    /// many values.
+    /// Fills in what argument settings imply: the action's value parser when
+    /// none is given, and as many values as there are value names.
     fn settle_args(&mut self) {
         for arg in &mut self.args {
+            if arg.value_parser.is_none() {
+                arg.value_parser = Some(super::arg::default_value_parser(*arg.get_action()));
+            }
             if arg.num_args.is_none() && arg.value_names.len() > 1 && arg.get_action().takes_values() {
                 arg.num_args = Some(arg.value_names.len().into());
             }
@@ -70,6 +74,15 @@ impl Command {
                 }
             }
         }
+    }
+
+    /// The ids `ArgMatches` answers for: arguments, groups, and the empty id
+    /// of external subcommands.
+    fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
+        let args = self.args.iter().map(|arg| arg.id.clone());
+        let groups = self.groups.iter().map(|group| group.id.clone());
+        let external = self.flags.allow_external_subcommands.then(Id::external);
+        args.chain(groups).chain(external).collect()
     }
 
     fn has_long_help(&self) -> bool {

@@ -78,6 +78,8 @@ pub struct Command {
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     pub(crate) inherited: Vec<Arg>,
+    /// The ids of the arguments and groups, shared with every `ArgMatches`.
+    pub(crate) known_ids: std::sync::Arc<[Id]>,
     pub(crate) built: bool,
 }
 

@@ -85,13 +85,13 @@ impl IntoResettable<StyledStr> for StyledStr {
     }
 }
 
-impl<'a> IntoResettable<StyledStr> for &'a StyledStr {
+impl IntoResettable<StyledStr> for &StyledStr {
     fn into_resettable(self) -> Resettable<StyledStr> {
         Resettable::Value(self.clone())
     }
 }
 
-impl<'a> IntoResettable<OsString> for &'a OsStr {
+impl IntoResettable<OsString> for &OsStr {
     fn into_resettable(self) -> Resettable<OsString> {
         Resettable::Value(self.to_owned())
     }

@@ -23,7 +23,7 @@ pub struct ArgMatches {
     pub(crate) args: Vec<(Id, MatchedArg)>,
     pub(crate) subcommand: Option<Box<SubCommand>>,
     /// Every id the command defines, to tell an absent argument from a typo.
-    pub(crate) valid_ids: Vec<Id>,
+    pub(crate) valid_ids: std::sync::Arc<[Id]>,
 }
 
 #[derive(Clone, Debug)]

@@ -23,6 +23,6 @@ pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Resul
         matched.indices.push(index);
     }
     matched.push_occurrence(values, raw);
-    let matches = ArgMatches { args: vec![(Id::external(), matched)], subcommand: None, valid_ids: vec![Id::external()] };
+    let matches = ArgMatches { args: vec![(Id::external(), matched)], subcommand: None, valid_ids: vec![Id::external()].into() };
     Ok(SubCommand { name, matches })
 }

@@ -12,11 +12,11 @@ use crate::{ArgMatches, Error};
 use super::os_str::split_delimited;
 use super::pending::{Occurrence, Pending};
 
-pub(crate) fn build(cmd: &Command, pending: &Pending) -> Result<ArgMatches, Error> {
-    let mut matches = ArgMatches { valid_ids: valid_ids(cmd), ..ArgMatches::default() };
-    for &at in pending.seen() {
+pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, Error> {
+    let mut matches = ArgMatches { valid_ids: cmd.known_ids.clone(), ..ArgMatches::default() };
+    for at in pending.seen().to_vec() {
         let arg = &cmd.args[at];
-        let matched = from_occurrences(cmd, arg, pending.of(at), ValueSource::CommandLine)?;
+        let matched = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine)?;
         matches.insert(arg.id.clone(), matched);
     }
     for arg in &cmd.args {
@@ -37,18 +37,11 @@ pub(crate) fn build(cmd: &Command, pending: &Pending) -> Result<ArgMatches, Erro
     }
     for (arg, values) in defaults {
         let occurrence = Occurrence { values, ..Occurrence::default() };
-        let matched = from_occurrences(cmd, arg, &[occurrence], ValueSource::DefaultValue)?;
+        let matched = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue)?;
         matches.insert(arg.id.clone(), matched);
     }
     add_groups(cmd, &mut matches);
     Ok(matches)
-}
-
-fn valid_ids(cmd: &Command) -> Vec<Id> {
-    let args = cmd.args.iter().map(|arg| arg.id.clone());
-    let groups = cmd.groups.iter().map(|group| group.id.clone());
-    let external = cmd.is_allow_external_subcommands_set().then(Id::external);
-    args.chain(groups).chain(external).collect()
 }
 
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
@@ -63,11 +56,14 @@ fn flag_values(arg: &Arg) -> Vec<OsString> {
 fn from_occurrences(
     cmd: &Command,
     arg: &Arg,
-    occurrences: &[Occurrence],
+    occurrences: Vec<Occurrence>,
     source: ValueSource,
 ) -> Result<MatchedArg, Error> {
     let parser = arg.get_value_parser();
     let mut matched = MatchedArg::new(source, parser.type_id());
+    for occurrence in &occurrences {
+        matched.indices.extend(&occurrence.indices);
+    }
     let raw_occurrences: Vec<Vec<OsString>> = match arg.get_action() {
         ArgAction::Count if source != ValueSource::DefaultValue => {
             let count = occurrences.len();
@@ -78,19 +74,16 @@ fn from_occurrences(
             occurrences.iter().map(|_| flag_values(arg)).collect()
         }
         _ => occurrences
-            .iter()
+            .into_iter()
             .map(|occurrence| {
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
                     arg.default_missing_values.clone()
                 } else {
-                    occurrence.values.clone()
+                    occurrence.values
                 }
             })
             .collect(),
     };
-    for occurrence in occurrences {
-        matched.indices.extend(&occurrence.indices);
-    }
     for raw in raw_occurrences {
         let values = raw.iter().map(|value| parser.parse_ref(cmd, Some(arg), value)).collect::<Result<_, _>>()?;
         matched.push_occurrence(values, raw);
@@ -115,7 +108,7 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
         }
         Occurrence::default()
     };
-    from_occurrences(cmd, arg, &[occurrence], ValueSource::EnvVariable).map(Some)
+    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable).map(Some)
 }
 
 /// The default in effect: the first conditional default whose condition

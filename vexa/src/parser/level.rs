@@ -70,7 +70,7 @@ pub(crate) fn parse_level(
     }
     let Level { cmd, mut pending, slots, .. } = level;
     slots.settle(cmd, &mut pending)?;
-    let mut matches = finish::build(cmd, &pending)?;
+    let mut matches = finish::build(cmd, pending)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
         matches.subcommand = Some(Box::new(sub));

@@ -33,6 +33,11 @@ impl Pending {
         &self.occurrences[arg]
     }
 
+    /// Takes the occurrences of an argument out.
+    pub(crate) fn take(&mut self, arg: usize) -> Vec<Occurrence> {
+        std::mem::take(&mut self.occurrences[arg])
+    }
+
     pub(crate) fn is_present(&self, arg: usize) -> bool {
         !self.occurrences[arg].is_empty()
     }

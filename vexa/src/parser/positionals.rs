@@ -53,7 +53,11 @@ fn words(occurrence: &Occurrence) -> Vec<Word> {
 
 /// How many words a positional has taken; `num_args` counts words.
 fn count(pending: &Pending, arg: usize) -> usize {
-    pending.of(arg).iter().map(|occurrence| words(occurrence).len()).sum()
+    let starts_of_words = |occurrence: &Occurrence| {
+        let indices = &occurrence.indices;
+        indices.iter().enumerate().filter(|&(at, index)| at == 0 || indices[at - 1] != *index).count()
+    };
+    pending.of(arg).iter().map(starts_of_words).sum()
 }
 
 impl Slots {
