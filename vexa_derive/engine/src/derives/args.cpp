@@ -29,6 +29,12 @@ Result<Fields> collect_args_fields(const Item& container, const std::vector<Inpu
     return out;
 }
 
+const InputType& delegate_type(const InputField& field, Ty ty) {
+    if (ty == Ty::Option)
+        if (const InputType* sub = sub_type(field.ty)) return *sub;
+    return field.ty;
+}
+
 TokenStream raw_deprecated() { return quote("#![allow(deprecated)]"); }
 
 Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, const InputItem& input,
@@ -63,27 +69,21 @@ Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, con
         {"augmentation", augmentation},
         {"augmentation_for_update", augmentation_for_update},
     };
-    TokenStream out = impl_preamble();
-    append(out, quote(R"(
-        impl #impl_generics vexa::FromArgMatches for #name #ty_generics #where_clause {
-            fn from_arg_matches(__vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
-                Self::from_arg_matches_mut(&mut __vexa_arg_matches.clone())
-            }
-            fn from_arg_matches_mut(__vexa_arg_matches: &mut vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
-                #raw
-                let v = #name #constructor;
-                ::std::result::Result::Ok(v)
-            }
-            fn update_from_arg_matches(&mut self, __vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
-                self.update_from_arg_matches_mut(&mut __vexa_arg_matches.clone())
-            }
-            fn update_from_arg_matches_mut(&mut self, __vexa_arg_matches: &mut vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
-                #raw
-                #updater
-                ::std::result::Result::Ok(())
-            }
+    TokenStream from_mut = quote(R"(
+        fn from_arg_matches_mut(__vexa_arg_matches: &mut vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
+            #raw
+            let v = #name #constructor;
+            ::std::result::Result::Ok(v)
         }
-    )", holes));
+    )", holes);
+    TokenStream update_mut = quote(R"(
+        fn update_from_arg_matches_mut(&mut self, __vexa_arg_matches: &mut vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
+            #raw
+            #updater
+            ::std::result::Result::Ok(())
+        }
+    )", holes);
+    TokenStream out = from_arg_matches_impl(g, ident, from_mut, update_mut);
     append(out, impl_preamble());
     append(out, quote(R"(
         impl #impl_generics vexa::Args for #name #ty_generics #where_clause {

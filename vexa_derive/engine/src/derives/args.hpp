@@ -40,6 +40,9 @@ Result<TokenStream> gen_constructor(const Fields& fields);
 // identifier to a mutable reference.
 Result<TokenStream> gen_updater(const Fields& fields, bool self_access);
 
+// The type a subcommand or flattened field delegates to: `T` of `Option<T>`, else the field type.
+const InputType& delegate_type(const InputField& field, Ty ty);
+
 // The read of one ordinary field: a struct-literal initialiser, or with an access
 // prefix a guarded assignment.
 Result<TokenStream> gen_parsers(const Item& item, const Sp<Ty>& ty, const TokenTree& field_ident,

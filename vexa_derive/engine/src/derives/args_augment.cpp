@@ -6,13 +6,6 @@
 namespace vexa::derives::args {
 namespace {
 
-// The type a subcommand or flattened field delegates to: `T` of `Option<T>`, else the field type.
-const InputType& delegate_type(const InputField& field, Ty ty) {
-    if (ty == Ty::Option)
-        if (const InputType* sub = sub_type(field.ty)) return *sub;
-    return field.ty;
-}
-
 TokenStream implicit_arg_methods(const Item& item, const InputField& field, Ty ty, SpanId type_span) {
     TokenStream value_parser = item.value_parser(field.ty).to_tokens();
     Method action_method = item.action(field.ty);
@@ -124,15 +117,15 @@ Result<TokenStream> gen_augment(const Fields& fields, const TokenTree& app_var, 
     TokenStream outputs;
     bool subcommand_seen = false;
     for (const auto& [field, item] : fields) {
-        const Kind& kind = *item.kind();
-        if (kind.is(Kind::Case::Arg)) {
+        Sp<Kind> kind = item.kind();
+        if (kind->is(Kind::Case::Arg)) {
             append(outputs, gen_arg(item, *field, app_var, for_update));
-        } else if (kind.is(Kind::Case::Subcommand)) {
+        } else if (kind->is(Kind::Case::Subcommand)) {
             if (subcommand_seen)
                 return error_at(field->span, "`#[command(subcommand)]` can only be used once per container");
             subcommand_seen = true;
             append(outputs, gen_subcommand(item, *field, app_var, for_update));
-        } else if (kind.is(Kind::Case::Flatten)) {
+        } else if (kind->is(Kind::Case::Flatten)) {
             append(outputs, gen_flatten(item, *field, app_var, for_update));
         }
     }

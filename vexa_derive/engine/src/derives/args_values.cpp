@@ -8,12 +8,6 @@ namespace {
 
 TokenStream matches_var() { return ts(ident("__vexa_arg_matches")); }
 
-const InputType& delegate_type(const InputField& field, Ty ty) {
-    if (ty == Ty::Option)
-        if (const InputType* sub = sub_type(field.ty)) return *sub;
-    return field.ty;
-}
-
 TokenStream field_value(const Item& item, const InputField& field, const Sp<Ty>& ty) {
     TokenStream m = matches_var();
     TokenStream id = item.id().to_tokens();

@@ -24,4 +24,28 @@ TokenStream impl_preamble() {
     )");
 }
 
+TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree& ident,
+                                  const TokenStream& from_arg_matches_mut, const TokenStream& update_from_arg_matches_mut) {
+    TokenStream name = ts(ident);
+    TokenStream out = impl_preamble();
+    append(out, quote(R"(
+        impl #impl_generics vexa::FromArgMatches for #name #ty_generics #where_clause {
+            fn from_arg_matches(__vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
+                Self::from_arg_matches_mut(&mut __vexa_arg_matches.clone())
+            }
+            #from_arg_matches_mut
+            fn update_from_arg_matches(&mut self, __vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
+                self.update_from_arg_matches_mut(&mut __vexa_arg_matches.clone())
+            }
+            #update_from_arg_matches_mut
+        }
+    )", {{"impl_generics", generics.impl_generics},
+         {"name", name},
+         {"ty_generics", generics.type_generics},
+         {"where_clause", generics.where_clause},
+         {"from_arg_matches_mut", from_arg_matches_mut},
+         {"update_from_arg_matches_mut", update_from_arg_matches_mut}}));
+    return out;
+}
+
 }  // namespace vexa

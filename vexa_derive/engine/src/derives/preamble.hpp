@@ -1,11 +1,17 @@
-// Attributes shared by the generated trait implementations.
+// Pieces shared by the generated trait implementations.
 #pragma once
 
+#include "syntax/input.hpp"
 #include "syntax/tokens.hpp"
 
 namespace vexa {
 
 // The lint allowances and `#[automatically_derived]` before every generated impl.
 TokenStream impl_preamble();
+
+// The `FromArgMatches` implementation around its two `_mut` functions; the plain
+// functions clone the parse results and delegate to them.
+TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree& ident,
+                                  const TokenStream& from_arg_matches_mut, const TokenStream& update_from_arg_matches_mut);
 
 }  // namespace vexa

@@ -48,27 +48,13 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
         {"name", name},
         {"ty_generics", g.type_generics},
         {"where_clause", g.where_clause},
-        {"from_arg_matches", from_arg_matches},
-        {"update_from_arg_matches", update_from_arg_matches},
         {"initial", initial},
         {"final", final_methods},
         {"augmentation", augmentation},
         {"augmentation_for_update", augmentation_for_update},
         {"has_subcommand", has_subcommand},
     };
-    TokenStream out = impl_preamble();
-    append(out, quote(R"(
-        impl #impl_generics vexa::FromArgMatches for #name #ty_generics #where_clause {
-            fn from_arg_matches(__vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
-                Self::from_arg_matches_mut(&mut __vexa_arg_matches.clone())
-            }
-            #from_arg_matches
-            fn update_from_arg_matches(&mut self, __vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
-                self.update_from_arg_matches_mut(&mut __vexa_arg_matches.clone())
-            }
-            #update_from_arg_matches
-        }
-    )", holes));
+    TokenStream out = from_arg_matches_impl(g, ident, from_arg_matches, update_from_arg_matches);
     append(out, impl_preamble());
     append(out, quote(R"(
         impl #impl_generics vexa::Subcommand for #name #ty_generics #where_clause {
