@@ -12,7 +12,7 @@ use vexa::{Args, Parser, Subcommand, ValueEnum};
 /// A demonstration of the vexa derives: every option, subcommand and help
 /// text below comes from this program's type definitions.
 #[derive(Parser, Debug)]
-#[command(version, about, long_about)]
+#[command(version, long_about)]
 struct Cli {
     /// Print more details (repeat for even more)
     #[arg(short, long, action = vexa::ArgAction::Count, global = true)]
