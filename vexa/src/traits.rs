@@ -57,6 +57,8 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
         T: Into<OsString> + Clone,
     {
         let mut matches = Self::command_for_update().try_get_matches_from(args)?;
+        // Defaults were not given: an update keeps the fields they would set.
+        matches.drop_defaults();
         self.update_from_arg_matches_mut(&mut matches).map_err(format_error::<Self>)
     }
 }

@@ -130,7 +130,6 @@ fn opts_args(__vexa_app: vexa::Command, update: bool) -> vexa::Command {
         });
         __vexa_subcommand
     });
-    let __vexa_app = __vexa_app.allow_external_subcommands(true);
     __vexa_app.external_subcommand_value_parser(vexa::value_parser!(OsString))
 }
 
@@ -357,7 +356,9 @@ fn generated_shapes_parse_real_command_lines() {
 
     let mut opts = Opts::try_parse_from(["mypkg", "-n", "first"]).unwrap();
     opts.try_update_from(["mypkg", "-v"]).unwrap();
-    assert_eq!((opts.name.as_str(), opts.verbose), ("x", true), "the update command still has the name default");
+    assert_eq!((opts.name.as_str(), opts.verbose), ("first", true), "an update leaves out defaults");
+    opts.try_update_from(["mypkg", "-n", "second"]).unwrap();
+    assert_eq!((opts.name.as_str(), opts.verbose), ("second", true));
 }
 
 #[test]

@@ -115,9 +115,8 @@ fn external_subcommands_keep_their_words_under_the_empty_id() {
     assert_eq!(words, ["--all", "-x", "--", "y"]);
     assert!(sub.contains_id(""));
 
-    let os = Command::new("cargo")
-        .allow_external_subcommands(true)
-        .external_subcommand_value_parser(value_parser!(OsString));
+    // Giving the value parser is enough to allow external subcommands.
+    let os = Command::new("cargo").external_subcommand_value_parser(value_parser!(OsString));
     let mut matches = run(&os, &["tool", "a"]).unwrap();
     let (name, mut sub) = matches.remove_subcommand().unwrap();
     let words: Vec<OsString> = sub.remove_many::<OsString>("").unwrap().collect();

@@ -181,3 +181,28 @@ fn subcommand_required_and_negated_requirements() {
     assert_eq!(common::headline(&err), "the subcommand 'init' cannot be used with '--all'");
     assert!(run(&exclusive, &["init"]).is_ok());
 }
+
+#[test]
+fn required_members_of_a_group_are_required_only_when_the_group_is_used() {
+    // The shape of an optional flattened struct: its own group, required members.
+    let optional_set = Command::new("p")
+        .arg(Arg::new("input").required(true))
+        .arg(opt("user").required(true))
+        .arg(opt("password").required(true))
+        .group(ArgGroup::new("Login").multiple(true).args(["user", "password"]));
+    check_given(
+        &optional_set,
+        &[
+            ("in", "input=in"),
+            ("in --user u --password p", "input=in user=u password=p Login=user,password"),
+            ("in --user u", "MissingRequiredArgument: the following required argument was not provided:\n  --password <PASSWORD>"),
+            ("", "MissingRequiredArgument: the following required argument was not provided:\n  <INPUT>"),
+        ],
+    );
+    // A group that holds every argument is the command itself: its members stay required.
+    let whole = Command::new("p")
+        .arg(Arg::new("input").required(true))
+        .arg(flag("verbose"))
+        .group(ArgGroup::new("P").multiple(true).args(["input", "verbose"]));
+    check_given(&whole, &[("", "MissingRequiredArgument: the following required argument was not provided:\n  <INPUT>")]);
+}

@@ -297,10 +297,14 @@ impl Command {
         self
     }
 
-    /// How the values of an external subcommand are parsed (by default as `String`).
+    /// How the values of an external subcommand are parsed (by default as
+    /// `String`). Giving a parser allows external subcommands.
     #[must_use]
     pub fn external_subcommand_value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
         self.external_value_parser = parser.into_resettable().into_option();
+        if self.external_value_parser.is_some() {
+            self.flags.allow_external_subcommands = true;
+        }
         self
     }
 
