@@ -187,6 +187,54 @@ fn styles_color_the_text_only_when_asked() {
     assert!(err.render().ansi().to_string().contains("\u{1b}[1;31merror:\u{1b}[0m"));
 }
 
+#[test]
+fn help_flags_can_be_replaced_split_or_taken() {
+    let custom = Command::new("a")
+        .disable_help_flag(true)
+        .arg(Arg::new("brief").short('?').action(ArgAction::HelpShort).help("Summary"))
+        .arg(Arg::new("manual").long("manual").action(ArgAction::HelpLong).help("Everything"))
+        .arg(Arg::new("x").long("x").help("x").long_help("the long story of x"));
+    let brief = run(&custom, &["-?"]).unwrap_err().to_string();
+    let manual = run(&custom, &["--manual"]).unwrap_err().to_string();
+    assert!(brief.contains("      --x <X>   x\n"), "{brief}");
+    assert!(manual.contains("the long story of x"), "{manual}");
+    assert_eq!(run(&custom, &["-h"]).unwrap_err().kind(), ErrorKind::UnknownArgument);
+
+    let host = Command::new("a").arg(Arg::new("host").short('h').long("host"));
+    let matches = run(&host, &["-h", "example.org"]).unwrap();
+    assert_eq!(matches.get_one::<String>("host").map(String::as_str), Some("example.org"));
+    assert_eq!(run(&host, &["--help"]).unwrap_err().kind(), ErrorKind::DisplayHelp);
+    assert!(host.clone().render_help().to_string().contains("\n      --help"));
+}
+
+#[test]
+fn names_orders_and_headings() {
+    let mut cmd = Command::new("tool")
+        .bin_name("tool.exe")
+        .display_name("Tool")
+        .version("1")
+        .next_display_order(10)
+        .arg(Arg::new("b").long("b").help("second"))
+        .arg(Arg::new("a").long("a").display_order(5).help("first").visible_short_alias('A'))
+        .subcommand_help_heading("Actions")
+        .subcommand(Command::new("z").about("last").display_order(2))
+        .subcommand(Command::new("y").about("first").display_order(1))
+        .mut_arg("b", |arg| arg.help("second, changed"))
+        .term_width(80);
+    let help = cmd.render_help().to_string();
+    assert!(help.starts_with("Usage: tool.exe [OPTIONS] [COMMAND]\n\nActions:\n  y              first\n  z              last\n"), "{help}");
+    let a = help.find("--a").unwrap();
+    let b = help.find("--b").unwrap();
+    assert!(a < b, "{help}");
+    assert!(help.contains("second, changed") && help.contains("[aliases: -A]"), "{help}");
+    assert_eq!(cmd.render_version(), "Tool 1\n");
+    let err = cmd.error(ErrorKind::InvalidValue, "the input is empty");
+    assert_eq!(
+        err.to_string(),
+        "error: the input is empty\n\nUsage: tool.exe [OPTIONS] [COMMAND]\n\nFor more information, try '--help'.\n"
+    );
+}
+
 const SHORT_HELP: &str = r#"Builds and ships things
 
 Usage: tool [OPTIONS] <INPUT> [EXTRA]... [COMMAND]

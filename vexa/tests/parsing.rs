@@ -274,3 +274,41 @@ fn environment_fallback() {
     assert_eq!(matches.value_source("name"), Some(ValueSource::EnvVariable));
     assert!(matches.get_flag("on"));
 }
+
+#[test]
+fn without_a_program_name_and_with_os_defaults() {
+    let cmd = Command::new("p")
+        .no_binary_name(true)
+        .arg(Arg::new("mode").long("mode").alias("kind").default_value_os(std::ffi::OsStr::new("plain")))
+        .arg(Arg::new("files").num_args(1..).default_values_os([std::ffi::OsStr::new("a"), std::ffi::OsStr::new("b")]));
+    let matches = cmd.clone().try_get_matches_from(["--kind", "x"]).unwrap();
+    assert_eq!(common::dump(&matches), "mode=x files=a,b@default");
+    assert_eq!(matches.index_of("mode"), Some(1));
+    let matches = cmd.try_get_matches_from(["f"]).unwrap();
+    assert_eq!(common::dump(&matches), "files=f mode=plain@default");
+}
+
+#[test]
+fn conditional_requirements_of_several_arguments() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("kind").long("kind"))
+        .arg(Arg::new("os").long("os"))
+        .arg(Arg::new("any").long("any").required_if_eq_any([("kind", "x"), ("os", "linux")]))
+        .arg(Arg::new("all").long("all").required_if_eq_all([("kind", "x"), ("os", "linux")]))
+        .arg(Arg::new("dep").long("dep").requires_ifs([("strict", "kind"), ("loose", "os")]))
+        .arg(Arg::new("last").long("last").overrides_with_all(["kind", "os"]));
+    check_table(
+        &cmd,
+        &[
+            ("--os mac", "os=mac"),
+            ("--os linux", "MissingRequiredArgument: the following required argument was not provided:\n  --any <ANY>"),
+            (
+                "--kind x --os linux",
+                "MissingRequiredArgument: the following required arguments were not provided:\n  --any <ANY>\n  --all <ALL>",
+            ),
+            ("--dep strict", "MissingRequiredArgument: the following required argument was not provided:\n  --kind <KIND>"),
+            ("--dep other", "dep=other"),
+            ("--kind k --os o --last l", "last=l"),
+        ],
+    );
+}
