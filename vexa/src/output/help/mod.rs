@@ -1,0 +1,160 @@
+//! Help text: a template filled with the about text, usage and sections of
+//! arguments and subcommands (`sections`), laid out in columns (`layout`).
+
+mod layout;
+mod sections;
+
+use crate::builder::{Arg, ArgAction, Command, Styles};
+use crate::output::styled::StyledStr;
+use crate::output::term;
+use crate::output::usage;
+use crate::output::wrap::wrap;
+
+const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
+
+/// The help of `cmd`: `-h` when `long` is false, `--help` when true.
+pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
+    let help = Help::new(cmd, long);
+    let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
+    let expanded = help.expand(template);
+    StyledStr::from_raw(tidy_blank_lines(&expanded))
+}
+
+/// Empty placeholders leave runs of blank lines; keep at most one blank
+/// line in a row, none at the start, and end with a single newline.
+fn tidy_blank_lines(text: &str) -> String {
+    let mut out = String::with_capacity(text.len());
+    let mut newlines = 0;
+    for c in text.trim_start_matches('\n').trim_end().chars() {
+        if c == '\n' {
+            newlines += 1;
+            if newlines > 2 {
+                continue;
+            }
+        } else {
+            newlines = 0;
+        }
+        out.push(c);
+    }
+    out.push('\n');
+    out
+}
+
+/// One line (or block) of a section: a name and its description.
+struct Row {
+    name: StyledStr,
+    help: String,
+    /// `[default: …]` and the like.
+    extras: Vec<String>,
+    /// A block listing the possible values with their help, for long help.
+    value_list: Option<String>,
+    next_line: bool,
+}
+
+struct Section {
+    heading: String,
+    rows: Vec<Row>,
+    /// Rows of arguments, spaced apart in roomy help.
+    of_args: bool,
+}
+
+struct Help<'a> {
+    cmd: &'a Command,
+    styles: &'a Styles,
+    long: bool,
+    /// Long help with texts that need room: each row's help goes below its name.
+    roomy: bool,
+    width: usize,
+}
+
+impl<'a> Help<'a> {
+    fn new(cmd: &'a Command, long: bool) -> Self {
+        let width = match term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width()) {
+            0 => usize::MAX,
+            width => width,
+        };
+        let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
+        Help { cmd, styles: cmd.get_styles(), long, roomy, width }
+    }
+
+    fn expand(&self, template: &str) -> String {
+        let mut out = String::new();
+        let mut rest = template;
+        while let Some(open) = rest.find('{') {
+            out.push_str(&rest[..open]);
+            let after = &rest[open + 1..];
+            match after.find('}') {
+                Some(close) if !after[..close].contains('{') => {
+                    let key = &after[..close];
+                    match self.placeholder(key) {
+                        Some(text) => out.push_str(&text),
+                        None => out.push_str(&rest[open..open + close + 2]),
+                    }
+                    rest = &after[close + 1..];
+                }
+                _ => {
+                    out.push('{');
+                    rest = after;
+                }
+            }
+        }
+        out.push_str(rest);
+        out
+    }
+
+    fn placeholder(&self, key: &str) -> Option<String> {
+        let cmd = self.cmd;
+        let with_suffix = |text: Option<String>, suffix: &str| text.map(|t| t + suffix).unwrap_or_default();
+        Some(match key {
+            "name" => cmd.get_display_name().unwrap_or(cmd.get_name()).to_owned(),
+            "bin" => cmd.get_usage_name().to_owned(),
+            "version" => cmd.get_version().unwrap_or_default().to_owned(),
+            "author" => cmd.get_author().unwrap_or_default().to_owned(),
+            "author-with-newline" => with_suffix(cmd.get_author().map(str::to_owned), "\n"),
+            "author-section" => with_suffix(cmd.get_author().map(str::to_owned), "\n\n"),
+            "about" => self.about().unwrap_or_default(),
+            "about-with-newline" => with_suffix(self.about(), "\n"),
+            "about-section" => with_suffix(self.about(), "\n\n"),
+            "usage-heading" => styled(self.styles.get_usage(), "Usage:"),
+            "usage" => usage::usage_body(cmd).as_raw().to_owned(),
+            "all-args" => self.render_sections(&self.all_sections(), true),
+            "options" => self.render_sections(&self.sections_where(|arg| !arg.is_positional(), false), false),
+            "positionals" => self.render_sections(&self.sections_where(Arg::is_positional, false), false),
+            "subcommands" => self.render_sections(&self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
+            "tab" => "    ".to_owned(),
+            "before-help" => {
+                let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
+                with_suffix(text.map(|t| wrap(t.as_raw(), 0, self.width)), "\n\n")
+            }
+            "after-help" => {
+                let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
+                text.map(|t| format!("\n\n{}", wrap(t.as_raw(), 0, self.width))).unwrap_or_default()
+            }
+            _ => return None,
+        })
+    }
+
+    fn about(&self) -> Option<String> {
+        let cmd = self.cmd;
+        let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
+        about.map(|text| wrap(text.as_raw(), 0, self.width))
+    }
+}
+
+/// Whether the argument appears in this help.
+fn is_shown(arg: &Arg, long: bool) -> bool {
+    !(arg.is_hide_set() || (long && arg.is_hide_long_help_set()) || (!long && arg.is_hide_short_help_set()))
+}
+
+/// Whether the argument has something more to say in long help.
+fn has_long_text(arg: &Arg) -> bool {
+    arg.get_long_help().is_some()
+        || (arg.get_action() != &ArgAction::Help
+            && arg.get_possible_values().iter().any(|pv| pv.get_help().is_some() && !pv.is_hide_set()))
+}
+
+fn styled(style: &crate::builder::styling::Style, text: &str) -> String {
+    let mut out = StyledStr::new();
+    out.push_styled(style, text);
+    out.as_raw().to_owned()
+}

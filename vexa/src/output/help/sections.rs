@@ -1,0 +1,135 @@
+//! The sections of help: subcommands, arguments, options and custom
+//! headings, each a list of rows with their help and extras.
+
+use super::{is_shown, styled, Help, Row, Section};
+use crate::builder::{Arg, Command};
+use crate::output::arg_display;
+use crate::output::styled::StyledStr;
+
+impl Help<'_> {
+    /// Commands, arguments, options, then the custom headings in the order
+    /// they first appear; for a flattened help, each subcommand's arguments.
+    pub(super) fn all_sections(&self) -> Vec<Section> {
+        let mut sections: Vec<Section> = Vec::new();
+        if !self.cmd.is_flatten_help_set() {
+            sections.extend(self.subcommand_section());
+        }
+        sections.extend(self.sections_where(|_| true, true));
+        if self.cmd.is_flatten_help_set() {
+            for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
+                sections.push(self.flattened_section(sub));
+            }
+        }
+        sections
+    }
+
+    /// Sections of the shown arguments that pass `filter`, by heading.
+    pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section> {
+        let mut args: Vec<&Arg> = self.cmd.get_opts().filter(|arg| is_shown(arg, self.long) && filter(arg)).collect();
+        args.sort_by_key(|arg| arg.get_display_order());
+        let positionals = crate::parser::positionals::ordered(self.cmd);
+        let positionals = positionals.into_iter().filter(|arg| is_shown(arg, self.long) && filter(arg));
+        let mut sections = vec![
+            Section { heading: "Arguments".to_owned(), rows: Vec::new(), of_args: true },
+            Section { heading: "Options".to_owned(), rows: Vec::new(), of_args: true },
+        ];
+        for arg in positionals.chain(args) {
+            let heading = match arg.get_help_heading() {
+                Some(heading) if headed => heading,
+                _ if arg.is_positional() => "Arguments",
+                _ => "Options",
+            };
+            let row = self.arg_row(arg);
+            match sections.iter_mut().find(|section| section.heading == heading) {
+                Some(section) => section.rows.push(row),
+                None => sections.push(Section { heading: heading.to_owned(), rows: vec![row], of_args: true }),
+            }
+        }
+        sections.retain(|section| !section.rows.is_empty());
+        sections
+    }
+
+    pub(super) fn subcommand_section(&self) -> Option<Section> {
+        let mut subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
+        subs.sort_by_key(|sub| sub.get_display_order());
+        let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
+        let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
+        (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
+    }
+
+    /// A subcommand's about and arguments, under its usage name.
+    fn flattened_section(&self, sub: &Command) -> Section {
+        let inner = Help { cmd: sub, ..*self };
+        let rows: Vec<Row> = inner.sections_where(|_| true, false).into_iter().flat_map(|section| section.rows).collect();
+        let about = sub.get_about().map(|about| format!(" - {}", about.as_raw())).unwrap_or_default();
+        Section { heading: format!("{}{about}", sub.get_usage_name()), rows, of_args: true }
+    }
+
+    fn subcommand_row(&self, sub: &Command) -> Row {
+        let mut name = StyledStr::new();
+        name.push_styled(self.styles.get_literal(), sub.get_name());
+        let about = if self.long { sub.get_about().or(sub.get_long_about()) } else { sub.get_about() };
+        let aliases: Vec<&str> = sub.get_visible_aliases().collect();
+        let extras = if aliases.is_empty() { Vec::new() } else { vec![format!("[aliases: {}]", aliases.join(", "))] };
+        Row {
+            name,
+            help: about.map(|text| text.as_raw().to_owned()).unwrap_or_default(),
+            extras,
+            value_list: None,
+            next_line: false,
+        }
+    }
+
+    fn arg_row(&self, arg: &Arg) -> Row {
+        let text = if self.long { arg.get_long_help().or(arg.get_help()) } else { arg.get_help() };
+        let mut row = Row {
+            name: arg_display::help_spec(arg, self.styles),
+            help: text.map(|text| text.as_raw().to_owned()).unwrap_or_default(),
+            extras: Vec::new(),
+            value_list: None,
+            next_line: self.roomy || arg.is_next_line_help_set() || self.cmd.is_next_line_help_set(),
+        };
+        self.add_extras(arg, &mut row);
+        row
+    }
+
+    fn add_extras(&self, arg: &Arg, row: &mut Row) {
+        let takes_values = arg.get_action().takes_values();
+        if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
+            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| v.to_string_lossy().into_owned()).collect();
+            row.extras.push(format!("[default: {}]", defaults.join(", ")));
+        }
+        if let (Some(env), false) = (arg.get_env(), arg.is_hide_env_set()) {
+            let name = env.to_string_lossy();
+            let shown = if arg.is_hide_env_values_set() {
+                format!("[env: {name}]")
+            } else {
+                let value = std::env::var_os(env).map(|v| v.to_string_lossy().into_owned()).unwrap_or_default();
+                format!("[env: {name}={value}]")
+            };
+            row.extras.push(shown);
+        }
+        if takes_values && !arg.is_hide_possible_values_set() {
+            let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
+            let with_help = values.iter().any(|pv| pv.get_help().is_some());
+            if self.roomy && with_help {
+                let lines: Vec<String> = values
+                    .iter()
+                    .map(|pv| match pv.get_help() {
+                        Some(help) => format!("- {}: {}", styled(self.styles.get_literal(), pv.get_name()), help.as_raw()),
+                        None => format!("- {}", styled(self.styles.get_literal(), pv.get_name())),
+                    })
+                    .collect();
+                row.value_list = Some(format!("Possible values:\n{}", lines.join("\n")));
+            } else if !values.is_empty() {
+                let names: Vec<&str> = values.iter().map(|pv| pv.get_name()).collect();
+                row.extras.push(format!("[possible values: {}]", names.join(", ")));
+            }
+        }
+        let mut aliases: Vec<String> = arg.get_visible_aliases().iter().map(|a| format!("--{a}")).collect();
+        aliases.extend(arg.get_visible_short_aliases().iter().map(|a| format!("-{a}")));
+        if !aliases.is_empty() {
+            row.extras.push(format!("[aliases: {}]", aliases.join(", ")));
+        }
+    }
+}
