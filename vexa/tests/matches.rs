@@ -107,3 +107,11 @@ fn a_value_enum_type_round_trips() {
     let matches = run(&cmd, &["--level", "HIGH"]).unwrap();
     assert_eq!(matches.get_one::<Level>("level"), Some(&Level::High));
 }
+
+#[test]
+fn results_and_errors_cross_threads() {
+    fn send_sync<T: Send + Sync + 'static>() {}
+    send_sync::<vexa::ArgMatches>();
+    send_sync::<vexa::Error>();
+    send_sync::<vexa::Command>();
+}

@@ -47,6 +47,7 @@ fn option_forms() {
             ("-x", "UnknownArgument: unexpected argument '-x' found"),
             ("-vx", "UnknownArgument: unexpected argument '-x' found"),
             ("--nam x", "UnknownArgument: unexpected argument '--nam' found"),
+            ("--=x", "UnknownArgument: unexpected argument '--=x' found"),
             ("--name x --name y", "ArgumentConflict: the argument '--name <NAME>' cannot be used multiple times"),
             ("-qq", "ArgumentConflict: the argument '-q' cannot be used multiple times"),
             ("a b", "UnknownArgument: unexpected argument 'b' found"),

@@ -160,6 +160,7 @@ impl Level<'_> {
         let found = name.to_str().and_then(|name| self.cmd.args.iter().position(|arg| arg.matches_long(name)));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
+            None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
             None => {
                 let typed = format!("--{}", name.to_string_lossy());
                 Err(self.unknown_option(&typed, long_candidates(self.cmd, &name.to_string_lossy())))
