@@ -222,7 +222,7 @@ fn names_orders_and_headings() {
         .mut_arg("b", |arg| arg.help("second, changed"))
         .term_width(80);
     let help = cmd.render_help().to_string();
-    assert!(help.starts_with("Usage: tool.exe [OPTIONS] [COMMAND]\n\nActions:\n  y              first\n  z              last\n"), "{help}");
+    assert!(help.starts_with("Usage: tool.exe [OPTIONS] [COMMAND]\n\nActions:\n  y     first\n  z     last\n"), "{help}");
     let a = help.find("--a").unwrap();
     let b = help.find("--b").unwrap();
     assert!(a < b, "{help}");
@@ -240,10 +240,9 @@ const SHORT_HELP: &str = r#"Builds and ships things
 Usage: tool [OPTIONS] <INPUT> [EXTRA]... [COMMAND]
 
 Commands:
-  build                       Build the project [aliases: b]
-  ship                        Ship the build
-  help                        Print this message or the help of the given
-                              subcommand(s)
+  build  Build the project [aliases: b]
+  ship   Ship the build
+  help   Print this message or the help of the given subcommand(s)
 
 Arguments:
   <INPUT>                     File to read

@@ -13,10 +13,14 @@ const GAP: usize = 2;
 const NEXT_LINE_INDENT: usize = 10;
 
 impl Help<'_> {
+    /// The sections one after the other; argument rows share one name
+    /// column, subcommand rows have their own.
     pub(super) fn render_sections(&self, sections: &[Section], with_headings: bool) -> String {
-        let name_width = self.name_width(sections);
+        let args_width = self.name_width(sections.iter().filter(|section| section.of_args));
+        let commands_width = self.name_width(sections.iter().filter(|section| !section.of_args));
         let mut blocks = Vec::new();
         for section in sections {
+            let name_width = if section.of_args { args_width } else { commands_width };
             let mut block = String::new();
             if with_headings {
                 block.push_str(&styled(self.styles.get_header(), &format!("{}:", section.heading)));
@@ -30,10 +34,9 @@ impl Help<'_> {
     }
 
     /// The widest row name that still leaves room for help beside it.
-    fn name_width(&self, sections: &[Section]) -> usize {
+    fn name_width<'s>(&self, sections: impl Iterator<Item = &'s Section>) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
         sections
-            .iter()
             .flat_map(|section| &section.rows)
             .filter(|row| !row.next_line)
             .map(|row| display_width(row.name.as_raw()))
