@@ -108,18 +108,11 @@ impl Arg {
         self
     }
 
-    /// The short name, as in `-n`.
-    #[must_use]
-    pub fn short(mut self, name: impl IntoResettable<char>) -> Self {
-        self.short = name.into_resettable().into_option();
-        self
-    }
-
-    /// The long name, as in `--name`.
-    #[must_use]
-    pub fn long(mut self, name: impl IntoResettable<String>) -> Self {
-        self.long = name.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The short name, as in `-n`.
+        short => short: char;
+        /// The long name, as in `--name`.
+        long => long: String;
     }
 
     /// A hidden long alias.
@@ -184,18 +177,11 @@ impl Arg {
         self
     }
 
-    /// The help text of `-h` (and of `--help` when there is no long help).
-    #[must_use]
-    pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.help = text.into_resettable().into_option();
-        self
-    }
-
-    /// The help text of `--help`.
-    #[must_use]
-    pub fn long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.long_help = text.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The help text of `-h` (and of `--help` when there is no long help).
+        help => help: StyledStr;
+        /// The help text of `--help`.
+        long_help => long_help: StyledStr;
     }
 
     /// The placeholder of the value in help, as in `<NAME>`.
@@ -212,25 +198,13 @@ impl Arg {
         self
     }
 
-    /// How many values one occurrence takes: a count or a range.
-    #[must_use]
-    pub fn num_args(mut self, range: impl IntoResettable<ValueRange>) -> Self {
-        self.num_args = range.into_resettable().into_option();
-        self
-    }
-
-    /// What an occurrence does.
-    #[must_use]
-    pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
-        self.action = action.into_resettable().into_option();
-        self
-    }
-
-    /// How values are parsed.
-    #[must_use]
-    pub fn value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
-        self.value_parser = parser.into_resettable().into_option();
-        self
+    option_setters! {
+        /// How many values one occurrence takes: a count or a range.
+        num_args => num_args: ValueRange;
+        /// What an occurrence does.
+        action => action: ArgAction;
+        /// How values are parsed.
+        value_parser => value_parser: ValueParser;
     }
 
     /// The argument must be given (or have a default).
@@ -388,25 +362,13 @@ impl Arg {
         self.default_missing_values(values)
     }
 
-    /// The environment variable read when the argument is not given.
-    #[must_use]
-    pub fn env(mut self, name: impl IntoResettable<OsString>) -> Self {
-        self.env = name.into_resettable().into_option();
-        self
-    }
-
-    /// The position of a positional argument, counting from 1.
-    #[must_use]
-    pub fn index(mut self, index: impl IntoResettable<usize>) -> Self {
-        self.index = index.into_resettable().into_option();
-        self
-    }
-
-    /// Splits each value at this character.
-    #[must_use]
-    pub fn value_delimiter(mut self, delimiter: impl IntoResettable<char>) -> Self {
-        self.value_delimiter = delimiter.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The environment variable read when the argument is not given.
+        env => env: OsString;
+        /// The position of a positional argument, counting from 1.
+        index => index: usize;
+        /// Splits each value at this character.
+        value_delimiter => value_delimiter: char;
     }
 
     /// The help section the argument is listed under.
@@ -416,11 +378,9 @@ impl Arg {
         self
     }
 
-    /// Where the argument is listed within its section; lower comes first.
-    #[must_use]
-    pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
-        self.display_order = order.into_resettable().into_option();
-        self
+    option_setters! {
+        /// Where the argument is listed within its section; lower comes first.
+        display_order => display_order: usize;
     }
 
     /// Adds the argument to a group.
@@ -440,11 +400,9 @@ impl Arg {
         self
     }
 
-    /// What kind of value the argument takes, for completion.
-    #[must_use]
-    pub fn value_hint(mut self, hint: impl IntoResettable<ValueHint>) -> Self {
-        self.value_hint = hint.into_resettable().into_option();
-        self
+    option_setters! {
+        /// What kind of value the argument takes, for completion.
+        value_hint => value_hint: ValueHint;
     }
 
     flag_setters! {
@@ -481,33 +439,6 @@ impl Arg {
         next_line_help;
         /// Match possible values regardless of case.
         ignore_case;
-    }
-}
-
-impl IntoResettable<Id> for &str {
-    fn into_resettable(self) -> super::Resettable<Id> {
-        super::Resettable::Value(Id::from(self))
-    }
-}
-
-impl IntoResettable<Id> for Id {
-    fn into_resettable(self) -> super::Resettable<Id> {
-        super::Resettable::Value(self)
-    }
-}
-
-impl IntoResettable<ValueHint> for ValueHint {
-    fn into_resettable(self) -> super::Resettable<ValueHint> {
-        super::Resettable::Value(self)
-    }
-}
-
-impl IntoResettable<ValueHint> for Option<ValueHint> {
-    fn into_resettable(self) -> super::Resettable<ValueHint> {
-        match self {
-            Some(hint) => super::Resettable::Value(hint),
-            None => super::Resettable::Reset,
-        }
     }
 }
 

@@ -117,81 +117,29 @@ impl Command {
         self
     }
 
-    /// The program name shown in usage, instead of the one from the command line.
-    #[must_use]
-    pub fn bin_name(mut self, name: impl IntoResettable<String>) -> Self {
-        self.bin_name = name.into_resettable().into_option();
-        self
-    }
-
-    /// The name shown in the version line and messages.
-    #[must_use]
-    pub fn display_name(mut self, name: impl IntoResettable<String>) -> Self {
-        self.display_name = name.into_resettable().into_option();
-        self
-    }
-
-    /// The version, shown by `-V` and `--version`.
-    #[must_use]
-    pub fn version(mut self, version: impl IntoResettable<String>) -> Self {
-        self.version = version.into_resettable().into_option();
-        self
-    }
-
-    /// The version shown by `--version`.
-    #[must_use]
-    pub fn long_version(mut self, version: impl IntoResettable<String>) -> Self {
-        self.long_version = version.into_resettable().into_option();
-        self
-    }
-
-    /// The authors, for `{author}` in a help template.
-    #[must_use]
-    pub fn author(mut self, author: impl IntoResettable<String>) -> Self {
-        self.author = author.into_resettable().into_option();
-        self
-    }
-
-    /// The description of `-h` help and of the command in its parent's list.
-    #[must_use]
-    pub fn about(mut self, about: impl IntoResettable<StyledStr>) -> Self {
-        self.about = about.into_resettable().into_option();
-        self
-    }
-
-    /// The description of `--help` help.
-    #[must_use]
-    pub fn long_about(mut self, about: impl IntoResettable<StyledStr>) -> Self {
-        self.long_about = about.into_resettable().into_option();
-        self
-    }
-
-    /// Text shown before the help.
-    #[must_use]
-    pub fn before_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.before_help = text.into_resettable().into_option();
-        self
-    }
-
-    /// Text shown before `--help` help.
-    #[must_use]
-    pub fn before_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.before_long_help = text.into_resettable().into_option();
-        self
-    }
-
-    /// Text shown after the help.
-    #[must_use]
-    pub fn after_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.after_help = text.into_resettable().into_option();
-        self
-    }
-
-    /// Text shown after `--help` help.
-    #[must_use]
-    pub fn after_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.after_long_help = text.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The program name shown in usage, instead of the one from the command line.
+        bin_name => bin_name: String;
+        /// The name shown in the version line and messages.
+        display_name => display_name: String;
+        /// The version, shown by `-V` and `--version`.
+        version => version: String;
+        /// The version shown by `--version`.
+        long_version => long_version: String;
+        /// The authors, for `{author}` in a help template.
+        author => author: String;
+        /// The description of `-h` help and of the command in its parent's list.
+        about => about: StyledStr;
+        /// The description of `--help` help.
+        long_about => long_about: StyledStr;
+        /// Text shown before the help.
+        before_help => before_help: StyledStr;
+        /// Text shown before `--help` help.
+        before_long_help => before_long_help: StyledStr;
+        /// Text shown after the help.
+        after_help => after_help: StyledStr;
+        /// Text shown after `--help` help.
+        after_long_help => after_long_help: StyledStr;
     }
 
     /// Adds an argument.
@@ -230,12 +178,8 @@ impl Command {
     #[must_use]
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         let id = id.as_ref();
-        let found = self.args.iter().position(|arg| arg.id == id);
-        debug_assert!(found.is_some(), "Command {}: mut_arg: no argument '{id}'", self.name);
-        if let Some(at) = found {
-            let arg = std::mem::take(&mut self.args[at]);
-            self.args[at] = f(arg);
-        }
+        let found = change_first(&mut self.args, |arg| arg.id == id, f);
+        debug_assert!(found, "Command {}: mut_arg: no argument '{id}'", self.name);
         self
     }
 
@@ -280,12 +224,8 @@ impl Command {
     #[must_use]
     pub fn mut_subcommand(mut self, name: impl AsRef<str>, f: impl FnOnce(Command) -> Command) -> Self {
         let name = name.as_ref();
-        let found = self.subcommands.iter().position(|sub| sub.name == name);
-        debug_assert!(found.is_some(), "Command {}: mut_subcommand: no subcommand '{name}'", self.name);
-        if let Some(at) = found {
-            let sub = std::mem::take(&mut self.subcommands[at]);
-            self.subcommands[at] = f(sub);
-        }
+        let found = change_first(&mut self.subcommands, |sub| sub.name == name, f);
+        debug_assert!(found, "Command {}: mut_subcommand: no subcommand '{name}'", self.name);
         self
     }
 
@@ -308,11 +248,9 @@ impl Command {
         self
     }
 
-    /// The heading arguments added from now on are listed under.
-    #[must_use]
-    pub fn next_help_heading(mut self, heading: impl IntoResettable<String>) -> Self {
-        self.current_help_heading = heading.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The heading arguments added from now on are listed under.
+        next_help_heading => current_help_heading: String;
     }
 
     /// The display order given to the next argument or subcommand added
@@ -323,11 +261,9 @@ impl Command {
         self
     }
 
-    /// Where this subcommand is listed among its siblings.
-    #[must_use]
-    pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
-        self.display_order = order.into_resettable().into_option();
-        self
+    option_setters! {
+        /// Where this subcommand is listed among its siblings.
+        display_order => display_order: usize;
     }
 
     /// A hidden alias of the subcommand.
@@ -364,22 +300,15 @@ impl Command {
         self
     }
 
-    /// Replaces the generated usage line.
-    #[must_use]
-    pub fn override_usage(mut self, usage: impl IntoResettable<StyledStr>) -> Self {
-        self.usage_override = usage.into_resettable().into_option();
-        self
-    }
-
-    /// Lays out help by a template with placeholders: `{name}`, `{bin}`,
-    /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`,
-    /// `{about}`, `{about-with-newline}`, `{about-section}`,
-    /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
-    /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
-    #[must_use]
-    pub fn help_template(mut self, template: impl IntoResettable<String>) -> Self {
-        self.help_template = template.into_resettable().into_option();
-        self
+    option_setters! {
+        /// Replaces the generated usage line.
+        override_usage => usage_override: StyledStr;
+        /// Lays out help by a template with placeholders: `{name}`, `{bin}`,
+        /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`,
+        /// `{about}`, `{about-with-newline}`, `{about-section}`,
+        /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
+        /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
+        help_template => help_template: String;
     }
 
     /// The width help is wrapped at (0: no wrapping), instead of `COLUMNS`.
@@ -403,18 +332,11 @@ impl Command {
         self
     }
 
-    /// The placeholder for the subcommand in usage (default `COMMAND`).
-    #[must_use]
-    pub fn subcommand_value_name(mut self, name: impl IntoResettable<String>) -> Self {
-        self.subcommand_value_name = name.into_resettable().into_option();
-        self
-    }
-
-    /// The heading of the subcommand list (default `Commands`).
-    #[must_use]
-    pub fn subcommand_help_heading(mut self, heading: impl IntoResettable<String>) -> Self {
-        self.subcommand_help_heading = heading.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The placeholder for the subcommand in usage (default `COMMAND`).
+        subcommand_value_name => subcommand_value_name: String;
+        /// The heading of the subcommand list (default `Commands`).
+        subcommand_help_heading => subcommand_help_heading: String;
     }
 
     flag_setters! {
@@ -569,6 +491,13 @@ impl Command {
     pub fn debug_assert(mut self) {
         self.build();
     }
+}
+
+/// Replaces the first item `is_it` accepts with `f` of it; whether there was one.
+fn change_first<T: Default>(items: &mut [T], is_it: impl Fn(&T) -> bool, f: impl FnOnce(T) -> T) -> bool {
+    let Some(item) = items.iter_mut().find(|item| is_it(item)) else { return false };
+    *item = f(std::mem::take(item));
+    true
 }
 
 fn print_stdout(text: &StyledStr) -> std::io::Result<()> {

@@ -19,6 +19,19 @@ macro_rules! id_list_setters {
     )*};
 }
 
+/// Builder methods that set an optional setting, or clear it when given
+/// `None` (see `IntoResettable`).
+macro_rules! option_setters {
+    ($($(#[$doc:meta])* $name:ident => $field:ident: $ty:ty;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $name(mut self, value: impl $crate::builder::IntoResettable<$ty>) -> Self {
+            self.$field = value.into_resettable().into_option();
+            self
+        }
+    )*};
+}
+
 mod action;
 mod arg;
 mod build;

@@ -19,11 +19,9 @@ impl PossibleValue {
         PossibleValue { name: name.into(), ..PossibleValue::default() }
     }
 
-    /// The help text shown next to the value in long help.
-    #[must_use]
-    pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
-        self.help = help.into_resettable().into_option();
-        self
+    option_setters! {
+        /// The help text shown next to the value in long help.
+        help => help: StyledStr;
     }
 
     /// Leave the value out of help and error messages; it is still accepted.

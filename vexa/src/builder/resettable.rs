@@ -6,6 +6,8 @@
 use std::ffi::{OsStr, OsString};
 
 use super::action::ArgAction;
+use super::id::Id;
+use super::value_hint::ValueHint;
 use super::range::ValueRange;
 use crate::output::styled::StyledStr;
 use crate::value_parser::ValueParser;
@@ -103,39 +105,27 @@ impl IntoResettable<OsString> for OsString {
     }
 }
 
-impl IntoResettable<char> for char {
-    fn into_resettable(self) -> Resettable<char> {
-        Resettable::Value(self)
-    }
+/// A setting taken as the value itself, or as an `Option` of it.
+macro_rules! value_or_option_resettable {
+    ($($target:ty),*) => {$(
+        impl IntoResettable<$target> for $target {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self)
+            }
+        }
+        impl IntoResettable<$target> for Option<$target> {
+            fn into_resettable(self) -> Resettable<$target> {
+                from_option(self)
+            }
+        }
+    )*};
 }
 
-impl IntoResettable<char> for Option<char> {
-    fn into_resettable(self) -> Resettable<char> {
-        from_option(self)
-    }
-}
+value_or_option_resettable!(char, usize, ArgAction, ValueHint, Id);
 
-impl IntoResettable<usize> for usize {
-    fn into_resettable(self) -> Resettable<usize> {
-        Resettable::Value(self)
-    }
-}
-
-impl IntoResettable<usize> for Option<usize> {
-    fn into_resettable(self) -> Resettable<usize> {
-        from_option(self)
-    }
-}
-
-impl IntoResettable<ArgAction> for ArgAction {
-    fn into_resettable(self) -> Resettable<ArgAction> {
-        Resettable::Value(self)
-    }
-}
-
-impl IntoResettable<ArgAction> for Option<ArgAction> {
-    fn into_resettable(self) -> Resettable<ArgAction> {
-        from_option(self)
+impl IntoResettable<Id> for &str {
+    fn into_resettable(self) -> Resettable<Id> {
+        Resettable::Value(Id::from(self))
     }
 }
 

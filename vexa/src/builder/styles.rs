@@ -2,6 +2,23 @@
 
 use super::styling::{AnsiColor, Effects, Style};
 
+/// A setter and a getter for each style.
+macro_rules! style_fields {
+    ($($(#[$doc:meta])* $field:ident, $getter:ident;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $field(mut self, style: Style) -> Self {
+            self.$field = style;
+            self
+        }
+
+        $(#[$doc])*
+        pub fn $getter(&self) -> &Style {
+            &self.$field
+        }
+    )*};
+}
+
 /// The styles of help, usage and error output.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct Styles {
@@ -42,81 +59,21 @@ impl Styles {
         }
     }
 
-    /// Section headings such as `Options:`.
-    #[must_use]
-    pub fn header(mut self, style: Style) -> Self {
-        self.header = style;
-        self
-    }
-
-    /// The `error:` label.
-    #[must_use]
-    pub fn error(mut self, style: Style) -> Self {
-        self.error = style;
-        self
-    }
-
-    /// The `Usage:` label.
-    #[must_use]
-    pub fn usage(mut self, style: Style) -> Self {
-        self.usage = style;
-        self
-    }
-
-    /// Text the user types literally, such as `--name`.
-    #[must_use]
-    pub fn literal(mut self, style: Style) -> Self {
-        self.literal = style;
-        self
-    }
-
-    /// Placeholders such as `<NAME>`.
-    #[must_use]
-    pub fn placeholder(mut self, style: Style) -> Self {
-        self.placeholder = style;
-        self
-    }
-
-    /// Suggested, accepted values in errors.
-    #[must_use]
-    pub fn valid(mut self, style: Style) -> Self {
-        self.valid = style;
-        self
-    }
-
-    /// The offending values in errors.
-    #[must_use]
-    pub fn invalid(mut self, style: Style) -> Self {
-        self.invalid = style;
-        self
-    }
-
-    pub fn get_header(&self) -> &Style {
-        &self.header
-    }
-
-    pub fn get_error(&self) -> &Style {
-        &self.error
-    }
-
-    pub fn get_usage(&self) -> &Style {
-        &self.usage
-    }
-
-    pub fn get_literal(&self) -> &Style {
-        &self.literal
-    }
-
-    pub fn get_placeholder(&self) -> &Style {
-        &self.placeholder
-    }
-
-    pub fn get_valid(&self) -> &Style {
-        &self.valid
-    }
-
-    pub fn get_invalid(&self) -> &Style {
-        &self.invalid
+    style_fields! {
+        /// Section headings such as `Options:`.
+        header, get_header;
+        /// The `error:` label.
+        error, get_error;
+        /// The `Usage:` label.
+        usage, get_usage;
+        /// Text the user types literally, such as `--name`.
+        literal, get_literal;
+        /// Placeholders such as `<NAME>`.
+        placeholder, get_placeholder;
+        /// Suggested, accepted values in errors.
+        valid, get_valid;
+        /// The offending values in errors.
+        invalid, get_invalid;
     }
 }
 

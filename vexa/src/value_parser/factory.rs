@@ -24,56 +24,36 @@ pub trait ValueParserFactory {
     fn value_parser() -> Self::Parser;
 }
 
-impl ValueParserFactory for String {
-    type Parser = StringValueParser;
-    fn value_parser() -> Self::Parser {
-        StringValueParser::new()
-    }
-}
-
-impl ValueParserFactory for OsString {
-    type Parser = OsStringValueParser;
-    fn value_parser() -> Self::Parser {
-        OsStringValueParser::new()
-    }
-}
-
-impl ValueParserFactory for PathBuf {
-    type Parser = PathBufValueParser;
-    fn value_parser() -> Self::Parser {
-        PathBufValueParser::new()
-    }
-}
-
-impl ValueParserFactory for bool {
-    type Parser = BoolValueParser;
-    fn value_parser() -> Self::Parser {
-        BoolValueParser::new()
-    }
-}
-
-macro_rules! int_factory {
-    ($($t:ty),*) => {$(
+/// Each type's parser, made with the parser's `new()`.
+macro_rules! factories {
+    ($($t:ty => $parser:ty),* $(,)?) => {$(
         impl ValueParserFactory for $t {
-            type Parser = RangedIntValueParser<$t>;
+            type Parser = $parser;
             fn value_parser() -> Self::Parser {
-                RangedIntValueParser::new()
+                <$parser>::new()
             }
         }
     )*};
 }
 
-int_factory!(i8, i16, i32, i64, i128, isize, u8, u16, u32, u64, u128, usize);
-
-macro_rules! from_str_factory {
-    ($($t:ty),*) => {$(
-        impl ValueParserFactory for $t {
-            type Parser = FromStrValueParser<$t>;
-            fn value_parser() -> Self::Parser {
-                FromStrValueParser::new()
-            }
-        }
-    )*};
-}
-
-from_str_factory!(f32, f64, char);
+factories!(
+    String => StringValueParser,
+    OsString => OsStringValueParser,
+    PathBuf => PathBufValueParser,
+    bool => BoolValueParser,
+    i8 => RangedIntValueParser<i8>,
+    i16 => RangedIntValueParser<i16>,
+    i32 => RangedIntValueParser<i32>,
+    i64 => RangedIntValueParser<i64>,
+    i128 => RangedIntValueParser<i128>,
+    isize => RangedIntValueParser<isize>,
+    u8 => RangedIntValueParser<u8>,
+    u16 => RangedIntValueParser<u16>,
+    u32 => RangedIntValueParser<u32>,
+    u64 => RangedIntValueParser<u64>,
+    u128 => RangedIntValueParser<u128>,
+    usize => RangedIntValueParser<usize>,
+    f32 => FromStrValueParser<f32>,
+    f64 => FromStrValueParser<f64>,
+    char => FromStrValueParser<char>,
+);
