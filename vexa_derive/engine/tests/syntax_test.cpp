@@ -183,6 +183,9 @@ TEST(ParseExpr, EndsAtTopLevelComma) {
         {"<T as Tr<A, B>>::f(), z", "<T as Tr<A, B>>::f()"},
         {"concat!(\"a\", \"b\")", "concat!(\"a\", \"b\")"},
         {"a < b, c > d", "a < b"},
+        {"1 << 3, x", "1 << 3"},
+        {"a <= b && c, x", "a <= b && c"},
+        {"x.0?.y, z", "x.0?.y"},
     };
     for (const auto& c : cases) {
         TokenStream t = tokens_of(c.source);

@@ -95,7 +95,12 @@ Result<TokenStream> parse_expr(Cursor& c) {
         }
         c.next();
         if (t.is_punct()) {
-            operand = !(t.is_punct('?') || t.is_punct('.'));
+            // A multi-character operator (`<<`, `<=`, `&&`, `..=`) is one unit: its
+            // `<` opens no generic arguments.
+            const TokenTree* last = &t;
+            while (last->spacing == Spacing::Joint && !last->is_punct('\'') && c.peek() && c.peek()->is_punct())
+                last = &c.next();
+            operand = !(last->is_punct('?') || last->is_punct('.'));
         } else if (t.is_ident()) {
             operand = introduces_operand(t.text);
         } else {
