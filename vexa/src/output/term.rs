@@ -24,12 +24,14 @@ pub(crate) fn use_color(stream: Stream) -> bool {
 /// Width used when nothing else says how wide the output may be.
 pub(crate) const DEFAULT_WIDTH: usize = 100;
 
-/// The width to wrap at: the command's `term_width`, else `COLUMNS`, else
-/// [`DEFAULT_WIDTH`]; never more than `max_width` when one is given.
+/// The width to wrap at: the command's `term_width` (0 meaning no limit),
+/// else `COLUMNS`, else [`DEFAULT_WIDTH`]; never more than `max_width` when
+/// one is given.
 pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>) -> usize {
-    let width = term_width
-        .or_else(columns_from_env)
-        .unwrap_or(DEFAULT_WIDTH);
+    let width = match term_width.or_else(columns_from_env).unwrap_or(DEFAULT_WIDTH) {
+        0 => usize::MAX,
+        width => width,
+    };
     match max_width {
         Some(max) if max > 0 => width.min(max),
         _ => width,

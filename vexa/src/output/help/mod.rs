@@ -69,10 +69,7 @@ struct Help<'a> {
 
 impl<'a> Help<'a> {
     fn new(cmd: &'a Command, long: bool) -> Self {
-        let width = match term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width()) {
-            0 => usize::MAX,
-            width => width,
-        };
+        let width = term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width());
         let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }
