@@ -15,7 +15,7 @@ use super::{
 #[diagnostic::on_unimplemented(
     message = "`{Self}` cannot be parsed from a command-line value",
     label = "no value parser for this type",
-    note = "implement `vexa::ValueEnum`, `std::str::FromStr` (with an error that implements `Display`) or `vexa::builder::ValueParserFactory` for it, or give the argument a `value_parser`"
+    note = "implement `vexa::ValueEnum`, `std::str::FromStr` (with an error that implements `Display`) or `vexa::builder::ValueParserFactory` for it, or give the argument a `value_parser`; parsed values must also be `Clone + Send + Sync + 'static`"
 )]
 pub trait ValueParserFactory {
     /// The parser type.
