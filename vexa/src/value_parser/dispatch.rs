@@ -163,6 +163,14 @@ impl<T> ViaNothing<T> for Probe<T> {
 /// let name = vexa::value_parser!(String);
 /// # let _ = (port, name);
 /// ```
+///
+/// A type with no way to be parsed is a compile error that says what it needs:
+///
+/// ```compile_fail
+/// #[derive(Clone)]
+/// struct Opaque;
+/// let _ = vexa::value_parser!(Opaque);
+/// ```
 #[macro_export]
 macro_rules! value_parser {
     ($name:ty) => {{
