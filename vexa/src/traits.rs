@@ -36,8 +36,11 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        let mut matches = Self::command().try_get_matches_from(args)?;
-        Self::from_arg_matches_mut(&mut matches).map_err(format_error::<Self>)
+        // The command keeps the program name of `args`, which errors raised
+        // while filling the type show in their usage.
+        let mut cmd = Self::command();
+        let mut matches = cmd.try_get_matches_from_mut(args)?;
+        Self::from_arg_matches_mut(&mut matches).map_err(|err| err.format(&mut cmd))
     }
 
     /// Parses `args` and changes only the fields they give, exiting on an
@@ -56,17 +59,12 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        let mut matches = Self::command_for_update().try_get_matches_from(args)?;
+        let mut cmd = Self::command_for_update();
+        let mut matches = cmd.try_get_matches_from_mut(args)?;
         // Defaults were not given: an update keeps the fields they would set.
         matches.drop_defaults();
-        self.update_from_arg_matches_mut(&mut matches).map_err(format_error::<Self>)
+        self.update_from_arg_matches_mut(&mut matches).map_err(|err| err.format(&mut cmd))
     }
-}
-
-/// Gives an error raised while filling the type the usage of its command.
-fn format_error<P: CommandFactory>(err: Error) -> Error {
-    let mut cmd = P::command();
-    err.format(&mut cmd)
 }
 
 /// A type that builds its own [`Command`].

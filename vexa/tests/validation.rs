@@ -183,26 +183,19 @@ fn subcommand_required_and_negated_requirements() {
 }
 
 #[test]
-fn required_members_of_a_group_are_required_only_when_the_group_is_used() {
-    // The shape of an optional flattened struct: its own group, required members.
-    let optional_set = Command::new("p")
+fn required_members_of_a_group_stay_required() {
+    // Grouping arguments never relaxes what each of them requires.
+    let grouped = Command::new("p")
         .arg(Arg::new("input").required(true))
         .arg(opt("user").required(true))
-        .arg(opt("password").required(true))
+        .arg(opt("password"))
         .group(ArgGroup::new("Login").multiple(true).args(["user", "password"]));
     check_given(
-        &optional_set,
+        &grouped,
         &[
-            ("in", "input=in"),
-            ("in --user u --password p", "input=in user=u password=p Login=user,password"),
-            ("in --user u", "MissingRequiredArgument: the following required argument was not provided:\n  --password <PASSWORD>"),
-            ("", "MissingRequiredArgument: the following required argument was not provided:\n  <INPUT>"),
+            ("in --user u", "input=in user=u Login=user"),
+            ("in --password p", "MissingRequiredArgument: the following required argument was not provided:\n  --user <USER>"),
+            ("in", "MissingRequiredArgument: the following required argument was not provided:\n  --user <USER>"),
         ],
     );
-    // A group that holds every argument is the command itself: its members stay required.
-    let whole = Command::new("p")
-        .arg(Arg::new("input").required(true))
-        .arg(flag("verbose"))
-        .group(ArgGroup::new("P").multiple(true).args(["input", "verbose"]));
-    check_given(&whole, &[("", "MissingRequiredArgument: the following required argument was not provided:\n  <INPUT>")]);
 }

@@ -47,11 +47,6 @@ impl ArgAction {
         matches!(self, ArgAction::Append | ArgAction::Count)
     }
 
-    /// Whether the action stops parsing to show help or the version.
-    pub(crate) fn is_terminal_display(&self) -> bool {
-        matches!(self, ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version)
-    }
-
     /// The value stored when the argument is absent, if the action has one.
     pub(crate) fn implicit_default(&self) -> Option<&'static str> {
         match self {

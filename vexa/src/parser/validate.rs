@@ -122,25 +122,6 @@ impl View<'_> {
         Err(messages::missing_required(self.cmd, &labels))
     }
 
-    /// A required member of a group is required only while the group is in
-    /// use, so that a set of arguments that belong together (such as an
-    /// optional flattened struct in derived code) can be left out whole. A
-    /// group holding every argument of the command is the command itself;
-    /// its members stay required.
-    fn in_unused_group(&self, arg: &Arg) -> bool {
-        self.cmd.groups.iter().any(|group| {
-            group.args.contains(&arg.id) && !self.present(&group.id) && !self.spans_command(&group.args)
-        })
-    }
-
-    /// Whether the members include every argument of the command, leaving
-    /// out the help and version flags and global arguments from elsewhere.
-    fn spans_command(&self, members: &[Id]) -> bool {
-        self.cmd.args.iter().all(|arg| {
-            members.contains(&arg.id) || arg.get_action().is_terminal_display() || arg.is_global_set()
-        })
-    }
-
     fn is_required(&self, arg: &Arg) -> bool {
         let required_if_any = arg.required_if_any.iter().any(|(id, value)| self.has_value(id, value));
         let required_if_all =
@@ -149,7 +130,7 @@ impl View<'_> {
             return true;
         }
         let unless = !arg.required_unless_any.is_empty() || !arg.required_unless_all.is_empty();
-        if (!arg.is_required_set() && !unless) || self.in_unused_group(arg) {
+        if !arg.is_required_set() && !unless {
             return false;
         }
         let waived_any = arg.required_unless_any.iter().any(|other| self.explicit(other));
