@@ -64,6 +64,7 @@ struct Fixture {
 }
 
 /// One error the compiler reported.
+#[derive(PartialEq)]
 struct Diagnostic {
     message: String,
     underline: String,
@@ -173,11 +174,16 @@ fn build_fixtures(ui: &Path, target_dir: &Path) -> Build {
                 build.compiled.insert(name);
             }
             Some("compiler-message") if is_error(&record["message"]) => match is_fixture {
-                true => build
-                    .errors
-                    .entry(name)
-                    .or_default()
-                    .push(diagnostic(&record["message"])),
+                // The compiler repeats an error for each expansion of the same user
+                // tokens (the derive emits a field's attributes in both augment
+                // functions); cargo shows it once, and so does this count.
+                true => {
+                    let found = diagnostic(&record["message"]);
+                    let errors = build.errors.entry(name).or_default();
+                    if !errors.contains(&found) {
+                        errors.push(found);
+                    }
+                }
                 false => build.other_errors.push(
                     record["message"]["rendered"]
                         .as_str()
