@@ -199,3 +199,28 @@ fn required_members_of_a_group_stay_required() {
         ],
     );
 }
+
+#[test]
+fn an_exclusive_or_conflicting_argument_waives_what_it_excludes() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("input").required(true))
+        .arg(opt("out").required(true).conflicts_with("stdout"))
+        .arg(flag("stdout"))
+        .arg(flag("stdin").conflicts_with("input"))
+        .arg(flag("list").exclusive(true))
+        .arg(flag("a"))
+        .arg(flag("b"))
+        .group(ArgGroup::new("ab").args(["a", "b"]).required(true));
+    let missing = "MissingRequiredArgument: the following required arguments were not provided:";
+    check_given(
+        &cmd,
+        &[
+            ("--list", "list=true"),
+            ("--list f", "ArgumentConflict: the argument '--list' cannot be used with '<INPUT>'"),
+            ("--stdin --stdout --a", "stdin=true stdout=true a=true ab=a"),
+            ("--stdin", &format!("{missing}\n  --out <OUT>\n  <--a|--b>")),
+            ("f --stdin --stdout --a", "ArgumentConflict: the argument '--stdin' cannot be used with '<INPUT>'"),
+            ("", &format!("{missing}\n  <INPUT>\n  --out <OUT>\n  <--a|--b>")),
+        ],
+    );
+}

@@ -84,6 +84,10 @@ impl View<'_> {
     }
 
     fn check_required(&self) -> Result<(), Error> {
+        // An exclusive argument stands alone, so nothing can be required beside it.
+        if self.cmd.args.iter().any(|arg| arg.is_exclusive_set() && self.explicit(&arg.id)) {
+            return Ok(());
+        }
         let mut needed: Vec<&Id> = Vec::new();
         for arg in &self.cmd.args {
             if self.is_required(arg) && !self.present(&arg.id) {
@@ -111,7 +115,7 @@ impl View<'_> {
         }
         let mut missing: Vec<&Id> = Vec::new();
         for id in needed {
-            if !missing.contains(&id) {
+            if !missing.contains(&id) && !self.ruled_out(id) {
                 missing.push(id);
             }
         }
@@ -120,6 +124,16 @@ impl View<'_> {
         }
         let labels: Vec<String> = missing.iter().map(|id| self.label(id)).collect();
         Err(messages::missing_required(self.cmd, &labels))
+    }
+
+    /// Whether an argument cannot be given because one it conflicts with
+    /// was: it is then not required either. Only conflicts declared between
+    /// arguments count; being in a group with a given argument does not.
+    fn ruled_out(&self, id: &Id) -> bool {
+        let Some(arg) = self.cmd.find_arg(id) else { return false };
+        self.cmd.args.iter().filter(|other| other.id != arg.id && self.explicit(&other.id)).any(|other| {
+            arg.conflicts.contains(&other.id) || other.conflicts.contains(&arg.id)
+        })
     }
 
     fn is_required(&self, arg: &Arg) -> bool {
