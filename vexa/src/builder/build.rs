@@ -50,7 +50,8 @@ impl Command {
     }
 
     /// Fills in what argument settings imply: the action's value parser when
-    /// none is given, and as many values as there are value names.
+    /// none is given, as many values as there are value names, and any
+    /// number of values for an appending positional.
     fn settle_args(&mut self) {
         for arg in &mut self.args {
             if arg.value_parser.is_none() {
@@ -58,6 +59,9 @@ impl Command {
             }
             if arg.num_args.is_none() && arg.value_names.len() > 1 && arg.get_action().takes_values() {
                 arg.num_args = Some(arg.value_names.len().into());
+            }
+            if arg.num_args.is_none() && arg.is_positional() && *arg.get_action() == ArgAction::Append {
+                arg.num_args = Some((1..).into());
             }
         }
     }
