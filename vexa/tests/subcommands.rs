@@ -86,8 +86,9 @@ fn global_arguments_are_seen_at_every_level() {
 
 #[test]
 fn help_subcommand_and_help_flags_show_the_right_level() {
-    let cases: [(&[&str], &str); 5] = [
+    let cases: [(&[&str], &str); 6] = [
         (&["help"], "Usage: git [OPTIONS] [COMMAND]"),
+        (&["help", "help"], "Usage: git help [COMMAND]..."),
         (&["help", "commit"], "Usage: git commit [OPTIONS] [COMMAND]"),
         (&["help", "commit", "amend"], "Usage: git commit amend [OPTIONS]"),
         (&["commit", "--help"], "Usage: git commit [OPTIONS] [COMMAND]"),

@@ -54,13 +54,13 @@ fn help_along(cmd: &mut Command, names: &[std::ffi::OsString]) -> Error {
         return Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, true));
     };
     match find(cmd, first) {
-        Some(at) if !cmd.subcommands[at].flags.is_help_subcommand => {
+        Some(at) => {
             let parent = cmd.get_usage_name().to_owned();
             let sub = &mut cmd.subcommands[at];
             sub.set_usage_parent(&parent);
             help_along(sub, rest)
         }
-        _ => {
+        None => {
             let text = first.to_string_lossy();
             let tips: Vec<Tip> =
                 suggest::closest(&text, visible_names(cmd)).map(Tip::SimilarSubcommand).into_iter().collect();
