@@ -83,6 +83,14 @@ fn usage_lines() {
             "Usage: a [OPTIONS] <F>\n       a <COMMAND>",
         ),
         (Command::new("a").override_usage("a [flags] <x>\na --list"), "Usage: a [flags] <x>\n       a --list"),
+        (
+            Command::new("a").arg(Arg::new("eq").long("eq").require_equals(true).num_args(0..=1).required(true)),
+            "Usage: a [OPTIONS] --eq[=<EQ>]",
+        ),
+        (
+            Command::new("a").arg(Arg::new("pair").long("pair").num_args(2).required(true)).arg(Arg::new("xy").num_args(2)),
+            "Usage: a [OPTIONS] --pair <PAIR> <PAIR> [<XY> <XY>]",
+        ),
     ];
     for (mut cmd, expected) in cases {
         assert_eq!(cmd.render_usage().to_string(), expected);

@@ -7,7 +7,7 @@ use crate::output::styled::StyledStr;
 /// `[<NAME>]` or `<FROM> <TO>`.
 pub(crate) fn value_placeholder(arg: &Arg) -> String {
     let range = arg.value_range();
-    let names = value_names(arg);
+    let names = shown_names(arg);
     if range.max_values() == 0 {
         return String::new();
     }
@@ -35,9 +35,22 @@ pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
     }
 }
 
+/// The names written for one occurrence: a single name stands for each of
+/// a fixed number of values, as in `<KEY> <KEY>`.
+fn shown_names(arg: &Arg) -> Vec<String> {
+    let names = value_names(arg);
+    let range = arg.value_range();
+    match names.as_slice() {
+        [name] if range.min_values() == range.max_values() && range.max_values() > 1 => {
+            vec![name.clone(); range.max_values()]
+        }
+        _ => names,
+    }
+}
+
 /// A positional in usage: `<NAME>`, `[NAME]`, `<NAME>...`.
 pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
-    let names = value_names(arg);
+    let names = shown_names(arg);
     let range = arg.value_range();
     let inner = if names.len() > 1 {
         names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
@@ -68,12 +81,24 @@ pub(crate) fn label(arg: &Arg) -> String {
 }
 
 fn with_placeholder(arg: &Arg, mut flag: String) -> String {
-    let placeholder = value_placeholder(arg);
-    if !placeholder.is_empty() {
-        flag.push(if arg.is_require_equals_set() { '=' } else { ' ' });
-        flag.push_str(&placeholder);
-    }
+    flag.push_str(&attached_placeholder(arg));
     flag
+}
+
+/// The placeholder as written after the option's name: ` <NAME>`, or with
+/// `require_equals` `=<NAME>`, and `[=<NAME>]` when the value may be left out.
+fn attached_placeholder(arg: &Arg) -> String {
+    let placeholder = value_placeholder(arg);
+    if placeholder.is_empty() {
+        return placeholder;
+    }
+    if !arg.is_require_equals_set() {
+        return format!(" {placeholder}");
+    }
+    match placeholder.strip_prefix('[').and_then(|inner| inner.strip_suffix(']')) {
+        Some(inner) if arg.value_range().min_values() == 0 => format!("[={inner}]"),
+        _ => format!("={placeholder}"),
+    }
 }
 
 /// The argument as the help list shows it: `-n, --name <NAME>`, with long-only
@@ -96,9 +121,11 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     if let Some(long) = arg.get_long() {
         out.push_styled(styles.get_literal(), &format!("--{long}"));
     }
-    let placeholder = value_placeholder(arg);
-    if !placeholder.is_empty() {
-        out.push_str(if arg.is_require_equals_set() { "=" } else { " " });
+    let placeholder = attached_placeholder(arg);
+    if let Some(text) = placeholder.strip_prefix(' ') {
+        out.push_str(" ");
+        out.push_styled(styles.get_placeholder(), text);
+    } else {
         out.push_styled(styles.get_placeholder(), &placeholder);
     }
     out
