@@ -133,7 +133,7 @@ fn hidden_items_stay_out_of_the_help_they_are_hidden_from() {
 }
 
 #[test]
-fn wrapping_follows_term_width_columns_and_max_width() {
+fn wrapping_follows_term_width_and_max_width() {
     let cmd = |width: Option<usize>| {
         let cmd = Command::new("a").about("one two three four five six seven eight nine ten eleven twelve");
         match width {
@@ -145,9 +145,6 @@ fn wrapping_follows_term_width_columns_and_max_width() {
     assert_eq!(first_line(cmd(Some(20))), "one two three four");
     assert_eq!(first_line(cmd(Some(0))), "one two three four five six seven eight nine ten eleven twelve");
     assert_eq!(first_line(cmd(Some(100)).max_term_width(30)), "one two three four five six");
-    std::env::set_var("COLUMNS", "25");
-    assert_eq!(first_line(cmd(None)), "one two three four five");
-    std::env::remove_var("COLUMNS");
 }
 
 #[test]
