@@ -71,8 +71,9 @@ fn requires_and_conflicts() {
         .arg(flag("verbose"))
         .arg(flag("json").conflicts_with_all(["yaml", "fmt"]))
         .arg(flag("yaml"))
+        .arg(flag("toml"))
         .arg(flag("only").exclusive(true))
-        .group(ArgGroup::new("fmt").args(["yaml"]));
+        .group(ArgGroup::new("fmt").args(["yaml", "toml"]));
     check_given(
         &cmd,
         &[
@@ -83,6 +84,7 @@ fn requires_and_conflicts() {
             ("--quiet --verbose", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
             ("--verbose --quiet", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
             ("--json --yaml", "ArgumentConflict: the argument '--json' cannot be used with '--yaml'"),
+            ("--json --toml", "ArgumentConflict: the argument '--json' cannot be used with '--toml'"),
             ("--only", "only=true"),
             ("--only --json", "ArgumentConflict: the argument '--only' cannot be used with '--json'"),
         ],

@@ -80,7 +80,15 @@ impl View<'_> {
     }
 
     fn conflict(&self, id: &Id, other: &Id) -> Error {
-        messages::conflict(self.cmd, &self.label(id), &[self.label(other)])
+        messages::conflict(self.cmd, &self.label(self.given_member(id)), &[self.label(self.given_member(other))])
+    }
+
+    /// For a group, the member that was given, which is what the user wrote.
+    fn given_member<'a>(&'a self, id: &'a Id) -> &'a Id {
+        match self.cmd.find_group(id).and_then(|group| group.args.iter().find(|member| self.explicit(member))) {
+            Some(member) => self.given_member(member),
+            None => id,
+        }
     }
 
     fn check_required(&self) -> Result<(), Error> {
