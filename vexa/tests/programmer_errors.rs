@@ -10,7 +10,10 @@ fn panic_message(cmd: Command) -> Option<String> {
     let result = catch_unwind(AssertUnwindSafe(move || {
         let _ = cmd.try_get_matches_from(["p"]);
     }));
-    let payload = result.err()?;
+    payload_text(result.err()?)
+}
+
+fn payload_text(payload: Box<dyn std::any::Any + Send>) -> Option<String> {
     payload
         .downcast_ref::<String>()
         .cloned()
@@ -84,4 +87,21 @@ fn sound_definitions_pass() {
         .arg(Arg::new("x").long("x").conflicts_with("g"))
         .group(ArgGroup::new("g").arg("req"));
     cmd.debug_assert();
+}
+
+#[test]
+fn empty_value_count_ranges_are_reported_where_they_are_given() {
+    let previous = std::panic::take_hook();
+    std::panic::set_hook(Box::new(|_| {}));
+    let message = |make: fn() -> Arg| payload_text(catch_unwind(make).err()?);
+    let results = [
+        (message(|| Arg::new("a").num_args(2..2)), "num_args: the range 2..2 holds no count"),
+        (message(|| Arg::new("a").num_args(3..=1)), "num_args: the range 3..=1 holds no count"),
+        (message(|| Arg::new("a").num_args(..0)), "num_args: the range ..0 holds no count"),
+    ];
+    std::panic::set_hook(previous);
+    for (message, expected) in results {
+        let message = message.unwrap_or_else(|| panic!("no panic; expected: {expected}"));
+        assert!(message.starts_with(expected), "expected: {expected}\n     got: {message}");
+    }
 }

@@ -46,9 +46,10 @@ impl ValueRange {
         self.max == usize::MAX
     }
 
+    /// The counts from `min` to `max`; an empty range such as `3..1` is a
+    /// programmer error, caught in debug builds and taken as `min` otherwise.
     fn from_bounds(min: usize, max: usize) -> Self {
-        // An empty range such as `3..1` is a programmer error; the build-time
-        // checks report it, here it is kept ordered so parsing stays sane.
+        debug_assert!(min <= max, "num_args: the range {min}..={max} holds no count; give a count or a range such as {min}..");
         ValueRange { min, max: max.max(min) }
     }
 }
@@ -67,7 +68,8 @@ impl From<usize> for ValueRange {
 
 impl From<Range<usize>> for ValueRange {
     fn from(range: Range<usize>) -> Self {
-        ValueRange::from_bounds(range.start, range.end.saturating_sub(1))
+        debug_assert!(range.start < range.end, "num_args: the range {range:?} holds no count; give a count or a range such as {}..", range.start);
+        ValueRange::from_bounds(range.start, range.end.saturating_sub(1).max(range.start))
     }
 }
 
@@ -85,6 +87,7 @@ impl From<RangeFrom<usize>> for ValueRange {
 
 impl From<RangeTo<usize>> for ValueRange {
     fn from(range: RangeTo<usize>) -> Self {
+        debug_assert!(range.end > 0, "num_args: the range ..0 holds no count; use num_args(0) for no values");
         ValueRange::from_bounds(0, range.end.saturating_sub(1))
     }
 }
