@@ -162,3 +162,26 @@ fn required_else_help_shows_help_with_usage_error_code() {
     assert!(err.to_string().starts_with("About p\n\nUsage: p [OPTIONS]"), "{err}");
     assert!(run(&cmd, &["--x", "1"]).is_ok());
 }
+
+#[test]
+fn global_arguments_may_refer_to_their_parents_own_arguments() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue).global(true).conflicts_with("quiet").requires("level"))
+        .arg(Arg::new("token").long("token").global(true).required(true).required_unless_present("cfg"))
+        .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue))
+        .arg(Arg::new("level").short('l'))
+        .arg(Arg::new("cfg").long("cfg"))
+        .subcommand(Command::new("s"));
+    let missing = "MissingRequiredArgument: the following required argument was not provided:";
+    check_table(
+        &cmd,
+        &[
+            ("--cfg c s", "cfg=c verbose=false@default quiet=false@default | s: verbose=false@default"),
+            ("-l 1 --cfg c s -v", "level=1 cfg=c verbose=true quiet=false@default | s: verbose=true"),
+            ("-q --cfg c s -v", "ArgumentConflict: the argument '-v' cannot be used with '-q'"),
+            ("--cfg c s -v", &format!("{missing}\n  -l <LEVEL>")),
+            ("s", &format!("{missing}\n  --token <TOKEN>")),
+            ("s --token t", "verbose=false@default quiet=false@default token=t | s: token=t verbose=false@default"),
+        ],
+    );
+}

@@ -634,6 +634,24 @@ impl Arg {
         self.long.as_deref() == Some(name) || self.aliases.iter().any(|(alias, _)| alias == name)
     }
 
+    /// Drops what refers to ids that `known` rejects. A requirement that
+    /// depends on such an id cannot be decided here and is dropped whole.
+    pub(crate) fn keep_references(&mut self, known: impl Fn(&Id) -> bool) {
+        self.conflicts.retain(&known);
+        self.overrides.retain(&known);
+        self.requires.retain(|(_, id)| known(id));
+        self.default_ifs.retain(|default| known(&default.arg));
+        self.required_if_any.retain(|(id, _)| known(id));
+        if !self.required_if_all.iter().all(|(id, _)| known(id)) {
+            self.required_if_all.clear();
+        }
+        if !self.required_unless_any.iter().chain(&self.required_unless_all).all(&known) {
+            self.required_unless_any.clear();
+            self.required_unless_all.clear();
+            self.flags.required = false;
+        }
+    }
+
     /// Whether a character is this argument's short name or one of its short aliases.
     pub(crate) fn matches_short(&self, name: char) -> bool {
         self.short == Some(name) || self.short_aliases.iter().any(|(alias, _)| *alias == name)

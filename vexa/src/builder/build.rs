@@ -40,12 +40,25 @@ impl Command {
     }
 
     fn add_inherited(&mut self) {
-        for arg in std::mem::take(&mut self.inherited) {
+        let mut added = Vec::new();
+        for mut arg in std::mem::take(&mut self.inherited) {
             if self.find_arg(&arg.id).is_none() {
-                let mut arg = arg;
                 arg.display_order = None;
+                added.push(arg.id.clone());
                 self.push_arg(arg);
             }
+        }
+        // What a global argument says about its parent's own arguments is
+        // checked by the parent, which also sees the values given here.
+        let known: Vec<Id> = self
+            .args
+            .iter()
+            .flat_map(|arg| std::iter::once(&arg.id).chain(&arg.groups))
+            .chain(self.groups.iter().map(|group| &group.id))
+            .cloned()
+            .collect();
+        for arg in self.args.iter_mut().filter(|arg| added.contains(&arg.id)) {
+            arg.keep_references(|id| known.contains(id));
         }
     }
 
