@@ -121,5 +121,7 @@ fn possible_value_lists() {
         (outcome::<String>(listed(), "r"), "\"red\""),
         (outcome::<String>(listed(), "old"), "\"old\""),
         (outcome::<String>(listed(), "blue"), "InvalidValue: invalid value 'blue' for '--v <V>'\n  [possible values: red]"),
+        (outcome::<String>([PossibleValue::new("on").alias("1"), PossibleValue::new("off")], "1"), "\"on\""),
+        (outcome::<String>(vec![String::from("x"), String::from("y")], "y"), "\"y\""),
     ]);
 }

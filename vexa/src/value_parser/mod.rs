@@ -149,14 +149,15 @@ impl<P: TypedValueParser> From<P> for ValueParser {
     }
 }
 
-impl<const N: usize> From<[&'static str; N]> for ValueParser {
-    fn from(values: [&'static str; N]) -> Self {
+/// A list of names or `PossibleValue`s is the possible values of the argument.
+impl<P: Into<PossibleValue>, const N: usize> From<[P; N]> for ValueParser {
+    fn from(values: [P; N]) -> Self {
         ValueParser::new(PossibleValuesParser::new(values))
     }
 }
 
-impl From<Vec<&'static str>> for ValueParser {
-    fn from(values: Vec<&'static str>) -> Self {
+impl<P: Into<PossibleValue>> From<Vec<P>> for ValueParser {
+    fn from(values: Vec<P>) -> Self {
         ValueParser::new(PossibleValuesParser::new(values))
     }
 }
