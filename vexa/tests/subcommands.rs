@@ -185,3 +185,14 @@ fn global_arguments_may_refer_to_their_parents_own_arguments() {
         ],
     );
 }
+
+#[test]
+fn deferred_about_texts_are_listed_however_help_is_asked_for() {
+    let cmd = Command::new("p").subcommand(Command::new("s").defer(|sub| sub.about("Deferred about")));
+    for args in [&["--help"][..], &["help"]] {
+        let help = run(&cmd, args).unwrap_err().to_string();
+        assert!(help.contains("  s     Deferred about\n"), "{args:?}:\n{help}");
+    }
+    let required = cmd.clone().arg_required_else_help(true);
+    assert!(run(&required, &[]).unwrap_err().to_string().contains("Deferred about"));
+}

@@ -27,6 +27,22 @@ impl Command {
         super::debug_asserts::assert_command(self);
     }
 
+    /// Finishes this command and the subcommands its help lists, whose
+    /// deferred settings may give them their about text.
+    pub(crate) fn build_for_help(&mut self) {
+        self.build_with_subcommands(Command::build_self);
+    }
+
+    /// Finishes this command, then each subcommand with `finish`.
+    pub(crate) fn build_with_subcommands(&mut self, finish: fn(&mut Command)) {
+        self.build_self();
+        let parent = self.get_usage_name().to_owned();
+        for sub in &mut self.subcommands {
+            sub.set_usage_parent(&parent);
+            finish(sub);
+        }
+    }
+
     fn apply_deferred(&mut self) {
         while !self.deferred.is_empty() {
             let deferred = std::mem::take(&mut self.deferred);

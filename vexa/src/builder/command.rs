@@ -230,7 +230,9 @@ impl Command {
     }
 
     /// Adds arguments and settings later, when the command is built: when it
-    /// is parsed, or its help is shown. Keeps large unused subcommands cheap.
+    /// is parsed, or its help or its parent's is shown. Keeps large unused
+    /// subcommands cheap. A subcommand's name and aliases are matched before
+    /// it is built, so they cannot be deferred.
     #[must_use]
     pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
         self.deferred.push(deferred);
@@ -479,12 +481,7 @@ impl Command {
     /// subcommand, passes global arguments down, and (in debug builds)
     /// checks the definitions for mistakes.
     pub fn build(&mut self) {
-        self.build_self();
-        let parent = self.get_usage_name().to_owned();
-        for sub in &mut self.subcommands {
-            sub.set_usage_parent(&parent);
-            sub.build();
-        }
+        self.build_with_subcommands(Command::build);
     }
 
     /// Checks the definitions now; in debug builds this is done on every build anyway.

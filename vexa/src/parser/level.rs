@@ -48,6 +48,7 @@ pub(crate) fn parse_level(
 ) -> Result<ArgMatches, Error> {
     cmd.build_self();
     if cmd.is_arg_required_else_help_set() && cursor.is_done() {
+        cmd.build_for_help();
         return Err(Error::formatted(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, help::render_help(cmd, false)));
     }
     let mut pending = Pending::new(cmd);
@@ -215,18 +216,18 @@ impl Level<'_> {
         index: usize,
         cursor: &mut Cursor,
     ) -> Result<(), Error> {
-        let cmd = &*self.cmd;
-        let arg = &cmd.args[at];
-        match arg.get_action() {
-            ArgAction::Help => return Err(help_request(cmd, form == Form::Long)),
-            ArgAction::HelpShort => return Err(help_request(cmd, false)),
-            ArgAction::HelpLong => return Err(help_request(cmd, true)),
+        match *self.cmd.args[at].get_action() {
+            ArgAction::Help => return Err(help_request(self.cmd, form == Form::Long)),
+            ArgAction::HelpShort => return Err(help_request(self.cmd, false)),
+            ArgAction::HelpLong => return Err(help_request(self.cmd, true)),
             ArgAction::Version => {
-                let text = cmd.version_line(form == Form::Long);
+                let text = self.cmd.version_line(form == Form::Long);
                 return Err(Error::formatted(ErrorKind::DisplayVersion, text.into()));
             }
             _ => {}
         }
+        let cmd = &*self.cmd;
+        let arg = &cmd.args[at];
         let range = arg.value_range();
         if !range.takes_values() {
             if let Some(value) = attached {
@@ -295,7 +296,8 @@ impl Level<'_> {
     }
 }
 
-fn help_request(cmd: &Command, long: bool) -> Error {
+fn help_request(cmd: &mut Command, long: bool) -> Error {
+    cmd.build_for_help();
     Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, long))
 }
 

@@ -49,7 +49,7 @@ pub(crate) fn help_for(cmd: &mut Command, cursor: &mut Cursor) -> Error {
 }
 
 fn help_along(cmd: &mut Command, names: &[std::ffi::OsString]) -> Error {
-    cmd.build_self();
+    cmd.build_for_help();
     let Some((first, rest)) = names.split_first() else {
         return Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, true));
     };
