@@ -63,10 +63,14 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
     if (!t || !t->is_ident()) return c.error_here("expected identifier");
     if (is_keyword(t->text)) return c.error_here("expected identifier, found keyword `" + t->text + "`");
     VexaAttr entry{kind, c.next(), magic_of(t->text), std::nullopt};
-    if (c.peek_punct('=') && c.peek()->spacing == Spacing::Alone) {
+    if (c.peek_punct('=')) {
+        // `=-1` or `=&x` written without a blank joins the `=` to what follows; only
+        // `==` and `=>` leave no expression to read.
+        bool operator_follows = c.peek()->spacing == Spacing::Joint && (c.peek_punct('=', 1) || c.peek_punct('>', 1));
         const TokenTree& eq = c.next();
         auto expr = parse_expr(c);
-        if (!expr.ok()) return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
+        if (operator_follows || !expr.ok())
+            return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
         entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
     } else if (c.peek_group(Delimiter::Parenthesis)) {
         const TokenTree& group = c.next();

@@ -54,6 +54,18 @@ TEST(Attr, MagicNamesAreExactAndRawNamesAreNot) {
     EXPECT_EQ(r.value()[2].name.text, "r#type");
 }
 
+TEST(Attr, AnEqualsSignJoinedToTheValueStillIntroducesIt) {
+    auto r = entries_of("#[arg(default_value_t=-1, help=&X, value_parser=|s: &str| s.len())]");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    auto& e = r.value();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(to_text(e[0].value->expr), norm("-1"));
+    EXPECT_EQ(to_text(e[1].value->expr), norm("&X"));
+    EXPECT_EQ(to_text(e[2].value->expr), norm("|s: &str| s.len()"));
+    EXPECT_EQ(error_of("#[arg(long == 1)]"), "expected `string literal` or `expression` after `=`");
+    EXPECT_EQ(error_of("#[arg(long => 1)]"), "expected `string literal` or `expression` after `=`");
+}
+
 TEST(Attr, MalformedLists) {
     EXPECT_EQ(error_of("#[arg(type = 1)]"), "expected identifier, found keyword `type`");
     EXPECT_EQ(error_of("#[arg(long = )]"), "expected `string literal` or `expression` after `=`");
