@@ -149,6 +149,12 @@ TEST(ParseItem, GenericsSplitForImpl) {
     EXPECT_TRUE(item_of("struct P;").split_for_impl().impl_generics.empty());
 }
 
+TEST(ParseItem, EqualsSignsJoinedToWhatFollows) {
+    InputItem bound = item_of("enum E { A(Box<dyn Iterator<Item=&'static str>>) }");
+    ASSERT_EQ(bound.variants.size(), 1u);
+    EXPECT_EQ(to_text(bound.variants[0].fields.fields[0].ty.tokens), norm("Box<dyn Iterator<Item = &'static str>>"));
+}
+
 TEST(ParseItem, MalformedDefinitionsFailAtTheOffendingToken) {
     struct Case {
         const char* source;

@@ -100,7 +100,8 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
     }
     if (t->is_ident() && c.peek(1)) {
         const TokenTree& after = *c.peek(1);
-        bool binding = after.is_punct('=') && after.spacing == Spacing::Alone;
+        // `Item=&'a T` joins the `=` to the `&`: a binding whatever its spacing.
+        bool binding = after.is_punct('=');
         bool bound = after.is_punct(':') && !(after.spacing == Spacing::Joint && c.peek(2) && c.peek(2)->is_punct(':'));
         if (binding) {
             c.next();
