@@ -182,6 +182,19 @@ fn subcommand_required_and_negated_requirements() {
     let err = run(&exclusive, &["--all", "init"]).unwrap_err();
     assert_eq!(common::headline(&err), "the subcommand 'init' cannot be used with '--all'");
     assert!(run(&exclusive, &["init"]).is_ok());
+
+    // Global arguments go with subcommands, given before them or after.
+    let nested = Command::new("p")
+        .arg(flag("verbose").global(true))
+        .subcommand(Command::new("s").args_conflicts_with_subcommands(true).arg(flag("x")).subcommand(Command::new("t")));
+    check_given(
+        &nested,
+        &[
+            ("--verbose s t", "verbose=true | s: verbose=true | t: verbose=true"),
+            ("s --verbose t", "verbose=true | s: verbose=true | t: verbose=true"),
+            ("--verbose s --x t", "ArgumentConflict: the subcommand 't' cannot be used with '--x'"),
+        ],
+    );
 }
 
 #[test]

@@ -42,9 +42,11 @@ impl Pending {
         !self.occurrences[arg].is_empty()
     }
 
-    /// Whether anything was given at this level (inherited globals aside).
-    pub(crate) fn any_given(&self) -> bool {
-        self.occurrences.iter().flatten().any(|occurrence| !occurrence.inherited)
+    /// The first argument given at this level that is not global: global
+    /// arguments belong with subcommands too.
+    pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
+        let given_here = |at: usize| self.occurrences[at].iter().any(|occurrence| !occurrence.inherited);
+        self.seen.iter().copied().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
     /// The arguments given, in first-seen order.
