@@ -153,6 +153,8 @@ TEST(ParseItem, EqualsSignsJoinedToWhatFollows) {
     InputItem bound = item_of("enum E { A(Box<dyn Iterator<Item=&'static str>>) }");
     ASSERT_EQ(bound.variants.size(), 1u);
     EXPECT_EQ(to_text(bound.variants[0].fields.fields[0].ty.tokens), norm("Box<dyn Iterator<Item = &'static str>>"));
+    InputItem defaults = item_of("struct S<T: Clone=<u8 as Add>::Output, U: Into<u8>=u8>(T, U);");
+    EXPECT_EQ(to_text(defaults.split_for_impl().impl_generics), norm("<T: Clone, U: Into<u8>>"));
 }
 
 TEST(ParseItem, MalformedDefinitionsFailAtTheOffendingToken) {

@@ -79,13 +79,13 @@ Result<TokenTree> parse_name(Cursor& c, const char* what) {
 }
 
 // Tokens until a `,`, `>` or `=` at this level, `<…>` nested; used for bounds and defaults.
+// The `=` of a default may be joined to what follows (`T: Clone=<u8 as X>::Y`).
 TokenStream take_until_param_end(Cursor& c) {
     std::size_t start = c.pos();
     int depth = 0;
     while (!c.at_end()) {
         const TokenTree& t = *c.peek();
-        if (depth == 0 && (t.is_punct(',') || t.is_punct('>') || (t.is_punct('=') && t.spacing == Spacing::Alone)))
-            break;
+        if (depth == 0 && (t.is_punct(',') || t.is_punct('>') || t.is_punct('='))) break;
         if (t.is_joint_punct('-') && c.peek_punct('>', 1)) {
             c.next();
             c.next();
