@@ -157,6 +157,27 @@ TEST(ParseItem, EqualsSignsJoinedToWhatFollows) {
     EXPECT_EQ(to_text(defaults.split_for_impl().impl_generics), norm("<T: Clone, U: Into<u8>>"));
 }
 
+TEST(ParseItem, TypesNestedBeyondReasonAreRefusedNotOverflowed) {
+    // `a: <outer><open>…<open>u8<close>…<close><outer close>`
+    auto nested = [](std::string_view open, std::string_view close, int depth) {
+        std::string ty;
+        for (int i = 0; i < depth; ++i) ty += open;
+        ty += "u8";
+        for (int i = 0; i < depth; ++i) ty += close;
+        return tokens_of("struct S { a: X<" + ty + "> }");
+    };
+    EXPECT_TRUE(parse_item(nested("A<", ">", 100)).ok());
+    struct Case {
+        const char* open;
+        const char* close;
+    } cases[] = {{"A<", ">"}, {"&mut ", ""}, {"*const ", ""}, {"fn() -> ", ""}, {"Y: Z<", ">"}, {"<A as B<", ">>::C"}};
+    for (const auto& c : cases) {
+        auto r = parse_item(nested(c.open, c.close, 1000));
+        ASSERT_FALSE(r.ok()) << c.open;
+        EXPECT_EQ(r.error().message, "type nested too deeply") << c.open;
+    }
+}
+
 TEST(ParseItem, MalformedDefinitionsFailAtTheOffendingToken) {
     struct Case {
         const char* source;

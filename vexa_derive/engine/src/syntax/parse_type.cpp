@@ -4,6 +4,23 @@
 namespace vexa {
 namespace {
 
+// Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
+// limit of the token buffer does not bound the recursion here. Nesting far beyond
+// anything written by hand is refused rather than allowed to exhaust the stack.
+constexpr int kMaxNesting = 256;
+thread_local int nesting = 0;
+
+class NestingGuard {
+public:
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool too_deep() const { return nesting > kMaxNesting; }
+};
+
+constexpr const char* kTooDeep = "type nested too deeply";
+
 bool peek_lifetime(const Cursor& c) {
     auto* a = c.peek();
     auto* b = c.peek(1);
@@ -128,6 +145,8 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
 
 // `<…>` after a segment's identifier; the cursor is on the `<`.
 Result<std::vector<GenericArg>> parse_angle_args(Cursor& c) {
+    NestingGuard guard;
+    if (guard.too_deep()) return c.error_here(kTooDeep);
     c.next();
     std::vector<GenericArg> args;
     while (!c.peek_punct('>')) {
@@ -282,6 +301,8 @@ Result<InputType> parse_bare_fn(Cursor& c, std::size_t start) {
 }  // namespace
 
 Result<InputType> parse_type(Cursor& c) {
+    NestingGuard guard;
+    if (guard.too_deep()) return c.error_here(kTooDeep);
     std::size_t start = c.pos();
     const TokenTree* t = c.peek();
     if (!t) return c.error_here("expected type");
