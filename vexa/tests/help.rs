@@ -91,6 +91,7 @@ fn usage_lines() {
             Command::new("a").arg(Arg::new("pair").long("pair").num_args(2).required(true)).arg(Arg::new("xy").num_args(2)),
             "Usage: a [OPTIONS] --pair <PAIR> <PAIR> [<XY> <XY>]",
         ),
+        (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a [OPTIONS] --all <ALL>..."),
     ];
     for (mut cmd, expected) in cases {
         assert_eq!(cmd.render_usage().to_string(), expected);

@@ -35,13 +35,18 @@ pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
     }
 }
 
+/// Most times one name is written out for a fixed number of values; more
+/// are shown as `<NAME>...`.
+const MAX_REPEATED_NAMES: usize = 8;
+
 /// The names written for one occurrence: a single name stands for each of
 /// a fixed number of values, as in `<KEY> <KEY>`.
 fn shown_names(arg: &Arg) -> Vec<String> {
     let names = value_names(arg);
     let range = arg.value_range();
+    let fixed = range.min_values() == range.max_values();
     match names.as_slice() {
-        [name] if range.min_values() == range.max_values() && range.max_values() > 1 => {
+        [name] if fixed && (2..=MAX_REPEATED_NAMES).contains(&range.max_values()) => {
             vec![name.clone(); range.max_values()]
         }
         _ => names,
