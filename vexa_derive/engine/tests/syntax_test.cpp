@@ -215,6 +215,7 @@ TEST(ParseExpr, EndsAtTopLevelComma) {
         {"1 << 3, x", "1 << 3"},
         {"a <= b && c, x", "a <= b && c"},
         {"x.0?.y, z", "x.0?.y"},
+        {"|s: &str| -> Result<u8, String> { f(s) }, z", "|s: &str| -> Result<u8, String> { f(s) }"},
     };
     for (const auto& c : cases) {
         TokenStream t = tokens_of(c.source);

@@ -86,11 +86,14 @@ Result<TokenStream> parse_expr(Cursor& c) {
             operand = false;
             continue;
         }
-        if (t.is_ident("as")) {
+        // A cast's type and a closure's return type may hold commas inside `<…>`.
+        bool arrow = t.is_joint_punct('-') && c.peek_punct('>', 1);
+        if (arrow || t.is_ident("as")) {
             c.next();
-            auto ty = parse_type(c);  // a cast's type may hold commas inside `<…>`
+            if (arrow) c.next();
+            auto ty = parse_type(c);
             if (!ty.ok()) return std::move(ty).error();
-            operand = false;
+            operand = arrow;  // the closure's body follows its return type
             continue;
         }
         c.next();
