@@ -4,6 +4,7 @@
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 #include "syntax/wire.hpp"
+#include "utils/ty.hpp"
 #include "test_support.hpp"
 
 namespace vexa {
@@ -147,6 +148,13 @@ TEST(ParseItem, GenericsSplitForImpl) {
     EXPECT_EQ(to_text(s.type_generics), norm("<'a, 'b, T, F, N>"));
     EXPECT_EQ(to_text(s.where_clause), norm("where for<'c> F: Fn(&'c u8) -> bool, T: Clone"));
     EXPECT_TRUE(item_of("struct P;").split_for_impl().impl_generics.empty());
+}
+
+TEST(ParseItem, ConstGenericArguments) {
+    InputItem s = item_of("struct S { a: Flag<true>, b: Grid<false, -1, { N + 1 }, 'x', 3>, c: Option<Flag<N>> }");
+    ASSERT_EQ(s.fields.fields.size(), 3u);
+    EXPECT_EQ(to_text(s.fields.fields[1].ty.tokens), norm("Grid<false, -1, { N + 1 }, 'x', 3>"));
+    EXPECT_EQ(from_syn_ty(s.fields.fields[2].ty).get(), Ty::Option);
 }
 
 TEST(ParseItem, EqualsSignsJoinedToWhatFollows) {

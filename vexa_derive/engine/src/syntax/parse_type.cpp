@@ -108,7 +108,8 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
         arg.kind = GenericArg::Kind::Lifetime;
         return arg;
     }
-    if (t->is_literal() || t->is_group(Delimiter::Brace) || t->is_punct('-')) {
+    if (t->is_literal() || t->is_group(Delimiter::Brace) || t->is_punct('-') || t->is_ident("true") ||
+        t->is_ident("false")) {
         if (t->is_punct('-')) c.next();
         if (c.at_end()) return c.error_here("expected generic argument");
         c.next();
