@@ -48,10 +48,11 @@ TEST(Attr, CallValuesAndWholeExpressions) {
 }
 
 TEST(Attr, MagicNamesAreExactAndRawNamesAreNot) {
-    auto r = entries_of("#[arg(Long, r#long, r#type = 1)]");
-    ASSERT_TRUE(r.ok());
+    auto r = entries_of("#[arg(Long, r#long, r#type = 1, gen = 2)]");
+    ASSERT_TRUE(r.ok()) << r.error().message;
     for (auto& e : r.value()) EXPECT_FALSE(e.magic.has_value()) << e.name.text;
     EXPECT_EQ(r.value()[2].name.text, "r#type");
+    EXPECT_EQ(r.value()[3].name.text, "gen");
 }
 
 TEST(Attr, AnEqualsSignJoinedToTheValueStillIntroducesIt) {

@@ -113,6 +113,8 @@ TEST(ParseItem, StructShapesAndVisibility) {
     EXPECT_EQ(to_text(named.fields.fields[1].ty.tokens), norm("Vec<Option<T>>"));
     EXPECT_EQ(named.attrs[0].single_ident(), "derive");
 
+    EXPECT_EQ(item_of("struct G { gen: u8, r#type: u8 }").fields.fields[0].ident->text, "gen");
+
     InputItem tuple = item_of("struct T(pub u8, (A, B)) where A: Clone;");
     EXPECT_EQ(tuple.fields.shape, FieldsShape::Unnamed);
     EXPECT_EQ(to_text(tuple.generics.where_clause), norm("where A: Clone"));

@@ -53,14 +53,16 @@ bool introduces_operand(std::string_view word) {
 
 }  // namespace
 
+// `gen` is missing on purpose: it is reserved only from the 2024 edition on, and a
+// 2021 crate may name a field `gen` (a 2024 crate hands it over as `r#gen`).
 bool is_keyword(std::string_view word) {
-    static constexpr std::array<std::string_view, 53> keywords = {
-        "_",      "abstract", "as",       "async", "await",  "become",  "box",    "break",   "const",
-        "continue", "crate",  "do",       "dyn",   "else",   "enum",    "extern", "false",   "final",
-        "fn",     "for",      "gen",      "if",    "impl",   "in",      "let",    "loop",    "macro",
-        "match",  "mod",      "move",     "mut",   "override", "priv",  "pub",    "ref",     "return",
-        "Self",   "self",     "static",   "struct", "super", "trait",   "true",   "try",     "type",
-        "typeof", "unsafe",   "unsized",  "use",   "virtual", "where",  "while",  "yield"};
+    static constexpr std::array<std::string_view, 52> keywords = {
+        "_", "abstract", "as", "async", "await", "become", "box", "break", "const",
+        "continue", "crate", "do", "dyn", "else", "enum", "extern", "false", "final",
+        "fn", "for", "if", "impl", "in", "let", "loop", "macro", "match",
+        "mod", "move", "mut", "override", "priv", "pub", "ref", "return", "Self",
+        "self", "static", "struct", "super", "trait", "true", "try", "type", "typeof",
+        "unsafe", "unsized", "use", "virtual", "where", "while", "yield"};
     return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
