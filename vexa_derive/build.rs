@@ -26,10 +26,19 @@ fn main() {
     sources.sort();
     let newest_header = headers.iter().filter_map(|h| modified(h)).max();
 
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
+    // CXX may carry a launcher or flags ("ccache g++", "g++ -m32").
+    let cxx_line = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
+    let mut cxx_words = cxx_line.split_whitespace().map(str::to_string);
+    let cxx = cxx_words.next().unwrap_or_else(|| "c++".to_string());
+    let cxx_args: Vec<String> = cxx_words.collect();
     let extra_flags: Vec<String> = env::var("CXXFLAGS")
         .map(|f| f.split_whitespace().map(str::to_string).collect())
         .unwrap_or_default();
+
+    // Objects made by another compiler or with other flags are all stale.
+    let stamp_path = obj_dir.join("compiler.stamp");
+    let stamp = format!("{cxx_line}\n{}\n", extra_flags.join(" "));
+    let same_compiler = fs::read_to_string(&stamp_path).map_or(false, |old| old == stamp);
 
     let mut objects = Vec::new();
     let mut stale = Vec::new();
@@ -37,7 +46,7 @@ fn main() {
         let rel = source.strip_prefix(&src).expect("source below engine/src");
         let object = obj_dir.join(rel.to_string_lossy().replace(['/', '\\'], "__")).with_extension("o");
         let up_to_date = match (modified(&object), modified(source)) {
-            (Some(o), Some(s)) => o >= s && newest_header.map_or(true, |h| o >= h),
+            (Some(o), Some(s)) => same_compiler && o >= s && newest_header.map_or(true, |h| o >= h),
             _ => false,
         };
         if !up_to_date {
@@ -54,6 +63,7 @@ fn main() {
             failed |= !wait_first(&mut running);
         }
         let child = Command::new(&cxx)
+            .args(&cxx_args)
             .args(["-std=c++20", "-O2", "-fPIC", "-c"])
             .arg("-I")
             .arg(&src)
@@ -69,8 +79,10 @@ fn main() {
         failed |= !wait_first(&mut running);
     }
     if failed {
+        let _ = fs::remove_file(&stamp_path);
         panic!("the C++ engine failed to compile (see the compiler output above)");
     }
+    fs::write(&stamp_path, stamp).expect("write the compiler stamp");
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);
