@@ -20,13 +20,7 @@ Result<TokenStream> derive_args(const InputItem& input) {
 namespace derives::args {
 
 Result<Fields> collect_args_fields(const Item& container, const std::vector<InputField>& fields) {
-    Fields out;
-    for (const InputField& field : fields) {
-        auto item = Item::from_args_field(field, container.casing(), container.env_casing());
-        if (!item.ok()) return std::move(item).error();
-        out.emplace_back(&field, std::move(item).value());
-    }
-    return out;
+    return collect_items(container, fields, Item::from_args_field);
 }
 
 const InputType& delegate_type(const InputField& field, Ty ty) {

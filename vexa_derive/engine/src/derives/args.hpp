@@ -17,7 +17,7 @@ Result<TokenStream> derive_args(const InputItem& input);
 namespace derives::args {
 
 // (field, its item) in declaration order.
-using Fields = std::vector<std::pair<const InputField*, Item>>;
+using Fields = ItemsOf<InputField>;
 
 Result<Fields> collect_args_fields(const Item& container, const std::vector<InputField>& fields);
 

@@ -19,13 +19,7 @@ Result<TokenStream> derive_subcommand(const InputItem& input) {
 namespace derives::subcommand {
 
 Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
-    Variants out;
-    for (const InputVariant& variant : variants) {
-        auto item = Item::from_subcommand_variant(variant, container.casing(), container.env_casing());
-        if (!item.ok()) return std::move(item).error();
-        out.emplace_back(&variant, std::move(item).value());
-    }
-    return out;
+    return collect_items(container, variants, Item::from_subcommand_variant);
 }
 
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,

@@ -17,7 +17,7 @@ Result<TokenStream> derive_subcommand(const InputItem& input);
 namespace derives::subcommand {
 
 // (variant, its item) in declaration order.
-using Variants = std::vector<std::pair<const InputVariant*, Item>>;
+using Variants = ItemsOf<InputVariant>;
 
 // One item per variant, under the container's naming conventions; the first failing
 // variant ends it.

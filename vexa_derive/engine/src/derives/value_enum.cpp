@@ -10,11 +10,7 @@ Result<TokenStream> derive_value_enum(const InputItem& input) {
     auto container = Item::from_value_enum(input, Name::derived(input.ident));
     if (!container.ok()) return std::move(container).error();
     derives::value_enum::Variants variants;
-    for (const InputVariant& variant : input.variants) {
-        auto v = Item::from_value_enum_variant(variant, container->casing(), container->env_casing());
-        if (!v.ok()) return std::move(v).error();
-        variants.emplace_back(&variant, std::move(v).value());
-    }
+    TRY_ASSIGN(variants, collect_items(container.value(), input.variants, Item::from_value_enum_variant));
     return derives::value_enum::gen_for_enum(container.value(), input, variants);
 }
 

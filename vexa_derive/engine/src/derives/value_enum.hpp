@@ -14,7 +14,7 @@ Result<TokenStream> derive_value_enum(const InputItem& input);
 
 namespace derives::value_enum {
 
-using Variants = std::vector<std::pair<const InputVariant*, Item>>;
+using Variants = ItemsOf<InputVariant>;
 // (possible-value expression, variant identifier) of every variant not skipped.
 using Lits = std::vector<std::pair<TokenStream, TokenTree>>;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -169,5 +170,22 @@ private:
     bool skip_group_ = false;
     std::optional<Sp<bool>> defer_;
 };
+
+// (field or variant, its item) in declaration order.
+template <typename Input>
+using ItemsOf = std::vector<std::pair<const Input*, Item>>;
+
+// One item per field or variant, made by `make` under the container's naming
+// conventions (so its `rename_all` reaches them); the first failure ends it.
+template <typename Input, typename Make>
+Result<ItemsOf<Input>> collect_items(const Item& container, const std::vector<Input>& inputs, Make make) {
+    ItemsOf<Input> out;
+    for (const Input& input : inputs) {
+        auto item = make(input, container.casing(), container.env_casing());
+        if (!item.ok()) return std::move(item).error();
+        out.emplace_back(&input, std::move(item).value());
+    }
+    return out;
+}
 
 }  // namespace vexa
