@@ -38,7 +38,7 @@ fn main() {
     // Objects made by another compiler or with other flags are all stale.
     let stamp_path = obj_dir.join("compiler.stamp");
     let stamp = format!("{cxx_line}\n{}\n", extra_flags.join(" "));
-    let same_compiler = fs::read_to_string(&stamp_path).map_or(false, |old| old == stamp);
+    let same_compiler = fs::read_to_string(&stamp_path).is_ok_and(|old| old == stamp);
 
     let mut objects = Vec::new();
     let mut stale = Vec::new();

@@ -90,6 +90,7 @@ fn sound_definitions_pass() {
 }
 
 #[test]
+#[allow(clippy::reversed_empty_ranges)] // the empty ranges are the point
 fn empty_value_count_ranges_are_reported_where_they_are_given() {
     let previous = std::panic::take_hook();
     std::panic::set_hook(Box::new(|_| {}));
