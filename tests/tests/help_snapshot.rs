@@ -1,0 +1,107 @@
+//! The help of a derived command, whole: doc comments, defaults, possible
+//! values, headings, hidden items and subcommands as the user sees them.
+
+use vexa::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
+
+/// Syncs two directories.
+///
+/// Copies what changed from the source to the target, and with `--delete`
+/// removes what the source no longer has.
+#[derive(Parser)]
+#[command(name = "sync", version = "2.1.0", term_width = 80)]
+struct Sync {
+    /// Where to copy from
+    source: String,
+    /// Where to copy to
+    target: Option<String>,
+    /// Remove files the source no longer has
+    #[arg(long)]
+    delete: bool,
+    /// How to compare files
+    #[arg(short, long, value_enum, default_value_t = Compare::Time)]
+    compare: Compare,
+    /// Skip files matching a pattern (repeatable)
+    #[arg(short = 'x', long = "exclude", value_name = "GLOB")]
+    excludes: Vec<String>,
+    #[arg(long, hide = true)]
+    debug_dump: bool,
+    #[command(flatten)]
+    net: Net,
+    #[command(subcommand)]
+    command: Option<Tool>,
+}
+
+#[derive(Args)]
+#[command(next_help_heading = "Network")]
+struct Net {
+    /// Connection timeout in seconds
+    #[arg(long, default_value_t = 30, env = "SYNC_TIMEOUT")]
+    timeout: u32,
+}
+
+#[derive(ValueEnum, Clone)]
+enum Compare {
+    /// Modification time and size
+    Time,
+    /// File contents
+    Checksum,
+}
+
+#[derive(Subcommand)]
+enum Tool {
+    /// Show what would change
+    Plan,
+    /// Check both sides for damage
+    #[command(alias = "fsck")]
+    Verify,
+}
+
+#[test]
+fn short_help() {
+    let help = Sync::command().render_help().to_string();
+    assert_eq!(
+        help,
+        "\
+Syncs two directories
+
+Usage: sync [OPTIONS] <SOURCE> [TARGET] [COMMAND]
+
+Commands:
+  plan    Show what would change
+  verify  Check both sides for damage
+  help    Print this message or the help of the given subcommand(s)
+
+Arguments:
+  <SOURCE>                 Where to copy from
+  [TARGET]                 Where to copy to
+
+Options:
+      --delete             Remove files the source no longer has
+  -c, --compare <COMPARE>  How to compare files [default: time] [possible
+                           values: time, checksum]
+  -x, --exclude <GLOB>     Skip files matching a pattern (repeatable)
+  -h, --help               Print help (see more with '--help')
+  -V, --version            Print version
+
+Network:
+      --timeout <TIMEOUT>  Connection timeout in seconds [default: 30] [env:
+                           SYNC_TIMEOUT=]
+"
+    );
+}
+
+#[test]
+fn long_help_has_the_whole_doc_comment_and_value_help() {
+    let help = Sync::command().render_long_help().to_string();
+    assert!(help.starts_with(
+        "\
+Syncs two directories.
+
+Copies what changed from the source to the target, and with `--delete` removes
+what the source no longer has.
+"
+    ), "{help}");
+    assert!(help.contains("- time: Modification time and size"), "{help}");
+    assert!(help.contains("- checksum: File contents"), "{help}");
+    assert!(!help.contains("debug"), "{help}");
+}
