@@ -105,3 +105,18 @@ what the source no longer has.
     assert!(help.contains("- checksum: File contents"), "{help}");
     assert!(!help.contains("debug"), "{help}");
 }
+
+/// Line one
+///   indented
+///
+///
+/// after two blank lines
+#[derive(Parser)]
+#[command(name = "verbatim", verbatim_doc_comment, term_width = 80)]
+struct Verbatim {}
+
+#[test]
+fn verbatim_doc_comments_keep_their_lines() {
+    let help = Verbatim::command().render_long_help().to_string();
+    assert!(help.starts_with("Line one\n  indented\n\n\nafter two blank lines\n\nUsage: verbatim [OPTIONS]\n"), "{help:?}");
+}

@@ -341,3 +341,15 @@ Network:
 
 See the manual for more.
 "#;
+
+#[test]
+fn empty_and_blank_holding_values_are_quoted() {
+    let mut cmd = Command::new("q")
+        .arg(Arg::new("sep").long("sep").default_value(""))
+        .arg(Arg::new("greeting").long("greeting").default_value("hello world"))
+        .arg(Arg::new("mode").long("mode").value_parser(["a b", "c"]));
+    let help = cmd.render_help().to_string();
+    assert!(help.contains("[default: \"\"]"), "{help}");
+    assert!(help.contains("[default: \"hello world\"]"), "{help}");
+    assert!(help.contains("[possible values: \"a b\", c]"), "{help}");
+}

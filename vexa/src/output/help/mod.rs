@@ -20,24 +20,42 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
     StyledStr::from_raw(tidy_blank_lines(&expanded))
 }
 
+/// Marks the start and the end of the user's own text in an expanded
+/// template, whose blank lines are kept as written.
+const USER_TEXT_START: char = '\u{2}';
+const USER_TEXT_END: char = '\u{3}';
+
+/// The user's text, marked so that tidying leaves its blank lines alone.
+fn user_text(text: String) -> String {
+    format!("{USER_TEXT_START}{text}{USER_TEXT_END}")
+}
+
 /// Empty placeholders leave runs of blank lines; keep at most one blank
-/// line in a row, none at the start, and end with a single newline.
+/// line in a row (but inside the user's own texts), none at the start, and
+/// end with a single newline.
 fn tidy_blank_lines(text: &str) -> String {
     let mut out = String::with_capacity(text.len());
     let mut newlines = 0;
-    for c in text.trim_start_matches('\n').trim_end().chars() {
-        if c == '\n' {
-            newlines += 1;
-            if newlines > 2 {
-                continue;
+    let mut in_user_text = false;
+    for c in text.chars() {
+        match c {
+            USER_TEXT_START => in_user_text = true,
+            USER_TEXT_END => in_user_text = false,
+            '\n' => {
+                newlines += 1;
+                if newlines <= 2 || in_user_text {
+                    out.push(c);
+                }
             }
-        } else {
-            newlines = 0;
+            _ => {
+                newlines = 0;
+                out.push(c);
+            }
         }
-        out.push(c);
     }
-    out.push('\n');
-    out
+    let mut tidy = out.trim_start_matches('\n').trim_end().to_owned();
+    tidy.push('\n');
+    tidy
 }
 
 /// One line (or block) of a section: a name and its description.
@@ -121,11 +139,11 @@ impl<'a> Help<'a> {
             "tab" => "    ".to_owned(),
             "before-help" => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
-                with_suffix(text.map(|t| wrap(t.as_raw(), 0, self.width)), "\n\n")
+                with_suffix(text.map(|t| user_text(wrap(t.as_raw(), 0, self.width))), "\n\n")
             }
             "after-help" => {
                 let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
-                text.map(|t| format!("\n\n{}", wrap(t.as_raw(), 0, self.width))).unwrap_or_default()
+                text.map(|t| format!("\n\n{}", user_text(wrap(t.as_raw(), 0, self.width)))).unwrap_or_default()
             }
             _ => return None,
         })
@@ -134,7 +152,7 @@ impl<'a> Help<'a> {
     fn about(&self) -> Option<String> {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
-        about.map(|text| wrap(text.as_raw(), 0, self.width))
+        about.map(|text| user_text(wrap(text.as_raw(), 0, self.width)))
     }
 }
 

@@ -96,7 +96,7 @@ impl Help<'_> {
     fn add_extras(&self, arg: &Arg, row: &mut Row) {
         let takes_values = arg.get_action().takes_values();
         if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
-            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| v.to_string_lossy().into_owned()).collect();
+            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| shown_value(&v.to_string_lossy())).collect();
             row.extras.push(format!("[default: {}]", defaults.join(", ")));
         }
         if let (Some(env), false) = (arg.get_env(), arg.is_hide_env_set()) {
@@ -122,7 +122,7 @@ impl Help<'_> {
                     .collect();
                 row.value_list = Some(format!("Possible values:\n{}", lines.join("\n")));
             } else if !values.is_empty() {
-                let names: Vec<&str> = values.iter().map(|pv| pv.get_name()).collect();
+                let names: Vec<String> = values.iter().map(|pv| shown_value(pv.get_name())).collect();
                 row.extras.push(format!("[possible values: {}]", names.join(", ")));
             }
         }
@@ -131,5 +131,15 @@ impl Help<'_> {
         if !aliases.is_empty() {
             row.extras.push(format!("[aliases: {}]", aliases.join(", ")));
         }
+    }
+}
+
+/// A value as `[default: …]` and `[possible values: …]` show it: quoted when
+/// it is empty or holds blanks, so that it reads as one value.
+fn shown_value(value: &str) -> String {
+    if value.is_empty() || value.chars().any(char::is_whitespace) {
+        format!("{value:?}")
+    } else {
+        value.to_owned()
     }
 }
