@@ -78,14 +78,14 @@ Result<TokenTree> parse_name(Cursor& c, const char* what) {
     return c.next();
 }
 
-// Tokens until a `,`, `>` or `=` at this level, `<…>` nested; used for bounds and defaults.
-// The `=` of a default may be joined to what follows (`T: Clone=<u8 as X>::Y`).
-TokenStream take_until_param_end(Cursor& c) {
-    std::size_t start = c.pos();
+// Advances until `stop` holds for a token at this level, counting `<…>` as a
+// level and stepping over the `>` of `->`.
+template <typename Stop>
+void skip_to_level_end(Cursor& c, Stop stop) {
     int depth = 0;
     while (!c.at_end()) {
         const TokenTree& t = *c.peek();
-        if (depth == 0 && (t.is_punct(',') || t.is_punct('>') || t.is_punct('='))) break;
+        if (depth == 0 && stop(t)) break;
         if (t.is_joint_punct('-') && c.peek_punct('>', 1)) {
             c.next();
             c.next();
@@ -95,6 +95,13 @@ TokenStream take_until_param_end(Cursor& c) {
         if (t.is_punct('>')) --depth;
         c.next();
     }
+}
+
+// Tokens until a `,`, `>` or `=` at this level; used for bounds and defaults.
+// The `=` of a default may be joined to what follows (`T: Clone=<u8 as X>::Y`).
+TokenStream take_until_param_end(Cursor& c) {
+    std::size_t start = c.pos();
+    skip_to_level_end(c, [](const TokenTree& t) { return t.is_punct(',') || t.is_punct('>') || t.is_punct('='); });
     return c.slice(start);
 }
 
@@ -174,19 +181,7 @@ Status parse_where_clause(Cursor& c, TokenStream& where) {
     if (!c.peek_ident("where")) return ok();
     std::size_t start = c.pos();
     c.next();
-    int depth = 0;
-    while (!c.at_end()) {
-        const TokenTree& t = *c.peek();
-        if (depth == 0 && (t.is_group(Delimiter::Brace) || t.is_punct(';'))) break;
-        if (t.is_joint_punct('-') && c.peek_punct('>', 1)) {
-            c.next();
-            c.next();
-            continue;
-        }
-        if (t.is_punct('<')) ++depth;
-        if (t.is_punct('>')) --depth;
-        c.next();
-    }
+    skip_to_level_end(c, [](const TokenTree& t) { return t.is_group(Delimiter::Brace) || t.is_punct(';'); });
     where = c.slice(start);
     return ok();
 }
