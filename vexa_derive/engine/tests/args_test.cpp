@@ -36,12 +36,7 @@ struct Pieces {
 constexpr const char* kArgHead = "#[allow(deprecated)] let arg = vexa::Arg::new";
 
 TEST(ArgsDerive, EmptyAndUnitStructsGiveTheWholeOutput) {
-    std::string expected = norm(R"(
-        #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
-        #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf,
-                clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
-                clippy::almost_swapped, clippy::redundant_locals,)]
-        #[automatically_derived]
+    std::string expected = norm(std::string(testing::kImplPreamble) + R"(
         impl vexa::FromArgMatches for S {
             fn from_arg_matches(__vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> {
                 Self::from_arg_matches_mut(&mut __vexa_arg_matches.clone())
@@ -59,11 +54,7 @@ TEST(ArgsDerive, EmptyAndUnitStructsGiveTheWholeOutput) {
                 ::std::result::Result::Ok(())
             }
         }
-        #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
-        #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf,
-                clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
-                clippy::almost_swapped, clippy::redundant_locals,)]
-        #[automatically_derived]
+    )" + testing::kImplPreamble + R"(
         impl vexa::Args for S {
             fn group_id() -> Option<vexa::Id> { Some(vexa::Id::from("S")) }
             fn augment_args<'b>(__vexa_app: vexa::Command) -> vexa::Command {

@@ -34,4 +34,13 @@ inline InputItem item_of(std::string_view source) {
 // Generated tokens and expected source compared as normalized text.
 inline std::string norm(std::string_view source) { return normalize_source(source); }
 
+// The attributes before every generated implementation, as expected text.
+inline constexpr const char* kImplPreamble = R"(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf,
+            clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
+            clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+)";
+
 }  // namespace vexa::testing

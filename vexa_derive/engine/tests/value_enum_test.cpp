@@ -11,13 +11,6 @@ namespace {
 using testing::item_of;
 using testing::norm;
 
-constexpr const char* kPreamble = R"(
-    #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
-    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf,
-            clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
-            clippy::almost_swapped, clippy::redundant_locals,)]
-    #[automatically_derived]
-)";
 
 Result<TokenStream> derived(std::string_view source) { return derive_value_enum(item_of(source)); }
 
@@ -33,7 +26,7 @@ TEST(ValueEnumDerive, GenericEnumWithSkippedVariants) {
             Marker(PhantomData<T>),
         })");
     ASSERT_TRUE(out.ok()) << out.error().message;
-    EXPECT_EQ(to_text(out.value()), norm(std::string(kPreamble) + R"(
+    EXPECT_EQ(to_text(out.value()), norm(std::string(testing::kImplPreamble) + R"(
         impl<T: Clone> vexa::ValueEnum for Shape<T> where T: Send {
             fn value_variants<'a>() -> &'a [Self] { &[Self::RoundThing, Self::Square] }
             fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
@@ -48,7 +41,7 @@ TEST(ValueEnumDerive, GenericEnumWithSkippedVariants) {
 }
 
 TEST(ValueEnumDerive, EmptyAndAllSkipped) {
-    std::string expected = norm(std::string(kPreamble) + R"(
+    std::string expected = norm(std::string(testing::kImplPreamble) + R"(
         impl vexa::ValueEnum for E {
             fn value_variants<'a>() -> &'a [Self] { &[] }
             fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
