@@ -61,8 +61,8 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     {
         let mut cmd = Self::command_for_update();
         let mut matches = cmd.try_get_matches_from_mut(args)?;
-        // Defaults were not given: an update keeps the fields they would set.
-        matches.drop_defaults();
+        // The derived update changes only what was given explicitly; defaults stay in
+        // the matches for the nested values it builds.
         self.update_from_arg_matches_mut(&mut matches).map_err(|err| err.format(&mut cmd))
     }
 }

@@ -16,10 +16,10 @@ enum Mode {
 }
 
 impl vexa::ValueEnum for Mode {
-    fn value_variants<'a>() -> &'a [Self] {
+    fn value_variants<'__vexa_a>() -> &'__vexa_a [Self] {
         &[Self::Fast, Self::Slow, Self::Skipped]
     }
-    fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
+    fn to_possible_value(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
         match self {
             Self::Fast => Some(vexa::builder::PossibleValue::new("fast").help("go fast").alias("quick")),
             Self::Slow => Some(vexa::builder::PossibleValue::new("slow")),
@@ -47,14 +47,14 @@ enum Sub {
 impl vexa::Parser for Opts {}
 
 impl vexa::CommandFactory for Opts {
-    fn command<'b>() -> vexa::Command {
+    fn command() -> vexa::Command {
         let __vexa_app = vexa::Command::new({
             let _ = ::core::env!("CARGO_PKG_NAME");
             "mypkg"
         });
         <Self as vexa::Args>::augment_args(__vexa_app)
     }
-    fn command_for_update<'b>() -> vexa::Command {
+    fn command_for_update() -> vexa::Command {
         let __vexa_app = vexa::Command::new("mypkg");
         <Self as vexa::Args>::augment_args_for_update(__vexa_app)
     }
@@ -137,10 +137,10 @@ impl vexa::Args for Opts {
     fn group_id() -> Option<vexa::Id> {
         Some(vexa::Id::from("Opts"))
     }
-    fn augment_args<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+    fn augment_args(__vexa_app: vexa::Command) -> vexa::Command {
         opts_args(__vexa_app, false)
     }
-    fn augment_args_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+    fn augment_args_for_update(__vexa_app: vexa::Command) -> vexa::Command {
         opts_args(__vexa_app, true)
     }
 }
@@ -181,15 +181,30 @@ impl vexa::FromArgMatches for Opts {
     fn update_from_arg_matches(&mut self, __vexa_arg_matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
         self.update_from_arg_matches_mut(&mut __vexa_arg_matches.clone())
     }
-    fn update_from_arg_matches_mut<'b>(
+    fn update_from_arg_matches_mut(
         &mut self,
         __vexa_arg_matches: &mut vexa::ArgMatches,
     ) -> ::std::result::Result<(), vexa::Error> {
-        if __vexa_arg_matches.contains_id("name") {
-            self.name = __vexa_arg_matches.remove_one::<String>("name").unwrap();
+        #[allow(non_snake_case)]
+        let name = &mut self.name;
+        #[allow(non_snake_case)]
+        let verbose = &mut self.verbose;
+        let __vexa_new_name = if __vexa_arg_matches.value_source("name").is_some_and(vexa::ValueSource::is_explicit) {
+            Some(__vexa_arg_matches.remove_one::<String>("name").unwrap())
+        } else {
+            None
+        };
+        let __vexa_new_verbose =
+            if __vexa_arg_matches.value_source("verbose").is_some_and(vexa::ValueSource::is_explicit) {
+                Some(__vexa_arg_matches.remove_one::<bool>("verbose").unwrap())
+            } else {
+                None
+            };
+        if let Some(__vexa_value) = __vexa_new_name {
+            *name = __vexa_value;
         }
-        if __vexa_arg_matches.contains_id("verbose") {
-            self.verbose = __vexa_arg_matches.remove_one::<bool>("verbose").unwrap();
+        if let Some(__vexa_value) = __vexa_new_verbose {
+            *verbose = __vexa_value;
         }
         Ok(())
     }
@@ -225,10 +240,10 @@ impl vexa::FromArgMatches for Sub {
 }
 
 impl vexa::Subcommand for Sub {
-    fn augment_subcommands<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+    fn augment_subcommands(__vexa_app: vexa::Command) -> vexa::Command {
         __vexa_app
     }
-    fn augment_subcommands_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+    fn augment_subcommands_for_update(__vexa_app: vexa::Command) -> vexa::Command {
         __vexa_app
     }
     fn has_subcommand(__vexa_name: &str) -> bool {

@@ -259,14 +259,6 @@ impl ArgMatches {
         Ok(Some(self.args.remove(at).1))
     }
 
-    /// Removes the values that came from defaults, here and in the subcommand.
-    pub(crate) fn drop_defaults(&mut self) {
-        self.args.retain(|(_, matched)| matched.source.is_explicit());
-        if let Some(sub) = self.subcommand.as_deref_mut() {
-            sub.matches.drop_defaults();
-        }
-    }
-
     /// Records `matched` under `id`, replacing what was there.
     pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
         match self.find_mut(id.as_str()) {

@@ -26,21 +26,21 @@ TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy
 TokenStream parser_dummy(const InputItem& item) {
     TokenStream shape;
     if (item.body == BodyKind::Enum) {
-        shape = dummies::subcommand(item.ident);
+        shape = dummies::subcommand(item);
     } else if (item.body == BodyKind::Struct &&
                (item.fields.shape == FieldsShape::Named || item.fields.shape == FieldsShape::Unit)) {
-        shape = dummies::args(item.ident);
+        shape = dummies::args(item);
     } else {
         return {};
     }
-    TokenStream out = dummies::parser(item.ident);
+    TokenStream out = dummies::parser(item);
     append(out, std::move(shape));
     return out;
 }
 
-TokenStream args_dummy(const InputItem& item) { return dummies::args(item.ident); }
-TokenStream subcommand_dummy(const InputItem& item) { return dummies::subcommand(item.ident); }
-TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum(item.ident); }
+TokenStream args_dummy(const InputItem& item) { return dummies::args(item); }
+TokenStream subcommand_dummy(const InputItem& item) { return dummies::subcommand(item); }
+TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum(item); }
 
 }  // namespace
 

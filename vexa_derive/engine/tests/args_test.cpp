@@ -57,7 +57,7 @@ TEST(ArgsDerive, EmptyAndUnitStructsGiveTheWholeOutput) {
     )" + testing::kImplPreamble + R"(
         impl vexa::Args for S {
             fn group_id() -> Option<vexa::Id> { Some(vexa::Id::from("S")) }
-            fn augment_args<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_args(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app;
                 let __vexa_app = {
                     let __vexa_app = __vexa_app
@@ -66,7 +66,7 @@ TEST(ArgsDerive, EmptyAndUnitStructsGiveTheWholeOutput) {
                 };
                 __vexa_app
             }
-            fn augment_args_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_args_for_update(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app;
                 let __vexa_app = {
                     let __vexa_app = __vexa_app
@@ -224,53 +224,77 @@ TEST(ArgsValues, ConstructionPerTypeShape) {
             vexa::error::ErrorKind::MissingRequiredArgument,
             concat!("the following required argument was not provided: ", "type")))?,
         f: <F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?,
-        of: {
-            let group_id = <F as vexa::Args>::group_id().expect("asserted during `Arg` creation");
-            if __vexa_arg_matches.contains_id(group_id.as_str()) {
-                Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
-            } else { None }
-        },
-        sc: {
-            if __vexa_arg_matches.subcommand_name().map(<Sub as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
-                Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
-            } else { None }
-        },
+        of: if __vexa_arg_matches.contains_id(
+                <F as vexa::Args>::group_id().expect("asserted during `Arg` creation").as_str()) {
+            Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+        } else { None },
+        sc: if __vexa_arg_matches.subcommand_name().map(<Sub as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
+            Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+        } else { None },
         cache: Default::default(),
         n: (5).into()
     })"));
 }
 
-TEST(ArgsValues, UpdateTouchesOnlyGivenArguments) {
+// Every read that can fail comes before any change, nested values are updated in
+// place, and what was read is stored last; an absent optional subcommand or flattened
+// struct is built only when the parse results hold it.
+TEST(ArgsValues, UpdateReadsEverythingBeforeChangingAnything) {
     Pieces p(R"(struct S {
         Name: (),
         #[command(flatten)] f: F,
+        #[command(flatten)] of: Option<F>,
         #[command(subcommand)] sc: Option<Sub>,
         #[arg(skip)] cache: Vec<u8>,
-        #[arg(from_global)] g: u8,
+        #[arg(from_global)] v: u8,
     })");
     EXPECT_EQ(p.updater(), norm(R"(
-        if __vexa_arg_matches.contains_id("Name") {
-            #[allow(non_snake_case)] let Name = &mut self.Name;
-            *Name = ()
-        }
-        {
-            #[allow(non_snake_case)] let f = &mut self.f;
-            <F as vexa::FromArgMatches>::update_from_arg_matches_mut(f, __vexa_arg_matches)?;
-        }
-        {
-            #[allow(non_snake_case)] let sc = &mut self.sc;
-            if let Some(sc) = sc.as_mut() {
-                <Sub as vexa::FromArgMatches>::update_from_arg_matches_mut(sc, __vexa_arg_matches)?;
-            } else {
-                *sc = Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?);
-            }
-        }
-        if __vexa_arg_matches.contains_id("g") {
-            #[allow(non_snake_case)] let g = &mut self.g;
-            *g = __vexa_arg_matches.remove_one::<u8>("g").ok_or_else(|| vexa::Error::raw(
+        #[allow(non_snake_case)] let Name = &mut self.Name;
+        #[allow(non_snake_case)] let f = &mut self.f;
+        #[allow(non_snake_case)] let of = &mut self.of;
+        #[allow(non_snake_case)] let sc = &mut self.sc;
+        #[allow(non_snake_case)] let v = &mut self.v;
+        let __vexa_new_Name = if __vexa_arg_matches.value_source("Name").is_some_and(vexa::ValueSource::is_explicit) { Some(()) } else { None };
+        let __vexa_new_of = if of.is_none() && __vexa_arg_matches.contains_id(
+                <F as vexa::Args>::group_id().expect("asserted during `Arg` creation").as_str()) {
+            Some(Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?))
+        } else {
+            None
+        };
+        let __vexa_new_sc = if sc.is_none()
+            && __vexa_arg_matches.subcommand_name().map(<Sub as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
+            Some(Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?))
+        } else {
+            None
+        };
+        let __vexa_new_v = if __vexa_arg_matches.value_source("v").is_some_and(vexa::ValueSource::is_explicit) {
+            Some(__vexa_arg_matches.remove_one::<u8>("v").ok_or_else(|| vexa::Error::raw(
                 vexa::error::ErrorKind::MissingRequiredArgument,
-                concat!("the following required argument was not provided: ", "g")))?
-        }
+                concat!("the following required argument was not provided: ", "v")))?)
+        } else {
+            None
+        };
+        <F as vexa::FromArgMatches>::update_from_arg_matches_mut(f, __vexa_arg_matches)?;
+        if let Some(of) = of.as_mut() { <F as vexa::FromArgMatches>::update_from_arg_matches_mut(of, __vexa_arg_matches)?; }
+        if let Some(sc) = sc.as_mut() { <Sub as vexa::FromArgMatches>::update_from_arg_matches_mut(sc, __vexa_arg_matches)?; }
+        if let Some(__vexa_value) = __vexa_new_Name { *Name = __vexa_value; }
+        if let Some(__vexa_value) = __vexa_new_of { *of = __vexa_value; }
+        if let Some(__vexa_value) = __vexa_new_sc { *sc = __vexa_value; }
+        if let Some(__vexa_value) = __vexa_new_v { *v = __vexa_value; }
+    )"));
+}
+
+TEST(ArgsValues, UpdateOfBoundFieldsNeedsNoAccessThroughSelf) {
+    Pieces p("struct S { r#type: u8, #[arg(skip)] cache: u8 }");
+    EXPECT_EQ(to_text(derives::args::gen_updater(p.fields, false).value()), norm(R"(
+        let __vexa_new_type = if __vexa_arg_matches.value_source("type").is_some_and(vexa::ValueSource::is_explicit) {
+            Some(__vexa_arg_matches.remove_one::<u8>("type").ok_or_else(|| vexa::Error::raw(
+                vexa::error::ErrorKind::MissingRequiredArgument,
+                concat!("the following required argument was not provided: ", "type")))?)
+        } else {
+            None
+        };
+        if let Some(__vexa_value) = __vexa_new_type { *r#type = __vexa_value; }
     )"));
 }
 
@@ -307,11 +331,22 @@ TEST(ArgsValues, GeneratedReadsCarryTheFieldAndTypeSpans) {
 }
 
 TEST(ArgsEntry, FailingDeriveEmitsDummiesThenTheError) {
-    std::string out = to_text(args(tokens_of("#[command(flatten)] struct S<T>;")));
-    EXPECT_EQ(out.find(norm("#[automatically_derived] impl vexa::Args for S")), 0u) << out;
-    EXPECT_NE(out.find(norm("impl vexa::FromArgMatches for S")), std::string::npos);
-    EXPECT_NE(out.find(norm("::core::compile_error! { \"`flatten` cannot be used with `#[command]`\" }")),
-              std::string::npos);
+    std::string out = to_text(args(tokens_of("#[command(flatten)] struct S;")));
+    EXPECT_EQ(out, norm(R"(
+        #[automatically_derived]
+        impl vexa::Args for S {
+            fn augment_args(_cmd: vexa::Command) -> vexa::Command { unimplemented!() }
+            fn augment_args_for_update(_cmd: vexa::Command) -> vexa::Command { unimplemented!() }
+        }
+        #[automatically_derived]
+        impl vexa::FromArgMatches for S {
+            fn from_arg_matches(_m: &vexa::ArgMatches) -> ::std::result::Result<Self, vexa::Error> { unimplemented!() }
+            fn update_from_arg_matches(&mut self, matches: &vexa::ArgMatches) -> ::std::result::Result<(), vexa::Error> {
+                unimplemented!()
+            }
+        }
+        ::core::compile_error! { "`flatten` cannot be used with `#[command]`" }
+    )"));
 }
 
 }  // namespace

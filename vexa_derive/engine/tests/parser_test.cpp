@@ -55,11 +55,11 @@ TEST(ParserDerive, ParserAndCommandFactoryBesideTheImplsOfTheBodyShape) {
         impl vexa::Parser for S {}
     )") + " " + preamble + " " + norm(R"(
         impl vexa::CommandFactory for S {
-            fn command<'b>() -> vexa::Command {
+            fn command() -> vexa::Command {
                 let __vexa_app = vexa::Command::new()" + name + R"();
                 <Self as vexa::Args>::augment_args(__vexa_app)
             }
-            fn command_for_update<'b>() -> vexa::Command {
+            fn command_for_update() -> vexa::Command {
                 let __vexa_app = vexa::Command::new()" + name + R"();
                 <Self as vexa::Args>::augment_args_for_update(__vexa_app)
             }
@@ -70,13 +70,13 @@ TEST(ParserDerive, ParserAndCommandFactoryBesideTheImplsOfTheBodyShape) {
         impl vexa::Parser for S {}
     )") + " " + preamble + " " + norm(R"(
         impl vexa::CommandFactory for S {
-            fn command<'b>() -> vexa::Command {
+            fn command() -> vexa::Command {
                 let __vexa_app = vexa::Command::new()" + name + R"()
                     .subcommand_required(true)
                     .arg_required_else_help(true);
                 <Self as vexa::Subcommand>::augment_subcommands(__vexa_app)
             }
-            fn command_for_update<'b>() -> vexa::Command {
+            fn command_for_update() -> vexa::Command {
                 let __vexa_app = vexa::Command::new()" + name + R"();
                 <Self as vexa::Subcommand>::augment_subcommands_for_update(__vexa_app)
                     .subcommand_required(false)

@@ -284,7 +284,7 @@ TEST(SubcommandDispatch, ConstructionTriesFlattenedEnumsThenNamesThenFails) {
 
 TEST(SubcommandDispatch, UpdateInPlaceForTheNamedVariantElseRebuild) {
     EXPECT_EQ(Enum(kDispatchEnum).update(), norm(R"(
-        fn update_from_arg_matches_mut<'b>(&mut self, __vexa_arg_matches: &mut vexa::ArgMatches,)
+        fn update_from_arg_matches_mut(&mut self, __vexa_arg_matches: &mut vexa::ArgMatches,)
             -> ::std::result::Result<(), vexa::Error> {
             #![allow(deprecated)]
             if let Some(__vexa_name) = __vexa_arg_matches.subcommand_name() {
@@ -303,11 +303,14 @@ TEST(SubcommandDispatch, UpdateInPlaceForTheNamedVariantElseRebuild) {
                         let (_, mut __vexa_arg_sub_matches) = __vexa_arg_matches.remove_subcommand().unwrap();
                         let __vexa_arg_matches = &mut __vexa_arg_sub_matches;
                         {
-                            if __vexa_arg_matches.contains_id("fast") {
-                                *fast = __vexa_arg_matches.remove_one::<bool>("fast").ok_or_else(|| vexa::Error::raw(
+                            let __vexa_new_fast = if __vexa_arg_matches.value_source("fast").is_some_and(vexa::ValueSource::is_explicit) {
+                                Some(__vexa_arg_matches.remove_one::<bool>("fast").ok_or_else(|| vexa::Error::raw(
                                     vexa::error::ErrorKind::MissingRequiredArgument,
-                                    concat!("the following required argument was not provided: ", "fast")))?
-                            }
+                                    concat!("the following required argument was not provided: ", "fast")))?)
+                            } else {
+                                None
+                            };
+                            if let Some(__vexa_value) = __vexa_new_fast { *fast = __vexa_value; }
                         }
                     },
                     Self::Remote(__vexa_arg) if "remote" == __vexa_name => {
@@ -413,12 +416,12 @@ TEST(SubcommandDerive, WholeOutputOfASmallEnum) {
         }
     )" + preamble + R"(
         impl vexa::Subcommand for Cmd {
-            fn augment_subcommands<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_subcommands(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app .next_help_heading("Cmds");
                 let __vexa_app = )" + e.augment(false) + R"(;
                 __vexa_app .about("Tools") .long_about(None)
             }
-            fn augment_subcommands_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_subcommands_for_update(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app .next_help_heading("Cmds");
                 let __vexa_app = )" + e.augment(true) + R"(;
                 __vexa_app .about("Tools") .long_about(None)

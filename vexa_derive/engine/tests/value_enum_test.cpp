@@ -28,8 +28,8 @@ TEST(ValueEnumDerive, GenericEnumWithSkippedVariants) {
     ASSERT_TRUE(out.ok()) << out.error().message;
     EXPECT_EQ(to_text(out.value()), norm(std::string(testing::kImplPreamble) + R"(
         impl<T: Clone> vexa::ValueEnum for Shape<T> where T: Send {
-            fn value_variants<'a>() -> &'a [Self] { &[Self::RoundThing, Self::Square] }
-            fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
+            fn value_variants<'__vexa_a>() -> &'__vexa_a [Self] { &[Self::RoundThing, Self::Square] }
+            fn to_possible_value(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
                 match self {
                     Self::RoundThing => Some({ vexa::builder::PossibleValue::new("round_thing") .help("Round") }),
                     Self::Square => Some({ vexa::builder::PossibleValue::new("sq") .alias("box") }),
@@ -43,8 +43,8 @@ TEST(ValueEnumDerive, GenericEnumWithSkippedVariants) {
 TEST(ValueEnumDerive, EmptyAndAllSkipped) {
     std::string expected = norm(std::string(testing::kImplPreamble) + R"(
         impl vexa::ValueEnum for E {
-            fn value_variants<'a>() -> &'a [Self] { &[] }
-            fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
+            fn value_variants<'__vexa_a>() -> &'__vexa_a [Self] { &[] }
+            fn to_possible_value(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
                 match self { _ => None }
             }
         }

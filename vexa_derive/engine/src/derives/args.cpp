@@ -84,12 +84,12 @@ Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, con
             fn group_id() -> Option<vexa::Id> {
                 #group_id
             }
-            fn augment_args<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_args(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app #initial;
                 let __vexa_app = #augmentation;
                 __vexa_app #final
             }
-            fn augment_args_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_args_for_update(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app #initial;
                 let __vexa_app = #augmentation_for_update;
                 __vexa_app #final

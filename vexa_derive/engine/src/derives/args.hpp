@@ -35,18 +35,18 @@ Result<TokenStream> gen_augment(const Fields& fields, const TokenTree& app_var, 
 // The braced struct-literal body `{ f: value, … }`.
 Result<TokenStream> gen_constructor(const Fields& fields);
 
-// Statements overwriting the fields whose arguments were given. With `self_access`,
-// each field is reached through `self`; otherwise the caller has bound each field
-// identifier to a mutable reference.
+// Statements overwriting the fields whose arguments were given: first every read that
+// can fail, then the in-place updates of nested values, then the stores. With
+// `self_access`, each field is first bound to a mutable reference through `self`;
+// otherwise the caller has bound each field identifier to one.
 Result<TokenStream> gen_updater(const Fields& fields, bool self_access);
 
 // The type a subcommand or flattened field delegates to: `T` of `Option<T>`, else the field type.
 const InputType& delegate_type(const InputField& field, Ty ty);
 
-// The read of one ordinary field: a struct-literal initialiser, or with an access
-// prefix a guarded assignment.
+// The read of one ordinary field as a struct-literal initialiser `f: value`.
 Result<TokenStream> gen_parsers(const Item& item, const Sp<Ty>& ty, const TokenTree& field_ident,
-                                const InputField& field, const TokenStream* access_prefix);
+                                const InputField& field);
 
 }  // namespace derives::args
 }  // namespace vexa

@@ -50,60 +50,52 @@ TokenStream field_value(const Item& item, const InputField& field, const Sp<Ty>&
     return {};
 }
 
-TokenStream access_prefix(const TokenTree& field_ident, bool self_access) {
-    if (!self_access) return {};
-    return quote("#[allow(non_snake_case)] let #f = &mut self.#f;", {{"f", ts(field_ident)}});
+// `T` of the field's `Option<T>`, present when the parse results hold what it is built from: a
+// subcommand `T` recognises, or the id of `T`'s argument group.
+TokenStream optional_presence(const Kind& kind, const TokenStream& d) {
+    if (kind.is(Kind::Case::Subcommand))
+        return quote("__vexa_arg_matches.subcommand_name().map(<#d as vexa::Subcommand>::has_subcommand).unwrap_or(false)",
+                     {{"d", d}});
+    return quote(R"(
+        __vexa_arg_matches.contains_id(
+            <#d as vexa::Args>::group_id().expect("asserted during `Arg` creation").as_str()
+        )
+    )", {{"d", d}});
 }
 
 DeriveError not_an_arg(const Sp<Kind>& kind) {
     return error_at(kind.span(), format("`{}` cannot be used with `#[arg]`", {kind->name()}));
 }
 
+// An optional subcommand or flattened struct is built only when it was given.
+constexpr const char* kOptionalInitializer = R"(
+    #f: if #present { Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?) } else { None }
+)";
+
+// A subcommand or flattened field is built by its own type.
+Result<TokenStream> nested_initializer(const InputField& field, const Sp<Kind>& kind) {
+    const Sp<Ty>& ty = *kind->ty();
+    TokenStream f = ts(*field.ident);
+    TokenStream m = matches_var();
+    TokenStream d = delegate_type(field, ty.get()).tokens;
+    TokenStream present = optional_presence(*kind, d);
+    std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}, {"present", present}};
+    if (ty.get() == Ty::Option) return quote(kOptionalInitializer, holes, kind.span().lo);
+    if (ty.get() == Ty::Other)
+        return quote("#f: <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?", holes, kind.span().lo);
+    return error_at(ty.span(),
+                    format("`{}` is an invalid `#[command({})]` type", {as_str(ty.get()), kind->name()}));
+}
+
 Result<TokenStream> gen_initializer(const InputField& field, const Item& item) {
     Sp<Kind> kind = item.kind();
     TokenStream f = ts(*field.ident);
-    TokenStream m = matches_var();
     SpanId kind_span = kind.span().lo;
     switch (kind->kase) {
         case Kind::Case::Arg:
-        case Kind::Case::FromGlobal: return gen_parsers(item, *kind->ty(), *field.ident, field, nullptr);
-        case Kind::Case::Subcommand: {
-            const Sp<Ty>& ty = *kind->ty();
-            TokenStream d = delegate_type(field, ty.get()).tokens;
-            std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}};
-            if (ty.get() == Ty::Option)
-                return quote(R"(
-                    #f: {
-                        if #m.subcommand_name().map(<#d as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
-                            Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?)
-                        } else {
-                            None
-                        }
-                    }
-                )", holes, kind_span);
-            if (ty.get() == Ty::Other)
-                return quote("#f: { <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)? }", holes, kind_span);
-            return error_at(ty.span(), format("`{}` is an invalid `#[command(subcommand)]` type", {as_str(ty.get())}));
-        }
-        case Kind::Case::Flatten: {
-            const Sp<Ty>& ty = *kind->ty();
-            TokenStream d = delegate_type(field, ty.get()).tokens;
-            std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}};
-            if (ty.get() == Ty::Option)
-                return quote(R"(
-                    #f: {
-                        let group_id = <#d as vexa::Args>::group_id().expect("asserted during `Arg` creation");
-                        if #m.contains_id(group_id.as_str()) {
-                            Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?)
-                        } else {
-                            None
-                        }
-                    }
-                )", holes, kind_span);
-            if (ty.get() == Ty::Other)
-                return quote("#f: <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?", holes, kind_span);
-            return error_at(ty.span(), format("`{}` is an invalid `#[command(flatten)]` type", {as_str(ty.get())}));
-        }
+        case Kind::Case::FromGlobal: return gen_parsers(item, *kind->ty(), *field.ident, field);
+        case Kind::Case::Subcommand:
+        case Kind::Case::Flatten: return nested_initializer(field, kind);
         case Kind::Case::Skip:
             if (kind->skip_expr) return quote("#f: (#value).into()", {{"f", f}, {"value", *kind->skip_expr}}, kind_span);
             return quote("#f: Default::default()", {{"f", f}}, kind_span);
@@ -114,33 +106,77 @@ Result<TokenStream> gen_initializer(const InputField& field, const Item& item) {
     return not_an_arg(kind);
 }
 
-Result<TokenStream> gen_update(const InputField& field, const Item& item, bool self_access) {
+// One field's part of an update. Everything that can fail without changing the value
+// comes first (`read`), then the in-place updates of nested values (`nested`), then
+// the stores of what was read (`commit`), which cannot fail: an update that fails
+// leaves the value's own fields as they were.
+struct FieldUpdate {
+    TokenStream read;    // `let __vexa_new_«f» = …;`: the field's new value, if it gets one
+    TokenStream nested;  // the delegated update of a nested value that exists
+    TokenStream commit;  // `if let Some(__vexa_value) = __vexa_new_«f» { *«f» = __vexa_value; }`
+};
+
+TokenStream new_value_var(const TokenTree& field_ident) {
+    return ts(ident("__vexa_new_" + std::string(unraw(field_ident.text))));
+}
+
+TokenStream commit_new_value(const TokenStream& f, const TokenStream& new_value) {
+    return quote("if let Some(__vexa_value) = #new { *#f = __vexa_value; }", {{"f", f}, {"new", new_value}});
+}
+
+// An ordinary field gets a new value when its argument was given, on the command line
+// or in the environment: a default never overwrites what the value holds, while a
+// nested value built by the update still gets its defaults.
+FieldUpdate arg_update(const Item& item, const InputField& field, const Sp<Ty>& ty) {
+    TokenStream f = ts(*field.ident);
+    TokenStream new_value = new_value_var(*field.ident);
+    TokenStream value = field_value(item, field, ty);
+    TokenStream read =
+        quote(R"(
+            let #new = if #m.value_source(#id).is_some_and(vexa::ValueSource::is_explicit) {
+                Some(#value)
+            } else {
+                None
+            };
+        )",
+              {{"new", new_value}, {"m", matches_var()}, {"id", item.id().to_tokens()}, {"value", value}},
+              field.span.lo);
+    return {std::move(read), {}, commit_new_value(f, new_value)};
+}
+
+// A subcommand or flattened field updates its value in place; an absent optional one
+// is built, and only when the parse results hold what it is built from.
+FieldUpdate nested_update(const InputField& field, const Sp<Kind>& kind) {
+    const Sp<Ty>& ty = *kind->ty();
+    TokenStream f = ts(*field.ident);
+    TokenStream m = matches_var();
+    TokenStream d = delegate_type(field, ty.get()).tokens;
+    TokenStream delegated_on = quote("<#d as vexa::FromArgMatches>::update_from_arg_matches_mut(#f, #m)?;",
+                                     {{"d", d}, {"f", f}, {"m", m}}, ty.span().lo);
+    if (ty.get() != Ty::Option) return {{}, std::move(delegated_on), {}};
+    TokenStream new_value = new_value_var(*field.ident);
+    TokenStream present = optional_presence(*kind, d);
+    std::initializer_list<Hole> holes = {{"f", f},      {"m", m},         {"d", d},
+                                         {"new", new_value}, {"present", present}, {"delegated", delegated_on}};
+    SpanId span = kind.span().lo;
+    return {quote(R"(
+                let #new = if #f.is_none() && #present {
+                    Some(Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?))
+                } else {
+                    None
+                };
+            )", holes, span),
+            quote("if let Some(#f) = #f.as_mut() { #delegated }", holes, span), commit_new_value(f, new_value)};
+}
+
+Result<FieldUpdate> gen_update(const InputField& field, const Item& item) {
     Sp<Kind> kind = item.kind();
-    TokenStream prefix = access_prefix(*field.ident, self_access);
     switch (kind->kase) {
         case Kind::Case::Arg:
-        case Kind::Case::FromGlobal: return gen_parsers(item, *kind->ty(), *field.ident, field, &prefix);
+        case Kind::Case::FromGlobal: return arg_update(item, field, *kind->ty());
         case Kind::Case::Subcommand:
-        case Kind::Case::Flatten: {
-            const Sp<Ty>& ty = *kind->ty();
-            TokenStream f = ts(*field.ident);
-            TokenStream m = matches_var();
-            TokenStream d = delegate_type(field, ty.get()).tokens;
-            TokenStream delegated = quote("<#d as vexa::FromArgMatches>::update_from_arg_matches_mut(#f, #m)?;",
-                                          {{"d", d}, {"f", f}, {"m", m}}, ty.span().lo);
-            TokenStream statement =
-                ty.get() == Ty::Option
-                    ? quote(R"(
-                          if let Some(#f) = #f.as_mut() {
-                              #delegated
-                          } else {
-                              *#f = Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?);
-                          }
-                      )", {{"f", f}, {"delegated", delegated}, {"d", d}, {"m", m}}, kind.span().lo)
-                    : delegated;
-            return quote("{ #prefix #statement }", {{"prefix", prefix}, {"statement", statement}}, kind.span().lo);
-        }
-        case Kind::Case::Skip: return TokenStream{};
+        case Kind::Case::Flatten: return nested_update(field, kind);
+        case Kind::Case::Skip: return FieldUpdate{};
         case Kind::Case::Command:
         case Kind::Case::Value:
         case Kind::Case::ExternalSubcommand: return not_an_arg(kind);
@@ -151,14 +187,9 @@ Result<TokenStream> gen_update(const InputField& field, const Item& item, bool s
 }  // namespace
 
 Result<TokenStream> gen_parsers(const Item& item, const Sp<Ty>& ty, const TokenTree& field_ident,
-                                const InputField& field, const TokenStream* access_prefix) {
+                                const InputField& field) {
     TokenStream value = field_value(item, field, ty);
-    TokenStream f = ts(field_ident);
-    if (!access_prefix) return quote("#f: #value", {{"f", f}, {"value", value}}, field.span.lo);
-    return quote("if #m.contains_id(#id) { #prefix *#f = #value }",
-                 {{"m", matches_var()}, {"id", item.id().to_tokens()}, {"prefix", *access_prefix}, {"f", f},
-                  {"value", value}},
-                 field.span.lo);
+    return quote("#f: #value", {{"f", ts(field_ident)}, {"value", value}}, field.span.lo);
 }
 
 Result<TokenStream> gen_constructor(const Fields& fields) {
@@ -172,13 +203,18 @@ Result<TokenStream> gen_constructor(const Fields& fields) {
 }
 
 Result<TokenStream> gen_updater(const Fields& fields, bool self_access) {
-    TokenStream out;
+    TokenStream access, read, nested, commit;
     for (const auto& [field, item] : fields) {
-        TokenStream update;
-        TRY_ASSIGN(update, gen_update(*field, item, self_access));
-        append(out, std::move(update));
+        FieldUpdate update;
+        TRY_ASSIGN(update, gen_update(*field, item));
+        if (self_access && !item.kind()->is(Kind::Case::Skip))
+            append(access, quote("#[allow(non_snake_case)] let #f = &mut self.#f;", {{"f", ts(*field->ident)}}));
+        append(read, std::move(update.read));
+        append(nested, std::move(update.nested));
+        append(commit, std::move(update.commit));
     }
-    return out;
+    return quote("#access #read #nested #commit",
+                 {{"access", access}, {"read", read}, {"nested", nested}, {"commit", commit}});
 }
 
 }  // namespace vexa::derives::args

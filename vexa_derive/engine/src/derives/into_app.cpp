@@ -22,11 +22,11 @@ TokenStream command_factory(const TokenTree& ident, const InputItem& input, cons
 
 Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, const InputItem& input) {
     TokenStream methods = quote(R"(
-        fn command<'b>() -> vexa::Command {
+        fn command() -> vexa::Command {
             let __vexa_app = vexa::Command::new(#name);
             <Self as vexa::Args>::augment_args(__vexa_app)
         }
-        fn command_for_update<'b>() -> vexa::Command {
+        fn command_for_update() -> vexa::Command {
             let __vexa_app = vexa::Command::new(#name);
             <Self as vexa::Args>::augment_args_for_update(__vexa_app)
         }
@@ -36,13 +36,13 @@ Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, con
 
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input) {
     TokenStream methods = quote(R"(
-        fn command<'b>() -> vexa::Command {
+        fn command() -> vexa::Command {
             let __vexa_app = vexa::Command::new(#name)
                 .subcommand_required(true)
                 .arg_required_else_help(true);
             <Self as vexa::Subcommand>::augment_subcommands(__vexa_app)
         }
-        fn command_for_update<'b>() -> vexa::Command {
+        fn command_for_update() -> vexa::Command {
             let __vexa_app = vexa::Command::new(#name);
             <Self as vexa::Subcommand>::augment_subcommands_for_update(__vexa_app)
                 .subcommand_required(false)

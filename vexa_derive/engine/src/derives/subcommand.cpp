@@ -52,12 +52,12 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
     append(out, impl_preamble());
     append(out, quote(R"(
         impl #impl_generics vexa::Subcommand for #name #ty_generics #where_clause {
-            fn augment_subcommands<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_subcommands(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app #initial;
                 let __vexa_app = #augmentation;
                 __vexa_app #final
             }
-            fn augment_subcommands_for_update<'b>(__vexa_app: vexa::Command) -> vexa::Command {
+            fn augment_subcommands_for_update(__vexa_app: vexa::Command) -> vexa::Command {
                 let __vexa_app = __vexa_app #initial;
                 let __vexa_app = #augmentation_for_update;
                 __vexa_app #final

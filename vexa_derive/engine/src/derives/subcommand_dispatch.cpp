@@ -186,7 +186,7 @@ Result<TokenStream> gen_update_from_arg_matches(const Variants& variants) {
     TokenStream raw = args::raw_deprecated();
     TokenStream arms = join_commas(direct_arms);
     return quote(R"(
-        fn update_from_arg_matches_mut<'b>(
+        fn update_from_arg_matches_mut(
             &mut self,
             __vexa_arg_matches: &mut vexa::ArgMatches,
         ) -> ::std::result::Result<(), vexa::Error> {

@@ -59,7 +59,7 @@ TokenStream gen_value_variants(const Lits& lits) {
     std::vector<TokenStream> entries;
     for (const auto& [expr, ident] : lits) entries.push_back(quote("Self::#v", {{"v", ts(ident)}}));
     TokenStream list = join_commas(entries);
-    return quote("fn value_variants<'a>() -> &'a [Self] { &[#list] }", {{"list", list}});
+    return quote("fn value_variants<'__vexa_a>() -> &'__vexa_a [Self] { &[#list] }", {{"list", list}});
 }
 
 TokenStream gen_to_possible_value(const Item&, const Lits& lits) {
@@ -67,7 +67,7 @@ TokenStream gen_to_possible_value(const Item&, const Lits& lits) {
     for (const auto& [expr, ident] : lits)
         append(arms, quote("Self::#v => Some(#expr),", {{"v", ts(ident)}, {"expr", expr}}));
     return quote(R"(
-        fn to_possible_value<'a>(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
+        fn to_possible_value(&self) -> ::std::option::Option<vexa::builder::PossibleValue> {
             match self {
                 #arms
                 _ => None
