@@ -1,0 +1,200 @@
+// libFuzzer target: the engine on arbitrary input, read two ways.
+//
+// The first byte chooses the reading: even, the rest is Rust source text, lexed into
+// tokens; odd, the rest is a token buffer as the Rust layer writes it, decoded (a
+// buffer holding tokens the compiler could not hand over is skipped). All four derives
+// run on the tokens, and every output must be what the Rust layer accepts: tokens it
+// can rebuild, either the generated implementations or placeholder implementations
+// followed by exactly one compile error. Any other outcome aborts the run.
+//
+// With VEXA_FUZZ_EMIT_BUFFERS set to a directory, every source input that lexes is
+// also written there as a token-buffer input: that is how the seed corpus gets both
+// readings of the tests' definitions.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host.hpp"
+#include "lib.hpp"
+#include "syntax/lexer.hpp"
+#include "syntax/printer.hpp"
+#include "syntax/wire.hpp"
+
+extern "C" {
+typedef int (*vexa_env_fn)(const char*, std::size_t, char*, std::size_t, std::size_t*);
+int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
+                       std::uint8_t** output, std::size_t* output_len) noexcept;
+void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
+}
+
+namespace vexa::fuzz {
+namespace {
+
+[[noreturn]] void finding(std::string_view what, DeriveKind derive, const TokenStream& input,
+                          const TokenStream& output) {
+    std::fprintf(stderr, "vexa fuzz finding: %.*s\nderive: %u\ninput: %s\noutput: %s\n",
+                 static_cast<int>(what.size()), what.data(), static_cast<unsigned>(derive), to_text(input).c_str(),
+                 to_text(output).c_str());
+    std::abort();
+}
+
+// Whether `text` lexes to exactly one token of `kind` with that same text.
+bool lexes_as_one(const std::string& text, TokenKind kind) {
+    auto lexed = lex(text);
+    const auto* tokens = std::get_if<TokenStream>(&lexed);
+    return tokens && tokens->size() == 1 && (*tokens)[0].kind == kind && (*tokens)[0].text == text;
+}
+
+bool is_rust_punct(char c) { return std::string_view("=<>!~+-*/%^&|@.,;:#$?'").find(c) != std::string_view::npos; }
+
+// Tokens the compiler could hand over, and that the Rust layer can rebuild.
+bool tokens_are_valid(const TokenStream& tokens) {
+    for (const TokenTree& t : tokens) {
+        switch (t.kind) {
+            case TokenKind::Ident:
+                if (!lexes_as_one(t.text, TokenKind::Ident)) return false;
+                break;
+            case TokenKind::Punct:
+                if (t.text.size() != 1 || !is_rust_punct(t.text[0])) return false;
+                break;
+            case TokenKind::Literal:
+                if (!lexes_as_one(t.text, TokenKind::Literal)) return false;
+                break;
+            case TokenKind::Group:
+                if (!tokens_are_valid(t.stream)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+// The trait a top-level `#[automatically_derived] impl … Trait for …` item implements.
+std::string placeholder_trait(const TokenStream& item) {
+    if (item.size() < 3 || !item[0].is_punct('#') || !item[1].is_group(Delimiter::Bracket) ||
+        item[1].stream.size() != 1 || !item[1].stream[0].is_ident("automatically_derived") || !item[2].is_ident("impl"))
+        return "";
+    for (std::size_t i = 3; i + 1 < item.size(); ++i)
+        if (item[i + 1].is_ident("for") && item[i].is_ident()) return item[i].text;
+    return "";
+}
+
+// The top-level items of an output, each ending with its brace group.
+std::vector<TokenStream> items_of(const TokenStream& tokens) {
+    std::vector<TokenStream> items(1);
+    for (const TokenTree& t : tokens) {
+        items.back().push_back(t);
+        if (t.is_group(Delimiter::Brace)) items.emplace_back();
+    }
+    if (items.back().empty()) items.pop_back();
+    return items;
+}
+
+bool is_compile_error(const TokenStream& item) {
+    return item.size() == 8 && item[2].is_ident("core") && item[5].is_ident("compile_error") && item[6].is_punct('!') &&
+           item[7].stream.size() == 1 && item[7].stream[0].is_literal();
+}
+
+// The placeholder traits a failing derive emits for a definition that parsed.
+std::vector<std::vector<std::string>> placeholder_sets(DeriveKind derive) {
+    switch (derive) {
+        case DeriveKind::Parser:
+            return {{"Parser", "CommandFactory", "Args", "FromArgMatches"},
+                    {"Parser", "CommandFactory", "Subcommand", "FromArgMatches"},
+                    {}};
+        case DeriveKind::Args: return {{"Args", "FromArgMatches"}, {}};
+        case DeriveKind::Subcommand: return {{"Subcommand", "FromArgMatches"}, {}};
+        case DeriveKind::ValueEnum: return {{"ValueEnum"}, {}};
+    }
+    return {};
+}
+
+void check_output(DeriveKind derive, const TokenStream& input, const TokenStream& output) {
+    if (!tokens_are_valid(output)) finding("output tokens the Rust layer cannot rebuild", derive, input, output);
+    std::string why;
+    auto bytes = encode_tokens(output);
+    auto round_trip = decode_tokens(bytes.data(), bytes.size(), why);
+    if (!round_trip || *round_trip != output) finding("output buffer does not decode to the output", derive, input, output);
+
+    std::vector<TokenStream> items = items_of(output);
+    std::size_t errors = 0;
+    for (const TokenStream& item : items) errors += is_compile_error(item) ? 1 : 0;
+    if (errors == 0) {
+        for (const TokenStream& item : items) {
+            bool is_impl = false;
+            for (const TokenTree& t : item) is_impl = is_impl || t.is_ident("impl");
+            if (!is_impl || !item[0].is_punct('#')) finding("generated item is not an implementation", derive, input, output);
+        }
+        return;
+    }
+    if (errors > 1 || !is_compile_error(items.back())) finding("not exactly one compile error, last", derive, input, output);
+    std::vector<std::string> traits;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        traits.push_back(placeholder_trait(items[i]));
+        if (traits.back().empty()) finding("something other than placeholders before the error", derive, input, output);
+    }
+    for (const auto& expected : placeholder_sets(derive))
+        if (traits == expected) return;
+    finding("placeholders of the wrong traits", derive, input, output);
+}
+
+void run_derives(const TokenStream& input) {
+    for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
+        auto derive = static_cast<DeriveKind>(d);
+        check_output(derive, input, expand(derive, input));
+    }
+}
+
+void emit_buffer(const TokenStream& tokens) {
+    const char* dir = std::getenv("VEXA_FUZZ_EMIT_BUFFERS");
+    if (!dir) return;
+    std::vector<std::uint8_t> bytes = encode_tokens(tokens);
+    std::string body(bytes.begin(), bytes.end());
+    std::string path = std::string(dir) + "/buffer-" + std::to_string(std::hash<std::string>{}(body));
+    std::ofstream(path, std::ios::binary) << '\x01' << body;
+}
+
+void from_source(std::string_view text) {
+    auto lexed = lex(text, LexSpans{kCallSite, true});
+    auto* tokens = std::get_if<TokenStream>(&lexed);
+    if (!tokens) return;
+    emit_buffer(*tokens);
+    run_derives(*tokens);
+}
+
+void from_buffer(const std::uint8_t* data, std::size_t size) {
+    // The C boundary answers anything with tokens or a status.
+    for (std::uint32_t d = 0; d <= 4; ++d) {
+        std::uint8_t* out = nullptr;
+        std::size_t len = 0;
+        int status = vexa_engine_expand(d, data, size, nullptr, &out, &len);
+        if (status != 0 && status != 1) std::abort();
+        vexa_engine_free(out, len);
+    }
+    std::string why;
+    auto tokens = decode_tokens(data, size, why);
+    if (!tokens || !tokens_are_valid(*tokens)) return;
+    run_derives(*tokens);
+}
+
+}  // namespace
+}  // namespace vexa::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const vexa::MapHost host({{"CARGO_PKG_NAME", "fuzzed"},
+                                     {"CARGO_PKG_VERSION", "1.0.0"},
+                                     {"CARGO_PKG_AUTHORS", "A <a@example.org>:B"},
+                                     {"CARGO_PKG_DESCRIPTION", "Fuzzed.\n\nAt length."}});
+    vexa::ScopedHost scope(host);
+    if (data[0] % 2 == 0)
+        vexa::fuzz::from_source(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    else
+        vexa::fuzz::from_buffer(data + 1, size - 1);
+    return 0;
+}
