@@ -19,14 +19,15 @@ struct Cli {
 #[derive(Args, Debug)]
 struct Size {
     /// Width in columns
-    #[arg(long, requires = "height", default_value_t = 100)]
-    width: u16,
+    #[arg(long, requires = "height")]
+    width: Option<u16>,
     /// Height in rows
-    #[arg(long, requires = "width", default_value_t = 30)]
-    height: u16,
+    #[arg(long, requires = "width")]
+    height: Option<u16>,
 }
 
 fn main() {
     let cli = Cli::parse();
-    println!("{}x{}{}", cli.size.width, cli.size.height, if cli.fullscreen { " full screen" } else { "" });
+    let (width, height) = (cli.size.width.unwrap_or(100), cli.size.height.unwrap_or(30));
+    println!("{width}x{height}{}", if cli.fullscreen { " full screen" } else { "" });
 }

@@ -36,6 +36,7 @@ const RUNS: &[(&str, &[&str], i32, &str)] = &[
     ("derive_parser", &[], 2, "<NAME>"),
     ("derive_args", &["--width", "80", "--height", "24", "--fullscreen"], 0, "80x24 full screen\n"),
     ("derive_args", &["--width", "80"], 2, "--height <HEIGHT>"),
+    ("derive_args", &[], 0, "100x30\n"),
     ("derive_subcommand", &["add", "milk", "--quantity", "2"], 0, "added 2 x milk\n"),
     ("derive_subcommand", &["rm", "milk"], 0, "removed milk\n"),
     ("derive_value_enum", &["--format", "comma"], 0, "format: csv\n"),
