@@ -259,6 +259,28 @@ impl ArgMatches {
         Ok(Some(self.args.remove(at).1))
     }
 
+    /// Removes the values that came from defaults, here and in the subcommand, so
+    /// that what reads the matches sees only what the command line or the environment
+    /// gave. A derived [`FromArgMatches::update_from_arg_matches`](crate::FromArgMatches::update_from_arg_matches)
+    /// needs no such step: it changes only what was given, and fills what it builds
+    /// anew (an absent optional subcommand or group) with the defaults.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("port").long("port").default_value("80"));
+    /// let mut matches = cmd.try_get_matches_from(["app"]).unwrap();
+    /// assert!(matches.contains_id("port"));
+    /// matches.drop_defaults();
+    /// assert!(!matches.contains_id("port"));
+    /// ```
+    pub fn drop_defaults(&mut self) {
+        self.args.retain(|(_, matched)| matched.source.is_explicit());
+        if let Some(sub) = self.subcommand.as_deref_mut() {
+            sub.matches.drop_defaults();
+        }
+    }
+
     /// Records `matched` under `id`, replacing what was there.
     pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
         match self.find_mut(id.as_str()) {
