@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,30 +75,62 @@ bool tokens_are_valid(const TokenStream& tokens) {
     return true;
 }
 
-// The trait a top-level `#[automatically_derived] impl … Trait for …` item implements.
-std::string placeholder_trait(const TokenStream& item) {
-    if (item.size() < 3 || !item[0].is_punct('#') || !item[1].is_group(Delimiter::Bracket) ||
-        item[1].stream.size() != 1 || !item[1].stream[0].is_ident("automatically_derived") || !item[2].is_ident("impl"))
-        return "";
-    for (std::size_t i = 3; i + 1 < item.size(); ++i)
-        if (item[i + 1].is_ident("for") && item[i].is_ident()) return item[i].text;
+bool contains_ident(const TokenStream& tokens, std::string_view name) {
+    for (const TokenTree& t : tokens)
+        if (t.is_ident(name) || (t.is_group() && contains_ident(t.stream, name))) return true;
+    return false;
+}
+
+// Whether a placeholder impl starts at `at`: `# [automatically_derived] impl`.
+bool placeholder_starts(const TokenStream& tokens, std::size_t at) {
+    return at + 2 < tokens.size() && tokens[at].is_punct('#') && tokens[at + 1].is_group(Delimiter::Bracket) &&
+           tokens[at + 1].stream.size() == 1 && tokens[at + 1].stream[0].is_ident("automatically_derived") &&
+           tokens[at + 2].is_ident("impl");
+}
+
+// The trait a placeholder implements, told by its first method.
+std::string placeholder_trait(const TokenTree& body) {
+    if (!body.is_group(Delimiter::Brace)) return "";
+    if (body.stream.empty()) return "Parser";
+    if (body.stream.size() < 2 || !body.stream[0].is_ident("fn")) return "";
+    const std::string& method = body.stream[1].text;
+    if (method == "command") return "CommandFactory";
+    if (method == "from_arg_matches") return "FromArgMatches";
+    if (method == "augment_args") return "Args";
+    if (method == "augment_subcommands") return "Subcommand";
+    if (method == "value_variants") return "ValueEnum";
     return "";
 }
 
-// The top-level items of an output, each ending with its brace group.
-std::vector<TokenStream> items_of(const TokenStream& tokens) {
-    std::vector<TokenStream> items(1);
-    for (const TokenTree& t : tokens) {
-        items.back().push_back(t);
-        if (t.is_group(Delimiter::Brace)) items.emplace_back();
+// The traits of the placeholders that make up `tokens`, or nullopt when they are
+// something else.
+std::optional<std::vector<std::string>> placeholder_traits(const TokenStream& tokens) {
+    std::vector<std::string> traits;
+    std::size_t start = 0;
+    while (start < tokens.size()) {
+        if (!placeholder_starts(tokens, start)) return std::nullopt;
+        std::size_t end = start + 3;
+        while (end < tokens.size() && !placeholder_starts(tokens, end)) ++end;
+        traits.push_back(placeholder_trait(tokens[end - 1]));
+        if (traits.back().empty()) return std::nullopt;
+        start = end;
     }
-    if (items.back().empty()) items.pop_back();
-    return items;
+    return traits;
 }
 
-bool is_compile_error(const TokenStream& item) {
-    return item.size() == 8 && item[2].is_ident("core") && item[5].is_ident("compile_error") && item[6].is_punct('!') &&
-           item[7].stream.size() == 1 && item[7].stream[0].is_literal();
+// Where the top-level `::core::compile_error! { "…" }` invocations start.
+std::vector<std::size_t> compile_errors(const TokenStream& tokens) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].is_ident("compile_error") && tokens[i + 1].is_punct('!') && tokens[i + 2].is_group(Delimiter::Brace))
+            found.push_back(i >= 5 ? i - 5 : 0);
+    return found;
+}
+
+bool is_compile_error_at(const TokenStream& tokens, std::size_t at) {
+    return at + 8 == tokens.size() && tokens[at].is_punct(':') && tokens[at + 1].is_punct(':') &&
+           tokens[at + 2].is_ident("core") && tokens[at + 3].is_punct(':') && tokens[at + 4].is_punct(':') &&
+           tokens[at + 7].stream.size() == 1 && tokens[at + 7].stream[0].is_literal();
 }
 
 // The placeholder traits a failing derive emits for a definition that parsed.
@@ -121,25 +154,20 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
     auto round_trip = decode_tokens(bytes.data(), bytes.size(), why);
     if (!round_trip || *round_trip != output) finding("output buffer does not decode to the output", derive, input, output);
 
-    std::vector<TokenStream> items = items_of(output);
-    std::size_t errors = 0;
-    for (const TokenStream& item : items) errors += is_compile_error(item) ? 1 : 0;
-    if (errors == 0) {
-        for (const TokenStream& item : items) {
-            bool is_impl = false;
-            for (const TokenTree& t : item) is_impl = is_impl || t.is_ident("impl");
-            if (!is_impl || !item[0].is_punct('#')) finding("generated item is not an implementation", derive, input, output);
-        }
+    // An input holding the names the checks look for could pass them off as the
+    // engine's own; it is only checked for what is checked above.
+    if (contains_ident(input, "compile_error") || contains_ident(input, "automatically_derived")) return;
+    std::vector<std::size_t> errors = compile_errors(output);
+    if (errors.empty()) {
+        if (output.empty() || !output[0].is_punct('#')) finding("generated output is not implementations", derive, input, output);
         return;
     }
-    if (errors > 1 || !is_compile_error(items.back())) finding("not exactly one compile error, last", derive, input, output);
-    std::vector<std::string> traits;
-    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-        traits.push_back(placeholder_trait(items[i]));
-        if (traits.back().empty()) finding("something other than placeholders before the error", derive, input, output);
-    }
+    if (errors.size() > 1 || !is_compile_error_at(output, errors[0]))
+        finding("not exactly one compile error, last", derive, input, output);
+    auto traits = placeholder_traits(TokenStream(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(errors[0])));
+    if (!traits) finding("something other than placeholders before the error", derive, input, output);
     for (const auto& expected : placeholder_sets(derive))
-        if (traits == expected) return;
+        if (*traits == expected) return;
     finding("placeholders of the wrong traits", derive, input, output);
 }
 
@@ -159,12 +187,27 @@ void emit_buffer(const TokenStream& tokens) {
     std::ofstream(path, std::ios::binary) << '\x01' << body;
 }
 
+// Tokens the compiler can hand over reach the derives through the C boundary: the
+// buffer they make is never reported as an internal error.
+void through_boundary(const TokenStream& tokens) {
+    std::vector<std::uint8_t> bytes = encode_tokens(tokens);
+    for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
+        std::uint8_t* out = nullptr;
+        std::size_t len = 0;
+        int status = vexa_engine_expand(d, bytes.data(), bytes.size(), nullptr, &out, &len);
+        std::string message = status == 0 ? "" : std::string(reinterpret_cast<const char*>(out), len);
+        vexa_engine_free(out, len);
+        if (status != 0) finding(message, static_cast<DeriveKind>(d), tokens, {});
+    }
+}
+
 void from_source(std::string_view text) {
     auto lexed = lex(text, LexSpans{kCallSite, true});
     auto* tokens = std::get_if<TokenStream>(&lexed);
     if (!tokens) return;
     emit_buffer(*tokens);
     run_derives(*tokens);
+    through_boundary(*tokens);
 }
 
 void from_buffer(const std::uint8_t* data, std::size_t size) {
