@@ -50,8 +50,9 @@ TokenStream field_value(const Item& item, const InputField& field, const Sp<Ty>&
     return {};
 }
 
-// `T` of the field's `Option<T>`, present when the parse results hold what it is built from: a
-// subcommand `T` recognises, or the id of `T`'s argument group.
+// Whether the parse results hold what an optional subcommand or flattened field of
+// type `Option<«d»>` is built from: a subcommand `«d»` recognises, or the id of
+// `«d»`'s argument group.
 TokenStream optional_presence(const Kind& kind, const TokenStream& d) {
     if (kind.is(Kind::Case::Subcommand))
         return quote("__vexa_arg_matches.subcommand_name().map(<#d as vexa::Subcommand>::has_subcommand).unwrap_or(false)",
@@ -138,8 +139,7 @@ FieldUpdate arg_update(const Item& item, const InputField& field, const Sp<Ty>& 
             } else {
                 None
             };
-        )",
-              {{"new", new_value}, {"m", matches_var()}, {"id", item.id().to_tokens()}, {"value", value}},
+        )", {{"new", new_value}, {"m", matches_var()}, {"id", item.id().to_tokens()}, {"value", value}},
               field.span.lo);
     return {std::move(read), {}, commit_new_value(f, new_value)};
 }
@@ -156,8 +156,8 @@ FieldUpdate nested_update(const InputField& field, const Sp<Kind>& kind) {
     if (ty.get() != Ty::Option) return {{}, std::move(delegated_on), {}};
     TokenStream new_value = new_value_var(*field.ident);
     TokenStream present = optional_presence(*kind, d);
-    std::initializer_list<Hole> holes = {{"f", f},      {"m", m},         {"d", d},
-                                         {"new", new_value}, {"present", present}, {"delegated", delegated_on}};
+    std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}, {"new", new_value}, {"present", present},
+                                         {"delegated", delegated_on}};
     SpanId span = kind.span().lo;
     return {quote(R"(
                 let #new = if #f.is_none() && #present {
