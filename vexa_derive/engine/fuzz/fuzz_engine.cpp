@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <functional>
@@ -36,6 +37,23 @@ void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
 
 namespace vexa::fuzz {
 namespace {
+
+// The package metadata every expansion sees, directly and through the C boundary.
+const MapHost& package() {
+    static const MapHost host({{"CARGO_PKG_NAME", "fuzzed"},
+                               {"CARGO_PKG_VERSION", "1.0.0"},
+                               {"CARGO_PKG_AUTHORS", "A <a@example.org>:B"},
+                               {"CARGO_PKG_DESCRIPTION", "Fuzzed.\n\nAt length."}});
+    return host;
+}
+
+int package_env(const char* name, std::size_t name_len, char* buffer, std::size_t capacity, std::size_t* needed) {
+    auto value = package().env(std::string_view(name, name_len));
+    if (!value) return 1;
+    *needed = value->size();
+    if (value->size() <= capacity) std::memcpy(buffer, value->data(), value->size());
+    return 0;
+}
 
 [[noreturn]] void finding(std::string_view what, DeriveKind derive, const TokenStream& input,
                           const TokenStream& output) {
@@ -171,11 +189,15 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
     finding("placeholders of the wrong traits", derive, input, output);
 }
 
-void run_derives(const TokenStream& input) {
+// Each derive's checked output.
+std::vector<TokenStream> run_derives(const TokenStream& input) {
+    std::vector<TokenStream> outputs;
     for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
         auto derive = static_cast<DeriveKind>(d);
-        check_output(derive, input, expand(derive, input));
+        outputs.push_back(expand(derive, input));
+        check_output(derive, input, outputs.back());
     }
+    return outputs;
 }
 
 void emit_buffer(const TokenStream& tokens) {
@@ -188,16 +210,23 @@ void emit_buffer(const TokenStream& tokens) {
 }
 
 // Tokens the compiler can hand over reach the derives through the C boundary: the
-// buffer they make is never reported as an internal error.
-void through_boundary(const TokenStream& tokens) {
+// buffer they make is never reported as an internal error, and each derive answers
+// as it did the first time (an expansion keeps no state).
+void through_boundary(const TokenStream& tokens, const std::vector<TokenStream>& first_outputs) {
     std::vector<std::uint8_t> bytes = encode_tokens(tokens);
     for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
+        auto derive = static_cast<DeriveKind>(d);
         std::uint8_t* out = nullptr;
         std::size_t len = 0;
-        int status = vexa_engine_expand(d, bytes.data(), bytes.size(), nullptr, &out, &len);
-        std::string message = status == 0 ? "" : std::string(reinterpret_cast<const char*>(out), len);
+        int status = vexa_engine_expand(d, bytes.data(), bytes.size(), package_env, &out, &len);
+        std::string why;
+        std::optional<TokenStream> output;
+        if (status == 0) output = decode_tokens(out, len, why);
+        else why.assign(reinterpret_cast<const char*>(out), len);
         vexa_engine_free(out, len);
-        if (status != 0) finding(message, static_cast<DeriveKind>(d), tokens, {});
+        if (status != 0) finding(why, derive, tokens, {});
+        if (!output || *output != first_outputs[d])
+            finding("a second expansion answers otherwise", derive, tokens, output.value_or(TokenStream{}));
     }
 }
 
@@ -206,8 +235,7 @@ void from_source(std::string_view text) {
     auto* tokens = std::get_if<TokenStream>(&lexed);
     if (!tokens) return;
     emit_buffer(*tokens);
-    run_derives(*tokens);
-    through_boundary(*tokens);
+    through_boundary(*tokens, run_derives(*tokens));
 }
 
 void from_buffer(const std::uint8_t* data, std::size_t size) {
@@ -215,7 +243,7 @@ void from_buffer(const std::uint8_t* data, std::size_t size) {
     for (std::uint32_t d = 0; d <= 4; ++d) {
         std::uint8_t* out = nullptr;
         std::size_t len = 0;
-        int status = vexa_engine_expand(d, data, size, nullptr, &out, &len);
+        int status = vexa_engine_expand(d, data, size, package_env, &out, &len);
         if (status != 0 && status != 1) std::abort();
         vexa_engine_free(out, len);
     }
@@ -230,11 +258,7 @@ void from_buffer(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const vexa::MapHost host({{"CARGO_PKG_NAME", "fuzzed"},
-                                     {"CARGO_PKG_VERSION", "1.0.0"},
-                                     {"CARGO_PKG_AUTHORS", "A <a@example.org>:B"},
-                                     {"CARGO_PKG_DESCRIPTION", "Fuzzed.\n\nAt length."}});
-    vexa::ScopedHost scope(host);
+    vexa::ScopedHost scope(vexa::fuzz::package());
     if (data[0] % 2 == 0)
         vexa::fuzz::from_source(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     else
