@@ -72,10 +72,11 @@ pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
     }
 }
 
-/// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`.
+/// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`, and an
+/// optional positional in brackets as usage shows it, `[FILE]...`.
 pub(crate) fn label(arg: &Arg) -> String {
     if arg.is_positional() {
-        return positional_usage(arg, true);
+        return positional_usage(arg, arg.is_required_set());
     }
     let flag = match (arg.get_long(), arg.get_short()) {
         (Some(long), _) => format!("--{long}"),
