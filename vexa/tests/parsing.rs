@@ -133,7 +133,7 @@ fn positionals_in_order_with_last_and_trailing() {
         .arg(Arg::new("src").action(ArgAction::Append).required(true))
         .arg(Arg::new("dst").required(true));
     check_table(&appending, &[("a b c", "src=a,b dst=c"), ("a b", "src=a dst=b")]);
-    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp [OPTIONS] <SRC>... <DST>");
+    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp <SRC>... <DST>");
     let indexed = Command::new("p").arg(Arg::new("second").index(2)).arg(Arg::new("first").index(1));
     check_table(&indexed, &[("a b", "first=a second=b"), ("a", "first=a")]);
 
