@@ -351,3 +351,29 @@ fn every_value_source_is_split_at_the_delimiter() {
     }
     assert!(run(&cmd, &["--flag"]).unwrap().get_flag("flag"));
 }
+
+/// A name given to one argument or subcommand more than once, in any of the
+/// ways a name is given, is one name; help shows it once if any was visible.
+#[test]
+fn names_given_twice_are_one_name() {
+    let mut cmd = Command::new("p")
+        .term_width(0)
+        .arg(
+            Arg::new("color")
+                .long("color")
+                .short('c')
+                .aliases(["colour", "colour", "color"])
+                .visible_alias("colour")
+                .short_aliases(['k', 'c'])
+                .visible_short_alias('k')
+                .action(ArgAction::SetTrue),
+        )
+        .subcommand(Command::new("list").aliases(["ls", "list"]).visible_aliases(["ls", "l"]));
+    for line in ["--color", "--colour", "-c", "-k"] {
+        assert_eq!(common::outcome(&cmd, &[line]), "color=true", "`{line}`");
+    }
+    assert_eq!(common::outcome(&cmd, &["ls"]), "color=false@default | list:");
+    let help = cmd.render_help().to_string();
+    assert!(help.contains("[aliases: --colour, -k]\n"), "{help}");
+    assert!(help.contains("  list  [aliases: ls, l]\n"), "{help}");
+}
