@@ -254,6 +254,11 @@ fn relations_count_only_what_the_user_gave() {
     let conflict = |a: &str, b: &str| format!("ArgumentConflict: the argument '{a}' cannot be used with '{b}'");
     let tables: Vec<(Command, Vec<(&str, String)>)> = vec![
         (
+            // A declared default satisfies the argument's own requirement; a flag's implicit `false` does not.
+            Command::new("required").arg(flag("yes").required(true)).arg(level().required(true)),
+            vec![("", missing("--yes")), ("--yes", "yes=true level=1@default".into())],
+        ),
+        (
             Command::new("requires").arg(flag("dry").requires("force")).arg(force()).arg(opt("out").requires("level")).arg(level()),
             vec![
                 ("--dry", missing("--force")),
