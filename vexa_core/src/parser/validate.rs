@@ -21,6 +21,10 @@ pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error>
     view.check_required()
 }
 
+/// A given argument with the ids that stand for it in relations: its own
+/// and those of the groups holding it.
+type Given<'a> = (&'a Arg, Vec<&'a Id>);
+
 struct View<'a> {
     cmd: &'a Command,
     matches: &'a ArgMatches,
@@ -63,13 +67,22 @@ impl View<'_> {
     /// the user gave them: for each argument, the earliest one before it
     /// that it cannot be used with.
     fn check_conflicts(&self) -> Result<(), Error> {
-        let given = self.given_in_order();
+        if !self.declares_conflicts() {
+            return Ok(());
+        }
+        let given: Vec<Given> = self.given_in_order().into_iter().map(|arg| (arg, self.stand_ins(&arg.id))).collect();
         for (at, later) in given.iter().enumerate() {
-            if let Some(earlier) = given[..at].iter().find(|earlier| self.in_conflict(earlier, later)) {
-                return Err(messages::conflict(self.cmd, &arg_display::label(earlier), &[arg_display::label(later)]));
+            if let Some((earlier, _)) = given[..at].iter().find(|earlier| self.in_conflict(earlier, later)) {
+                return Err(messages::conflict(self.cmd, &arg_display::label(earlier), &[arg_display::label(later.0)]));
             }
         }
         Ok(())
+    }
+
+    /// Whether anything in the command can conflict at all.
+    fn declares_conflicts(&self) -> bool {
+        self.cmd.args.iter().any(|arg| arg.is_exclusive_set() || !arg.conflicts.is_empty())
+            || self.cmd.groups.iter().any(|group| !group.multiple || !group.conflicts.is_empty())
     }
 
     /// The arguments the user gave, by their first position on the command
@@ -84,11 +97,10 @@ impl View<'_> {
     /// exclusive, one (or a group holding it) conflicts with the other (or
     /// a group holding it), or they are different members of a group that
     /// allows only one.
-    fn in_conflict(&self, a: &Arg, b: &Arg) -> bool {
+    fn in_conflict(&self, (a, of_a): &Given, (b, of_b): &Given) -> bool {
         if a.is_exclusive_set() || b.is_exclusive_set() {
             return true;
         }
-        let (of_a, of_b) = (self.stand_ins(&a.id), self.stand_ins(&b.id));
         let declared = |x: &Id, y: &Id| self.conflicts_of(x).contains(y) || self.conflicts_of(y).contains(x);
         if of_a.iter().any(|x| of_b.iter().any(|y| declared(x, y))) {
             return true;
