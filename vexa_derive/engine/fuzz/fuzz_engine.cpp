@@ -27,6 +27,7 @@
 #include "syntax/lexer.hpp"
 #include "syntax/printer.hpp"
 #include "syntax/wire.hpp"
+#include "unicode/unicode.hpp"
 
 extern "C" {
 typedef int (*vexa_env_fn)(const char*, std::size_t, char*, std::size_t, std::size_t*);
@@ -55,11 +56,10 @@ int package_env(const char* name, std::size_t name_len, char* buffer, std::size_
     return 0;
 }
 
-[[noreturn]] void finding(std::string_view what, DeriveKind derive, const TokenStream& input,
+[[noreturn]] void finding(const std::string& what, DeriveKind derive, const TokenStream& input,
                           const TokenStream& output) {
-    std::fprintf(stderr, "vexa fuzz finding: %.*s\nderive: %u\ninput: %s\noutput: %s\n",
-                 static_cast<int>(what.size()), what.data(), static_cast<unsigned>(derive), to_text(input).c_str(),
-                 to_text(output).c_str());
+    std::fprintf(stderr, "vexa fuzz finding: %s\nderive: %u\ninput: %s\noutput: %s\n", what.c_str(),
+                 static_cast<unsigned>(derive), to_text(input).c_str(), to_text(output).c_str());
     std::abort();
 }
 
@@ -72,25 +72,24 @@ bool lexes_as_one(const std::string& text, TokenKind kind) {
 
 bool is_rust_punct(char c) { return std::string_view("=<>!~+-*/%^&|@.,;:#$?'").find(c) != std::string_view::npos; }
 
-// Tokens the compiler could hand over, and that the Rust layer can rebuild.
-bool tokens_are_valid(const TokenStream& tokens) {
+bool is_utf8(std::string_view text) { return encode_utf8(decode_utf8(text)) == text; }
+
+// The first token the compiler could not hand over, or the Rust layer could not
+// rebuild; null when there is none.
+const TokenTree* invalid_token(const TokenStream& tokens) {
     for (const TokenTree& t : tokens) {
+        bool valid = true;
         switch (t.kind) {
-            case TokenKind::Ident:
-                if (!lexes_as_one(t.text, TokenKind::Ident)) return false;
-                break;
-            case TokenKind::Punct:
-                if (t.text.size() != 1 || !is_rust_punct(t.text[0])) return false;
-                break;
-            case TokenKind::Literal:
-                if (!lexes_as_one(t.text, TokenKind::Literal)) return false;
-                break;
+            case TokenKind::Ident: valid = is_utf8(t.text) && lexes_as_one(t.text, TokenKind::Ident); break;
+            case TokenKind::Punct: valid = t.text.size() == 1 && is_rust_punct(t.text[0]); break;
+            case TokenKind::Literal: valid = is_utf8(t.text) && lexes_as_one(t.text, TokenKind::Literal); break;
             case TokenKind::Group:
-                if (!tokens_are_valid(t.stream)) return false;
+                if (const TokenTree* inner = invalid_token(t.stream)) return inner;
                 break;
         }
+        if (!valid) return &t;
     }
-    return true;
+    return nullptr;
 }
 
 bool contains_ident(const TokenStream& tokens, std::string_view name) {
@@ -166,7 +165,8 @@ std::vector<std::vector<std::string>> placeholder_sets(DeriveKind derive) {
 }
 
 void check_output(DeriveKind derive, const TokenStream& input, const TokenStream& output) {
-    if (!tokens_are_valid(output)) finding("output tokens the Rust layer cannot rebuild", derive, input, output);
+    if (const TokenTree* bad = invalid_token(output))
+        finding("output token the Rust layer cannot rebuild: " + bad->text, derive, input, output);
     std::string why;
     auto bytes = encode_tokens(output);
     auto round_trip = decode_tokens(bytes.data(), bytes.size(), why);
@@ -231,6 +231,8 @@ void through_boundary(const TokenStream& tokens, const std::vector<TokenStream>&
 }
 
 void from_source(std::string_view text) {
+    // The compiler reads only UTF-8 source.
+    if (!is_utf8(text)) return;
     auto lexed = lex(text, LexSpans{kCallSite, true});
     auto* tokens = std::get_if<TokenStream>(&lexed);
     if (!tokens) return;
@@ -249,7 +251,7 @@ void from_buffer(const std::uint8_t* data, std::size_t size) {
     }
     std::string why;
     auto tokens = decode_tokens(data, size, why);
-    if (!tokens || !tokens_are_valid(*tokens)) return;
+    if (!tokens || invalid_token(*tokens)) return;
     run_derives(*tokens);
 }
 

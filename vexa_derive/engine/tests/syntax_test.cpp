@@ -35,6 +35,16 @@ TEST(Lexer, RejectsUnbalancedInput) {
     }
 }
 
+// Found by fuzzing: `'''` was read as the literal `''` and a lone quote.
+TEST(Lexer, RejectsEmptyCharacterLiterals) {
+    for (const char* bad : {"''", "'''", "b''", "x: '''a"}) {
+        auto lexed = lex(bad);
+        ASSERT_TRUE(std::holds_alternative<LexError>(lexed)) << bad;
+        EXPECT_EQ(std::get<LexError>(lexed).message, "empty character literal") << bad;
+    }
+    EXPECT_EQ(to_text(tokens_of(R"('\'' b'\'')")), norm(R"('\'' b'\'')"));
+}
+
 TEST(Literal, StringValues) {
     struct Case {
         const char* text;

@@ -214,6 +214,7 @@ private:
     // 'x', b'x' starting at `start`, the quote at `quote`.
     bool lex_char(TokenStream& out, std::size_t start, std::size_t quote) {
         pos_ = quote + 1;
+        if (peek() == '\'') return fail("empty character literal", start);
         while (!at_end() && peek() != '\'' && peek() != '\n') {
             if (peek() == '\\') ++pos_;
             ++pos_;
@@ -228,7 +229,7 @@ private:
     // A character literal or a lifetime (`'` joined to an identifier).
     bool lex_quote_mark(TokenStream& out) {
         std::size_t start = pos_;
-        if (peek(1) == '\\') return lex_char(out, start, start);
+        if (peek(1) == '\\' || peek(1) == '\'') return lex_char(out, start, start);
         // The character after the quote, as UTF-8.
         std::size_t len = 1;
         unsigned char lead = static_cast<unsigned char>(peek(1));
