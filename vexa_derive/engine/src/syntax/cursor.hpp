@@ -37,6 +37,12 @@ public:
         auto* b = peek(ahead + 1);
         return a && b && a->is_joint_punct(':') && b->is_punct(':');
     }
+    // A lifetime: a `'` followed by an identifier.
+    bool peek_lifetime(std::size_t ahead = 0) const {
+        auto* a = peek(ahead);
+        auto* b = peek(ahead + 1);
+        return a && b && a->is_punct('\'') && b->is_ident();
+    }
     bool peek_group(Delimiter d, std::size_t ahead = 0) const {
         auto* t = peek(ahead);
         return t && t->is_group(d);

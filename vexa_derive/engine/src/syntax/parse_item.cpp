@@ -4,12 +4,6 @@
 namespace vexa {
 namespace {
 
-bool peek_lifetime(const Cursor& c) {
-    auto* a = c.peek();
-    auto* b = c.peek(1);
-    return a && b && a->is_punct('\'') && b->is_ident();
-}
-
 Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
     InputAttribute attr;
     Cursor c(bracket.stream, bracket.span);
@@ -111,7 +105,7 @@ Result<GenericParam> parse_generic_param(Cursor& c) {
     if (!attrs.ok()) return std::move(attrs).error();
     for (auto& a : attrs.value()) append(p.attrs, a.tokens);
     std::size_t start = c.pos();
-    if (peek_lifetime(c)) {
+    if (c.peek_lifetime()) {
         p.kind = GenericParam::Kind::Lifetime;
         c.next();
         c.next();

@@ -21,12 +21,6 @@ public:
 
 constexpr const char* kTooDeep = "type nested too deeply";
 
-bool peek_lifetime(const Cursor& c) {
-    auto* a = c.peek();
-    auto* b = c.peek(1);
-    return a && b && a->is_punct('\'') && b->is_ident();
-}
-
 // `->`: a `-` joined to a `>`.
 bool peek_arrow(const Cursor& c) {
     auto* a = c.peek();
@@ -67,7 +61,7 @@ Status parse_return_type(Cursor& c) {
 }
 
 Status parse_bound(Cursor& c) {
-    if (peek_lifetime(c)) {
+    if (c.peek_lifetime()) {
         c.next();
         c.next();
         return ok();
@@ -102,7 +96,7 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
     GenericArg arg;
     auto* t = c.peek();
     if (!t) return c.error_here("expected generic argument");
-    if (peek_lifetime(c)) {
+    if (c.peek_lifetime()) {
         c.next();
         c.next();
         arg.kind = GenericArg::Kind::Lifetime;
@@ -329,7 +323,7 @@ Result<InputType> parse_type(Cursor& c) {
     }
     if (t->is_punct('&')) {
         while (c.peek_punct('&')) c.next();
-        if (peek_lifetime(c)) {
+        if (c.peek_lifetime()) {
             c.next();
             c.next();
         }
