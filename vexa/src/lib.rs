@@ -24,29 +24,11 @@
 //! assert_eq!(err.exit_code(), 2);
 //! ```
 
+// The runtime lives in its own crate so that it compiles while the derive
+// engine is still being built; this crate joins the two.
 #![deny(unsafe_code)]
 
-pub mod builder;
-pub mod error;
-mod matches;
-mod output;
-mod parser;
-mod suggest;
-mod traits;
-mod value_parser;
-
-pub use builder::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
-pub use error::Error;
-pub use matches::{ArgMatches, MatchesError, ValueSource};
-pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
-
-/// Iterators and errors of [`ArgMatches`].
-pub mod parser_results {
-    pub use crate::matches::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
-}
-
-#[doc(hidden)]
-pub use value_parser::dispatch as __dispatch;
+pub use vexa_core::*;
 
 #[cfg(feature = "derive")]
 pub use vexa_derive::{Args, Parser, Subcommand, ValueEnum};
