@@ -4,6 +4,7 @@
 # medians over the rounds, ratios printed at the end.
 #
 #   bench/run.sh [build] [size] [time] [check]     (no argument: all four parts)
+#   bench/run.sh report                            (the table of the last run again)
 #
 #   build  cold `cargo build` of the small program, debug and release, from an empty
 #          target directory at -j 2 on the two cores of BENCH_CORES (wall time)
@@ -173,36 +174,47 @@ m() { median "$results/$1.$2"; }
 ratio() { echo "scale=4; $1 / $2" | bc 2>/dev/null | awk '{ printf "%.2f", $1 }'; }
 min2() { echo "$1 $2" | awk '{ print ($1 < $2) ? $1 : $2 }'; }
 
+fmt() { awk -v v="$1" 'BEGIN { printf (v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f"), v }'; }
+
 row() {
-    # what, unit, vexa, argh, gumdrop, goal, reference for the ratio
-    local what="$1" unit="$2" v="$3" a="$4" g="$5" goal="$6" ref="$7"
-    printf '| %s | %s %s (%s ×) | %s | %s | %s |\n' "$what" "$v" "$unit" "$(ratio "$v" "$ref")" "$a" "$g" "$goal"
+    # what, prefix of the values, vexa, argh, gumdrop, goal, reference for vexa's ratio
+    local what="$1" pre="$2" v="$3" a="$4" g="$5" goal="$6" ref="$7"
+    printf '| %s | %s%s (%s ×) | %s%s | %s%s | %s |\n' "$what" "$pre" "$(fmt "$v")" "$(ratio "$v" "$ref")" \
+        "$pre" "$(fmt "$a")" "$pre" "$(fmt "$g")" "$goal"
+}
+
+revision() {
+    if git -C "$repo" rev-parse --short HEAD >/dev/null 2>&1; then
+        echo "commit $(git -C "$repo" rev-parse --short HEAD)$(git -C "$repo" diff --quiet HEAD 2>/dev/null || echo ' with changes')"
+    else
+        echo "a copy of the sources"
+    fi
 }
 
 report() {
     local f="$out/report.md" v a g
     {
-        echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$repo" rev-parse --short HEAD)$(git -C "$repo" diff --quiet || echo '+changes'), $rounds rounds, cores $cores; medians."
+        echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), $(revision), $rounds rounds, cores $cores, load $(cut -d' ' -f1-3 /proc/loadavg); medians."
         echo
         echo "| what | vexa (÷ reference) | argh | gumdrop | goal |"
         echo "|---|---|---|---|---|"
         if [ -s "$results/build_debug.vexa" ]; then
             for p in debug release; do
                 v=$(m "build_$p" vexa) a=$(m "build_$p" argh) g=$(m "build_$p" gumdrop)
-                row "cold \`cargo build\` ($p), -j 2, wall, s" s "$v" "$a" "$g" "≤ 0.5 × the better peer" "$(min2 "$a" "$g")"
+                row "cold \`cargo build\` ($p), -j 2, wall, s" "" "$v" "$a" "$g" "≤ 0.5 × the better peer" "$(min2 "$a" "$g")"
             done
         fi
         if [ -s "$results/size_kib.vexa" ]; then
             v=$(m size_kib vexa) a=$(m size_kib argh) g=$(m size_kib gumdrop)
-            row "stripped release size over a program printing its arguments, KiB" KiB "+$v" "+$a" "+$g" "≤ 1.5 × argh's" "$a"
+            row "stripped release size over a program printing its arguments, KiB" + "$v" "$a" "$g" "≤ 1.5 × argh's" "$a"
         fi
         if [ -s "$results/time_bulk.vexa" ]; then
             v=$(m time_bulk vexa) a=$(m time_bulk argh) g=$(m time_bulk gumdrop)
-            row "parse 1,000 options + 100,000 positionals, per word, ns" ns "$v" "$a" "$g" "≤ 0.5 × the faster peer" "$(min2 "$a" "$g")"
+            row "parse 1,000 options + 100,000 positionals, per word, ns" "" "$v" "$a" "$g" "≤ 0.5 × the faster peer" "$(min2 "$a" "$g")"
             v=$(m time_typical vexa) a=$(m time_typical argh) g=$(m time_typical gumdrop)
-            row "15-word command line, build + parse + fill, ns" ns "$v" "$a" "$g" "≤ the faster peer" "$(min2 "$a" "$g")"
+            row "15-word command line, build + parse + fill, ns" "" "$v" "$a" "$g" "≤ the faster peer" "$(min2 "$a" "$g")"
             v=$(m time_help vexa) a=$(m time_help argh) g=$(m time_help gumdrop)
-            row "render \`--help\`, ns" ns "$v" "$a" "$g" "≤ 5,000 ns" 5000
+            row "render \`--help\`, ns" "" "$v" "$a" "$g" "≤ 5,000 ns" 5000
         fi
         if [ -s "$results/check_stress.vexa" ]; then
             local l s t
@@ -215,7 +227,7 @@ report() {
             printf '| that warm check, absolute, ÷ argh | %s (%s s) | 1 (%s s) | %s (%s s) | ≤ 1.5 × |\n' \
                 "$(ratio "$cs_vexa" "$cs_argh")" "$cs_vexa" "$cs_argh" "$(ratio "$cs_gumdrop" "$cs_argh")" "$cs_gumdrop"
             v=$(m check_stress_mib vexa) a=$(m check_stress_mib argh) g=$(m check_stress_mib gumdrop)
-            row "rustc peak memory on that check, MiB" MiB "$v" "$a" "$g" "≤ 1.5 × argh" "$a"
+            row "rustc peak memory on that check, MiB" "" "$v" "$a" "$g" "≤ 1.5 × argh" "$a"
         fi
     } >"$f"
     cat "$f"
@@ -223,6 +235,10 @@ report() {
 
 main() {
     mkdir -p "$out"
+    if [ "${parts[*]}" = report ]; then
+        report
+        return
+    fi
     rm -rf "$results"
     mkdir -p "$results"
     setup_peers
