@@ -194,7 +194,7 @@ revision() {
 report() {
     local f="$out/report.md" v a g
     {
-        echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), $(revision), $rounds rounds, cores $cores, load $(cut -d' ' -f1-3 /proc/loadavg); medians."
+        echo "Run $(cat "$results/meta"); medians."
         echo
         echo "| what | vexa (÷ reference) | argh | gumdrop | goal |"
         echo "|---|---|---|---|---|"
@@ -241,6 +241,7 @@ main() {
     fi
     rm -rf "$results"
     mkdir -p "$results"
+    echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(revision), parts: ${parts[*]}, $rounds rounds, cores $cores" >"$results/meta"
     setup_peers
     wants build && run_builds
     if wants size || wants time; then
@@ -250,6 +251,7 @@ main() {
     wants size && run_sizes
     wants time && run_timings
     wants check && run_checks
+    sed -i "s/\$/, load at the end $(cut -d' ' -f1-3 /proc/loadavg)/" "$results/meta"
     report
 }
 
