@@ -3,8 +3,10 @@
 //!
 //! The sources are compiled as a few unity units: generated files in OUT_DIR that
 //! `#include` every `.cpp` below engine/src (new files join automatically), so that the
-//! standard headers are parsed once per unit instead of once per file. `-O1` keeps the
-//! expansion within about a tenth of `-O2`'s speed at a fraction of its build time.
+//! standard headers are parsed once per unit instead of once per file. At `-O1` the
+//! engine expands as fast as at `-O2` and builds in three quarters of the time; `-Og`
+//! would build faster still but expand 1.7 times slower, on every later compilation
+//! of a user's crate (bench/README.md). `CXXFLAGS` come last, so they can override it.
 //!
 //! The compiler, flags and archiver are the host's (proc macros run on the host), read
 //! as cargo and the cc conventions name them: `CXX_<host>`, `CXX_<host with _>`,
@@ -60,7 +62,7 @@ fn main() {
         let unit = unit_dir.join(format!("engine_unit_{index}.cpp"));
         let object = unit.with_extension("o");
         let text = unity::unit_text(&compiler_line, group);
-        if fs::read_to_string(&unit).map_or(true, |old| old != text) {
+        if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
             fs::write(&unit, text).expect("write a unity unit");
         }
         if !up_to_date(&object, &unit.with_extension("d")) {

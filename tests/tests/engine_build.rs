@@ -2,6 +2,8 @@
 //! tools, the grouping of the sources into unity units, and the reading of the
 //! compiler's dependency files that decides what to recompile.
 
+// The unit size the build script uses is a tuning choice, not tested here.
+#[allow(dead_code)]
 #[path = "../../vexa_derive/build/unity.rs"]
 mod unity;
 
