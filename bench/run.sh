@@ -3,13 +3,15 @@
 # every row of the table in README.md, in one interleaved run on pinned cores,
 # medians over the rounds, ratios printed at the end.
 #
-#   bench/run.sh [build] [size] [time] [check]     (no argument: all four parts)
+#   bench/run.sh [build] [size] [time] [scale] [check]   (no argument: all five parts)
 #   bench/run.sh report                            (the table of the last run again)
 #
 #   build  cold `cargo build` of the small program, debug and release, from an empty
 #          target directory at -j 2 on the two cores of BENCH_CORES (wall time)
 #   size   stripped release size of the small program over one that prints its arguments
 #   time   the timing binaries: bulk parse (per word), typical line, --help (one core)
+#   scale  parse time per word at 10,000, 100,000 and 1,000,000 positionals: flat when
+#          parsing grows linearly (a call over BENCH_SCALE_LIMIT seconds, 60, is cut off)
 #   check  warm `cargo check` of a 50 × 20 stress crate and of its pre-expanded twin
 #          (wall time and peak memory of that one rustc)
 #
@@ -28,7 +30,9 @@ results="$out/results"
 config="$bench/.cargo/config.toml"
 libs=(vexa argh gumdrop)
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(build size time check)
+[ ${#parts[@]} -gt 0 ] || parts=(build size time scale check)
+scale_words=(10000 100000 1000000)
+scale_limit="${BENCH_SCALE_LIMIT:-60}"
 
 log() { printf '[%s] %s\n' "$(date -u +%H:%M:%S)" "$*" >&2; }
 wants() { local p; for p in "${parts[@]}"; do [ "$p" = "$1" ] && return 0; done; return 1; }
@@ -106,6 +110,31 @@ run_timings() {
             for lib in $(round_order "$r"); do
                 log "timing round $((r + 1))/$rounds: $lib $row"
                 record "time_$row" "$lib" "$(taskset -c "$one_core" "$bin/timing-$lib" "$row")"
+            done
+        done
+    done
+}
+
+# Whether a call of $1 with at most $2 words was cut off by the limit before.
+cut_before() {
+    local k
+    for k in "${scale_words[@]}"; do
+        [ "$k" -le "$2" ] && grep -qs cut "$results/scale_$k.$1" && return 0
+    done
+    return 1
+}
+
+# A call cut off by the limit is recorded as "cut:<limit>" (shown as "> limit"); a library
+# cut off at some count is not run again at that count or above.
+run_scale() {
+    local bin="$out/release-target/release" r lib n ns
+    for ((r = 0; r < rounds; r++)); do
+        for n in "${scale_words[@]}"; do
+            for lib in $(round_order "$r"); do
+                cut_before "$lib" "$n" && continue
+                log "scale round $((r + 1))/$rounds: $lib $n words"
+                ns=$(timeout "$scale_limit" taskset -c "$one_core" "$bin/timing-$lib" scale "$n") || ns="cut:$scale_limit"
+                record "scale_$n" "$lib" "$ns"
             done
         done
     done
@@ -216,6 +245,21 @@ report() {
             v=$(m time_help vexa) a=$(m time_help argh) g=$(m time_help gumdrop)
             row "render \`--help\`, ns" "" "$v" "$a" "$g" "≤ 5,000 ns" 5000
         fi
+        if [ -s "$results/scale_10000.vexa" ]; then
+            local n cells l
+            for n in "${scale_words[@]}"; do
+                cells=""
+                for l in "${libs[@]}"; do
+                    if cut_before "$l" "$n"; then
+                        cells="$cells | > $(cat "$results"/scale_*."$l" | sed -n 's/^cut://p' | head -n 1) s a call"
+                    else
+                        cells="$cells | $(fmt "$(m "scale_$n" "$l")")"
+                    fi
+                done
+                printf '| parse %s positionals, per word, ns%s | flat as the count grows |\n' \
+                    "$(echo "$n" | sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta')" "$cells"
+            done
+        fi
         if [ -s "$results/check_stress.vexa" ]; then
             local l s t
             for l in "${libs[@]}"; do
@@ -244,12 +288,13 @@ main() {
     echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(revision), parts: ${parts[*]}, $rounds rounds, cores $cores" >"$results/meta"
     setup_peers
     wants build && run_builds
-    if wants size || wants time; then
+    if wants size || wants time || wants scale; then
         log "release build of the small programs"
         build_release
     fi
     wants size && run_sizes
     wants time && run_timings
+    wants scale && run_scale
     wants check && run_checks
     sed -i "s/\$/, load at the end $(cut -d' ' -f1-3 /proc/loadavg)/" "$results/meta"
     report

@@ -1,9 +1,10 @@
 //! The timing rows of the small program, shared by the three libraries' timing binaries.
 //!
-//! `timing-<lib> bulk|typical|help` prints the median time of one row in nanoseconds:
+//! `timing-<lib> bulk|typical|help|scale N` prints the median time of one row in nanoseconds:
 //!   bulk     parse 1,000 options (`--tag x`) and a subcommand with 100,000 positionals, per word;
 //!   typical  build the parser, parse a 15-word command line and fill the struct;
-//!   help     produce the `--help` text from `--help` on the command line.
+//!   help     produce the `--help` text from `--help` on the command line;
+//!   scale N  parse the subcommand with N positionals, per word (linear growth keeps it flat).
 use std::hint::black_box;
 use std::time::{Duration, Instant};
 
@@ -78,7 +79,16 @@ pub fn main(lib: Lib) {
                 black_box((lib.help)());
             })
         }
-        _ => panic!("usage: timing bulk|typical|help"),
+        "scale" => {
+            let n: usize = std::env::args().nth(2).and_then(|n| n.parse().ok()).expect("scale needs a word count");
+            let words: Vec<String> =
+                std::iter::once("add".to_string()).chain((0..n).map(|i| format!("f{i}"))).collect();
+            assert_eq!((lib.parse)(&words), Some((n, 0)), "the scale line does not parse");
+            time_ns(|| {
+                black_box((lib.parse)(black_box(&words)));
+            }) / words.len() as f64
+        }
+        _ => panic!("usage: timing bulk|typical|help|scale N"),
     };
     println!("{ns:.1}");
 }
