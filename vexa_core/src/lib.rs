@@ -13,7 +13,7 @@ mod suggest;
 mod traits;
 mod value_parser;
 
-pub use builder::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
+pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};

@@ -1,5 +1,6 @@
 //! `Arg`: the definition of one command-line argument.
 
+use std::borrow::Borrow;
 use std::ffi::{OsStr, OsString};
 use std::fmt;
 
@@ -123,8 +124,8 @@ impl Arg {
 
     /// Hidden long aliases.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
         self
     }
 
@@ -136,8 +137,8 @@ impl Arg {
 
     /// Long aliases shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
         self
     }
 
@@ -158,8 +159,8 @@ impl Arg {
 
     /// Hidden short aliases.
     #[must_use]
-    pub fn short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (name, false)));
+    pub fn short_aliases(mut self, names: impl IntoIterator<Item = impl Borrow<char>>) -> Self {
+        self.short_aliases.extend(names.into_iter().map(|name| (*name.borrow(), false)));
         self
     }
 
@@ -172,8 +173,8 @@ impl Arg {
 
     /// Short aliases shown in help.
     #[must_use]
-    pub fn visible_short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (name, true)));
+    pub fn visible_short_aliases(mut self, names: impl IntoIterator<Item = impl Borrow<char>>) -> Self {
+        self.short_aliases.extend(names.into_iter().map(|name| (*name.borrow(), true)));
         self
     }
 
@@ -193,8 +194,8 @@ impl Arg {
 
     /// One placeholder for each value of an occurrence.
     #[must_use]
-    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.value_names = names.into_iter().map(Into::into).collect();
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.value_names = names.into_iter().map(|name| name.as_ref().to_owned()).collect();
         self
     }
 
@@ -290,8 +291,8 @@ impl Arg {
 
     /// The values used when the argument is not given.
     #[must_use]
-    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
-        self.default_values = values.into_iter().map(Into::into).collect();
+    pub fn default_values(mut self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
+        self.default_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
         self
     }
 
@@ -303,7 +304,7 @@ impl Arg {
 
     /// As [`Arg::default_values`], from text that need not be UTF-8.
     #[must_use]
-    pub fn default_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_values_os(self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
         self.default_values(values)
     }
 
@@ -345,8 +346,8 @@ impl Arg {
 
     /// The values used when the argument is given without one.
     #[must_use]
-    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
-        self.default_missing_values = values.into_iter().map(Into::into).collect();
+    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
+        self.default_missing_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
         self
     }
 
@@ -358,7 +359,7 @@ impl Arg {
 
     /// As [`Arg::default_missing_values`], from text that need not be UTF-8.
     #[must_use]
-    pub fn default_missing_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_missing_values_os(self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
         self.default_missing_values(values)
     }
 

@@ -197,6 +197,7 @@ impl Command {
                 }
             }
             sub.styles = sub.styles.or(self.styles);
+            sub.color = sub.color.or(self.color);
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }

@@ -5,10 +5,11 @@ use std::fmt;
 use std::io::Write;
 
 use super::arg::Arg;
+use super::color_choice::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use super::resettable::IntoResettable;
-use super::styles::Styles;
+use super::styling::Styles;
 use crate::error::ErrorKind;
 use crate::output::styled::StyledStr;
 use crate::output::term::{self, Stream};
@@ -75,6 +76,7 @@ pub struct Command {
     pub(crate) subcommand_value_name: Option<String>,
     pub(crate) subcommand_help_heading: Option<String>,
     pub(crate) styles: Option<Styles>,
+    pub(crate) color: Option<ColorChoice>,
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     pub(crate) inherited: Vec<Arg>,
@@ -280,8 +282,8 @@ impl Command {
 
     /// Hidden aliases of the subcommand.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
         self
     }
 
@@ -297,8 +299,8 @@ impl Command {
 
     /// Aliases of the subcommand shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
         self
     }
 
@@ -327,10 +329,20 @@ impl Command {
         self
     }
 
-    /// The styles of help and error output.
+    /// The styles of help and error output; subcommands use their parent's
+    /// unless given their own.
     #[must_use]
     pub fn styles(mut self, styles: Styles) -> Self {
         self.styles = Some(styles);
+        self
+    }
+
+    /// Whether help and errors are printed in colour (by default
+    /// [`ColorChoice::Auto`]); subcommands use their parent's unless given
+    /// their own.
+    #[must_use]
+    pub fn color(mut self, color: ColorChoice) -> Self {
+        self.color = Some(color);
         self
     }
 
@@ -462,13 +474,13 @@ impl Command {
     /// Prints the `-h` help to stdout.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         let text = self.render_help();
-        print_stdout(&text)
+        print_stdout(self.get_color(), &text)
     }
 
     /// Prints the `--help` help to stdout.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         let text = self.render_long_help();
-        print_stdout(&text)
+        print_stdout(self.get_color(), &text)
     }
 
     /// An error of `kind` with `message`, formatted with this command's usage.
@@ -497,8 +509,8 @@ fn change_first<T: Default>(items: &mut [T], is_it: impl Fn(&T) -> bool, f: impl
     true
 }
 
-fn print_stdout(text: &StyledStr) -> std::io::Result<()> {
-    let body = if term::use_color(Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
+fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
+    let body = if term::use_color(color, Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
     let mut out = std::io::stdout().lock();
     out.write_all(body.as_bytes())?;
     out.flush()
@@ -620,8 +632,13 @@ impl Command {
 
     /// The styles in effect.
     pub fn get_styles(&self) -> &Styles {
-        static STYLED: std::sync::OnceLock<Styles> = std::sync::OnceLock::new();
-        self.styles.as_ref().unwrap_or_else(|| STYLED.get_or_init(Styles::styled))
+        const STYLED: &Styles = &Styles::styled();
+        self.styles.as_ref().unwrap_or(STYLED)
+    }
+
+    /// The colour setting in effect.
+    pub fn get_color(&self) -> ColorChoice {
+        self.color.unwrap_or_default()
     }
 
     pub fn get_term_width(&self) -> Option<usize> {

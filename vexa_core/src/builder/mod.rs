@@ -35,6 +35,7 @@ macro_rules! option_setters {
 mod action;
 mod arg;
 mod build;
+mod color_choice;
 mod command;
 #[cfg(debug_assertions)]
 mod debug_asserts;
@@ -45,11 +46,11 @@ mod predicate;
 mod range;
 mod resettable;
 pub mod styling;
-mod styles;
 mod value_hint;
 
 pub use action::ArgAction;
 pub use arg::Arg;
+pub use color_choice::ColorChoice;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use id::Id;
@@ -57,7 +58,7 @@ pub use possible_value::PossibleValue;
 pub use predicate::ArgPredicate;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
-pub use styles::Styles;
+pub use styling::Styles;
 pub use value_hint::ValueHint;
 
 pub use crate::output::styled::StyledStr;

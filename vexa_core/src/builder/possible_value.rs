@@ -43,8 +43,8 @@ impl PossibleValue {
 
     /// Other names that select this value.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(Into::into));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| name.as_ref().to_owned()));
         self
     }
 

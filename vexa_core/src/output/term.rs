@@ -2,6 +2,8 @@
 
 use std::io::IsTerminal;
 
+use crate::builder::ColorChoice;
+
 /// The output streams.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub(crate) enum Stream {
@@ -9,9 +11,14 @@ pub(crate) enum Stream {
     Stderr,
 }
 
-/// Colour only on a terminal, and never when `NO_COLOR` is set to a
-/// non-empty value.
-pub(crate) fn use_color(stream: Stream) -> bool {
+/// Whether to write in colour: as `choice` says, and for `Auto` only on a
+/// terminal and never when `NO_COLOR` is set to a non-empty value.
+pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
+    match choice {
+        ColorChoice::Always => return true,
+        ColorChoice::Never => return false,
+        ColorChoice::Auto => {}
+    }
     if std::env::var_os("NO_COLOR").is_some_and(|v| !v.is_empty()) {
         return false;
     }

@@ -40,7 +40,7 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
         1
     };
     let mut cursor = Cursor::new(args.collect(), offset);
-    level::parse_level(cmd, &mut cursor, Vec::new())
+    level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
 }
 
 /// The file name of the program path, as usage shows it.
