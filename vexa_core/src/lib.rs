@@ -6,6 +6,7 @@
 
 pub mod builder;
 pub mod error;
+mod macros;
 mod matches;
 mod output;
 mod parser;
@@ -23,5 +24,7 @@ pub mod parser_results {
     pub use crate::matches::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
 }
 
+#[doc(hidden)]
+pub use macros::__join_authors;
 #[doc(hidden)]
 pub use value_parser::dispatch as __dispatch;

@@ -76,6 +76,7 @@ pub struct Arg {
     pub(crate) env: Option<OsString>,
     pub(crate) index: Option<usize>,
     pub(crate) value_delimiter: Option<char>,
+    pub(crate) value_terminator: Option<String>,
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
     pub(crate) help_heading: Option<Option<String>>,
     pub(crate) display_order: Option<usize>,
@@ -208,6 +209,83 @@ impl Arg {
         value_parser => value_parser: ValueParser;
     }
 
+    /// Exactly `count` values per occurrence: the older form of
+    /// [`Arg::num_args`] with a single count.
+    #[must_use]
+    pub fn number_of_values(mut self, count: usize) -> Self {
+        self.num_args = Some(count.into());
+        self
+    }
+
+    /// At least `count` values per occurrence (keeping a maximum set before).
+    #[deprecated(note = "use `num_args(count..)`")]
+    #[must_use]
+    pub fn min_values(mut self, count: usize) -> Self {
+        let max = self.num_args.map_or(usize::MAX, |range| range.max_values());
+        self.num_args = Some((count..=max.max(count)).into());
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// At most `count` values per occurrence (keeping a minimum set before,
+    /// else at least one).
+    #[deprecated(note = "use `num_args(1..=count)`")]
+    #[must_use]
+    pub fn max_values(mut self, count: usize) -> Self {
+        let min = self.num_args.map_or(1, |range| range.min_values()).min(count);
+        self.num_args = Some((min..=count).into());
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// Whether the argument takes a value: `true` makes a flag an option
+    /// taking one value, `false` a flag that is set when present.
+    #[deprecated(note = "use `action(ArgAction::Set)` or `action(ArgAction::SetTrue)`")]
+    #[must_use]
+    pub fn takes_value(mut self, yes: bool) -> Self {
+        self.action = Some(if yes { ArgAction::Set } else { ArgAction::SetTrue });
+        self
+    }
+
+    /// Whether one occurrence takes one or more values.
+    #[deprecated(note = "use `num_args(1..)`")]
+    #[must_use]
+    pub fn multiple_values(mut self, yes: bool) -> Self {
+        self.num_args = Some(if yes { (1..).into() } else { 1.into() });
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// Whether the argument may be given more than once, collecting the values
+    /// of every occurrence (for a flag: counting them).
+    #[deprecated(note = "use `action(ArgAction::Append)` or `action(ArgAction::Count)`")]
+    #[must_use]
+    pub fn multiple_occurrences(mut self, yes: bool) -> Self {
+        if yes {
+            self.action = Some(match self.action {
+                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => ArgAction::Count,
+                _ => ArgAction::Append,
+            });
+        }
+        self
+    }
+
+    /// The values the argument accepts.
+    #[deprecated(note = "use `value_parser([...])` or `value_parser(PossibleValuesParser::new([...]))`")]
+    #[must_use]
+    pub fn possible_values(mut self, values: impl IntoIterator<Item = impl Into<PossibleValue>>) -> Self {
+        self.value_parser = Some(ValueParser::new(crate::value_parser::PossibleValuesParser::new(values)));
+        self
+    }
+
+    /// Match possible values regardless of case.
+    #[deprecated(note = "use `ignore_case`")]
+    #[must_use]
+    pub fn case_insensitive(mut self, yes: bool) -> Self {
+        self.flags.ignore_case = yes;
+        self
+    }
+
     /// The argument must be given (or have a default).
     #[must_use]
     pub fn required(mut self, yes: bool) -> Self {
@@ -265,6 +343,13 @@ impl Arg {
     #[must_use]
     pub fn requires(mut self, other: impl Into<Id>) -> Self {
         self.requires.push((ArgPredicate::IsPresent, other.into()));
+        self
+    }
+
+    /// When this argument is present, all of `others` must be too.
+    #[must_use]
+    pub fn requires_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.requires.extend(others.into_iter().map(|other| (ArgPredicate::IsPresent, other.into())));
         self
     }
 
@@ -368,8 +453,34 @@ impl Arg {
         env => env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
-        /// Splits each value at this character.
+        /// Splits each value at this character, as in `--tags a,b,c`; values
+        /// from the environment are split too.
         value_delimiter => value_delimiter: char;
+        /// The word that ends the values of an occurrence, as `;` ends
+        /// `-exec cmd {} ;`. The terminator itself is not a value.
+        value_terminator => value_terminator: String;
+    }
+
+    /// Splits each value at `,`: the older form of [`Arg::value_delimiter`].
+    /// `false` takes a delimiter set before away.
+    #[must_use]
+    pub fn use_value_delimiter(mut self, yes: bool) -> Self {
+        self.value_delimiter = if yes { self.value_delimiter.or(Some(',')) } else { None };
+        self
+    }
+
+    /// Takes every remaining value, dashes and all, after `--`: a positional
+    /// with any number of values (`num_args(1..)`), `allow_hyphen_values`
+    /// and `last`.
+    #[must_use]
+    pub fn raw(mut self, yes: bool) -> Self {
+        if yes {
+            self.num_args = self.num_args.or(Some((1..).into()));
+            self.action = self.action.or(Some(ArgAction::Append));
+        }
+        self.flags.allow_hyphen_values = yes;
+        self.flags.last = yes;
+        self
     }
 
     /// The help section the argument is listed under.
@@ -535,6 +646,11 @@ impl Arg {
 
     pub fn get_value_delimiter(&self) -> Option<char> {
         self.value_delimiter
+    }
+
+    /// The word that ends the values of an occurrence.
+    pub fn get_value_terminator(&self) -> Option<&str> {
+        self.value_terminator.as_deref()
     }
 
     pub fn get_help_heading(&self) -> Option<&str> {

@@ -17,6 +17,7 @@ impl Command {
         self.apply_deferred();
         self.add_inherited();
         self.settle_args();
+        self.apply_command_wide();
         self.sync_groups();
         self.add_help_flag();
         self.add_version_flag();
@@ -91,6 +92,26 @@ impl Command {
             }
             if arg.num_args.is_none() && arg.is_positional() && *arg.get_action() == ArgAction::Append {
                 arg.num_args = Some((1..).into());
+            }
+        }
+    }
+
+    /// Gives the arguments the settings the command gives all of them; the
+    /// command-wide `trailing_var_arg` goes to the last positional.
+    fn apply_command_wide(&mut self) {
+        let flags = self.flags;
+        for arg in &mut self.args {
+            arg.flags.hide_possible_values |= flags.hide_possible_values;
+            arg.flags.allow_hyphen_values |= flags.allow_hyphen_values;
+            arg.flags.allow_negative_numbers |= flags.allow_negative_numbers;
+        }
+        if flags.trailing_var_arg {
+            let last = crate::parser::positionals::ordered_positions(self)
+                .into_iter()
+                .filter(|&at| !self.args[at].is_last_set())
+                .last();
+            if let Some(at) = last {
+                self.args[at].flags.trailing_var_arg = true;
             }
         }
     }
@@ -198,6 +219,7 @@ impl Command {
             }
             sub.styles = sub.styles.or(self.styles);
             sub.color = sub.color.or(self.color);
+            sub.flags.help_expected |= self.flags.help_expected;
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }

@@ -35,6 +35,16 @@ pub(crate) struct CommandFlags {
     pub(crate) args_override_self: bool,
     pub(crate) no_binary_name: bool,
     pub(crate) next_line_help: bool,
+    pub(crate) help_expected: bool,
+    pub(crate) trailing_var_arg: bool,
+    pub(crate) subcommand_precedence_over_arg: bool,
+    pub(crate) hide_possible_values: bool,
+    pub(crate) allow_hyphen_values: bool,
+    pub(crate) allow_negative_numbers: bool,
+    pub(crate) infer_long_args: bool,
+    pub(crate) dont_delimit_trailing_values: bool,
+    pub(crate) allow_missing_positional: bool,
+    pub(crate) multicall: bool,
     /// The built-in `help` subcommand.
     pub(crate) is_help_subcommand: bool,
 }
@@ -100,6 +110,7 @@ macro_rules! flag_setters {
 /// Reads a yes/no setting of a command.
 macro_rules! flag_getters {
     ($($getter:ident => $name:ident;)*) => {$(
+        #[doc = concat!("Whether [`Command::", stringify!($name), "`] is set.")]
         pub fn $getter(&self) -> bool {
             self.flags.$name
         }
@@ -199,6 +210,22 @@ impl Command {
         self
     }
 
+    /// Changes the group `id` (which must exist) with `f`.
+    #[must_use]
+    pub fn mut_group(mut self, id: impl AsRef<str>, f: impl FnOnce(ArgGroup) -> ArgGroup) -> Self {
+        let id = id.as_ref();
+        let found = change_first(&mut self.groups, |group| group.id == id, f);
+        debug_assert!(found, "Command {}: mut_group: no group '{id}'", self.name);
+        self
+    }
+
+    /// Changes every argument with `f`.
+    #[must_use]
+    pub fn mut_args(mut self, f: impl FnMut(Arg) -> Arg) -> Self {
+        self.args = std::mem::take(&mut self.args).into_iter().map(f).collect();
+        self
+    }
+
     /// Adds a subcommand.
     #[must_use]
     pub fn subcommand(mut self, subcommand: impl Into<Command>) -> Self {
@@ -255,6 +282,13 @@ impl Command {
     option_setters! {
         /// The heading arguments added from now on are listed under.
         next_help_heading => current_help_heading: String;
+    }
+
+    /// The heading arguments added from now on are listed under.
+    #[deprecated(note = "use `next_help_heading`")]
+    #[must_use]
+    pub fn help_heading(self, heading: impl IntoResettable<String>) -> Self {
+        self.next_help_heading(heading)
     }
 
     /// The display order given to the next argument or subcommand added
@@ -385,6 +419,37 @@ impl Command {
         no_binary_name;
         /// Put every help text on the line after its argument.
         next_line_help;
+        /// Every argument of this command and its subcommands must have a
+        /// help text; checked in debug builds, where a missing one panics
+        /// naming the argument.
+        help_expected;
+        /// Once the last positional starts, everything after it is its value,
+        /// options included: the command-wide form of [`Arg::trailing_var_arg`].
+        trailing_var_arg;
+        /// A word that names a subcommand ends the values of an option that
+        /// takes several, instead of being one of them.
+        subcommand_precedence_over_arg;
+        /// Leave `[possible values: …]` out of the help of every argument:
+        /// the command-wide form of [`Arg::hide_possible_values`].
+        hide_possible_values;
+        /// Values of every argument may start with `-`: the command-wide form
+        /// of [`Arg::allow_hyphen_values`].
+        allow_hyphen_values;
+        /// Values of every argument may be negative numbers: the command-wide
+        /// form of [`Arg::allow_negative_numbers`].
+        allow_negative_numbers;
+        /// A unique prefix of a long name selects it: `--verb` for `--verbose`.
+        infer_long_args;
+        /// Values after `--`, and those of a trailing positional, are not
+        /// split at the argument's value delimiter.
+        dont_delimit_trailing_values;
+        /// An optional positional may come before a required one; a single
+        /// value then goes to the required one.
+        allow_missing_positional;
+        /// The program is a set of subcommands chosen by the name it is
+        /// called by (as with links to one binary): the program name's file
+        /// name is matched as the subcommand, and usage starts with it.
+        multicall;
     }
 }
 
@@ -481,6 +546,16 @@ impl Command {
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         let text = self.render_long_help();
         print_stdout(self.get_color(), &text)
+    }
+
+    /// Writes the `-h` help, without styles, to `out`.
+    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_help().to_plain().as_bytes())
+    }
+
+    /// Writes the `--help` help, without styles, to `out`.
+    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_long_help().to_plain().as_bytes())
     }
 
     /// An error of `kind` with `message`, formatted with this command's usage.
@@ -686,6 +761,16 @@ impl Command {
         is_args_override_self => args_override_self;
         is_no_binary_name_set => no_binary_name;
         is_next_line_help_set => next_line_help;
+        is_help_expected_set => help_expected;
+        is_trailing_var_arg_set => trailing_var_arg;
+        is_subcommand_precedence_over_arg_set => subcommand_precedence_over_arg;
+        is_hide_possible_values_set => hide_possible_values;
+        is_allow_hyphen_values_set => allow_hyphen_values;
+        is_allow_negative_numbers_set => allow_negative_numbers;
+        is_infer_long_args_set => infer_long_args;
+        is_dont_delimit_trailing_values_set => dont_delimit_trailing_values;
+        is_allow_missing_positional_set => allow_missing_positional;
+        is_multicall_set => multicall;
     }
 }
 

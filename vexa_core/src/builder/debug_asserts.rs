@@ -14,6 +14,7 @@ pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_names(cmd);
     for arg in &cmd.args {
         assert_arg(cmd, arg);
+        assert_help_given(cmd, arg);
         assert_references(cmd, arg);
     }
     for group in &cmd.groups {
@@ -106,6 +107,17 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     }
 }
 
+/// With `help_expected`, every argument the user sees has a help text.
+fn assert_help_given(cmd: &Command, arg: &Arg) {
+    let automatic = arg.id == Id::help() || arg.id == Id::version();
+    assert!(
+        !cmd.flags.help_expected || automatic || arg.is_hide_set() || arg.help.is_some() || arg.long_help.is_some(),
+        "Command {}: argument '{}' has no help text, which help_expected(true) asks for",
+        cmd.name,
+        arg.id
+    );
+}
+
 /// A default that the argument's own parser rejects would fail every run.
 fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
@@ -174,7 +186,7 @@ fn assert_positionals(cmd: &Command) {
     }
     let mut optional: Option<&Arg> = None;
     for (at, arg) in regular.iter().enumerate() {
-        if let Some(before) = optional {
+        if let (Some(before), false) = (optional, cmd.flags.allow_missing_positional) {
             assert!(
                 !arg.is_required_set(),
                 "Command {}: required positional '{}' comes after the optional positional '{}'; \

@@ -127,9 +127,14 @@ impl Level<'_> {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
+        if arg.get_value_terminator().is_some_and(|terminator| word == terminator) && !self.trailing {
+            self.slots.close(at);
+            return Ok(Step::Continue);
+        }
+        let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
         let values = match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(&word, delimiter),
-            None => vec![word],
+            Some(delimiter) if !verbatim => split_delimited(&word, delimiter),
+            _ => vec![word],
         };
         self.trailing = arg.is_trailing_var_arg_set();
         for value in values {
@@ -158,7 +163,7 @@ impl Level<'_> {
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
         let (name, attached) = split_at_equals(long);
-        let found = name.to_str().and_then(|name| self.cmd.args.iter().position(|arg| arg.matches_long(name)));
+        let found = name.to_str().and_then(|name| find_long(self.cmd, name));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
@@ -253,8 +258,15 @@ impl Level<'_> {
         } else {
             while words < range.max_values() {
                 let Some(next) = cursor.peek() else { break };
+                if arg.get_value_terminator().is_some_and(|terminator| next == terminator) {
+                    cursor.next_word();
+                    break;
+                }
                 let hyphen_ok = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(next));
                 if next == "--" || (looks_like_option(next) && !hyphen_ok) {
+                    break;
+                }
+                if words > 0 && cmd.is_subcommand_precedence_over_arg_set() && subcommands::find(cmd, next).is_some() {
                     break;
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
@@ -288,7 +300,8 @@ impl Level<'_> {
             return Err(subcommands::help_for(cmd, cursor));
         }
         let inherited = globals::collect(cmd, &self.pending);
-        let parent = cmd.get_usage_name().to_owned();
+        // A multicall program is known by its subcommand's name alone.
+        let parent = if cmd.is_multicall_set() { String::new() } else { cmd.get_usage_name().to_owned() };
         let sub = &mut cmd.subcommands[at];
         sub.set_usage_parent(&parent);
         let matches = parse_level(sub, cursor, inherited)?;
@@ -299,6 +312,24 @@ impl Level<'_> {
 fn help_request(cmd: &mut Command, long: bool) -> Error {
     cmd.build_for_help();
     Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, long))
+}
+
+/// The argument a long name (without dashes) selects: by name or alias, or
+/// by a unique prefix of them when the command infers long names.
+fn find_long(cmd: &Command, name: &str) -> Option<usize> {
+    if let Some(at) = cmd.args.iter().position(|arg| arg.matches_long(name)) {
+        return Some(at);
+    }
+    if !cmd.is_infer_long_args_set() || name.is_empty() {
+        return None;
+    }
+    let mut candidates = cmd.args.iter().enumerate().filter(|(_, arg)| {
+        arg.long.iter().chain(arg.aliases.iter().map(|(alias, _)| alias)).any(|long| long.starts_with(name))
+    });
+    match (candidates.next(), candidates.next()) {
+        (Some((at, _)), None) => Some(at),
+        _ => None,
+    }
 }
 
 /// The long name closest to a mistyped one, with its dashes.
