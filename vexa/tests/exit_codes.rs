@@ -3,9 +3,11 @@
 
 use std::process::Command as Process;
 
-use vexa::{Arg, ArgAction, Command};
+use vexa::{Arg, ArgAction, ColorChoice, Command};
 
 const CHILD_ARGS: &str = "VEXA_EXIT_CODES_CHILD_ARGS";
+/// The child's `ColorChoice`, by name.
+const CHILD_COLOR: &str = "VEXA_EXIT_CODES_CHILD_COLOR";
 
 fn app() -> Command {
     Command::new("app")
@@ -20,7 +22,8 @@ fn app() -> Command {
 fn child_entry() {
     let Ok(words) = std::env::var(CHILD_ARGS) else { return };
     let args = std::iter::once("app").chain(words.split(' ').filter(|w| !w.is_empty()));
-    let matches = app().get_matches_from(args);
+    let color: ColorChoice = std::env::var(CHILD_COLOR).map_or(ColorChoice::Auto, |name| name.parse().unwrap());
+    let matches = app().color(color).get_matches_from(args);
     println!("CHILD-OK flag={}", matches.get_flag("flag"));
 }
 
@@ -31,8 +34,12 @@ struct Run {
 }
 
 fn run_child(words: &str, no_color: bool) -> Run {
+    run_child_in_color(words, no_color, "auto")
+}
+
+fn run_child_in_color(words: &str, no_color: bool, color: &str) -> Run {
     let mut child = Process::new(std::env::current_exe().unwrap());
-    child.args(["child_entry", "--exact", "--nocapture", "--test-threads=1"]).env(CHILD_ARGS, words);
+    child.args(["child_entry", "--exact", "--nocapture", "--test-threads=1"]).env(CHILD_ARGS, words).env(CHILD_COLOR, color);
     if no_color {
         child.env("NO_COLOR", "1");
     } else {
@@ -70,5 +77,18 @@ fn usage_errors_go_to_stderr_with_2_and_help_to_stdout_with_0() {
             let escapes = run.stdout.contains('\u{1b}') || run.stderr.contains('\u{1b}');
             assert!(!escapes, "`{words}`: no colour when the output is not a terminal");
         }
+    }
+}
+
+#[test]
+fn the_colour_choice_decides_over_terminal_and_no_color() {
+    // (choice, NO_COLOR set, escapes expected); the child's output is never a terminal.
+    let cases = [("always", false, true), ("always", true, true), ("never", false, false), ("auto", false, false)];
+    for (color, no_color, escapes) in cases {
+        let help = run_child_in_color("--help", no_color, color);
+        assert_eq!(help.stdout.contains("\u{1b}[1;4mUsage:\u{1b}[0m"), escapes, "{color}: {}", help.stdout);
+        let err = run_child_in_color("--nope", no_color, color);
+        assert_eq!(err.stderr.contains("\u{1b}[1;31merror:\u{1b}[0m"), escapes, "{color}: {}", err.stderr);
+        assert_eq!((help.code, err.code), (0, 2));
     }
 }
