@@ -208,7 +208,9 @@ fn assert_positionals(cmd: &Command) {
             arg.id
         );
     }
-    let unbounded = regular.iter().filter(|arg| arg.value_range().is_unbounded()).count();
+    // A terminator ends a positional's values, so it does not take all the rest.
+    let unbounded =
+        regular.iter().filter(|arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none()).count();
     assert!(
         unbounded <= 1,
         "Command {}: only one positional may take an unbounded number of values (num_args(1..)), but {unbounded} do",
