@@ -3,6 +3,7 @@
 //! together with the derives.
 
 #![deny(unsafe_code)]
+#![warn(missing_docs)]
 
 pub mod builder;
 pub mod error;

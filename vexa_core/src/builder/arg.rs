@@ -556,14 +556,17 @@ impl Arg {
 
 /// Getters.
 impl Arg {
+    /// The id.
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
+    /// The short name.
     pub fn get_short(&self) -> Option<char> {
         self.short
     }
 
+    /// The long name.
     pub fn get_long(&self) -> Option<&str> {
         self.long.as_deref()
     }
@@ -588,14 +591,17 @@ impl Arg {
         self.short_aliases.iter().map(|(name, _)| *name).collect()
     }
 
+    /// The `-h` help text.
     pub fn get_help(&self) -> Option<&StyledStr> {
         self.help.as_ref()
     }
 
+    /// The `--help` help text.
     pub fn get_long_help(&self) -> Option<&StyledStr> {
         self.long_help.as_ref()
     }
 
+    /// The value placeholders set with `value_name` or `value_names`.
     pub fn get_value_names(&self) -> Option<&[String]> {
         if self.value_names.is_empty() {
             None
@@ -620,14 +626,17 @@ impl Arg {
         self.value_parser.clone().unwrap_or_else(|| default_value_parser(*self.get_action()))
     }
 
+    /// The values used when the argument is not given.
     pub fn get_default_values(&self) -> &[OsString] {
         &self.default_values
     }
 
+    /// The values used when the argument is given without one.
     pub fn get_default_missing_values(&self) -> &[OsString] {
         &self.default_missing_values
     }
 
+    /// The environment variable read when the argument is not given.
     pub fn get_env(&self) -> Option<&OsStr> {
         self.env.as_deref()
     }
@@ -640,10 +649,12 @@ impl Arg {
         self.get_value_parser().possible_values().map(Iterator::collect).unwrap_or_default()
     }
 
+    /// The position set for a positional, counting from 1.
     pub fn get_index(&self) -> Option<usize> {
         self.index
     }
 
+    /// The character values are split at.
     pub fn get_value_delimiter(&self) -> Option<char> {
         self.value_delimiter
     }
@@ -653,14 +664,17 @@ impl Arg {
         self.value_terminator.as_deref()
     }
 
+    /// The help section the argument is listed under; `None` for the default one.
     pub fn get_help_heading(&self) -> Option<&str> {
         self.help_heading.as_ref().and_then(|heading| heading.as_deref())
     }
 
+    /// Where the argument is listed within its section.
     pub fn get_display_order(&self) -> usize {
         self.display_order.unwrap_or(usize::MAX)
     }
 
+    /// What kind of value the argument takes, for completion.
     pub fn get_value_hint(&self) -> ValueHint {
         self.value_hint.unwrap_or_default()
     }
@@ -670,70 +684,87 @@ impl Arg {
         self.short.is_none() && self.long.is_none()
     }
 
+    /// Whether [`Arg::required`] is set.
     pub fn is_required_set(&self) -> bool {
         self.flags.required
     }
 
+    /// Whether [`Arg::exclusive`] is set.
     pub fn is_exclusive_set(&self) -> bool {
         self.flags.exclusive
     }
 
+    /// Whether [`Arg::global`] is set.
     pub fn is_global_set(&self) -> bool {
         self.flags.global
     }
 
+    /// Whether [`Arg::last`] is set.
     pub fn is_last_set(&self) -> bool {
         self.flags.last
     }
 
+    /// Whether [`Arg::trailing_var_arg`] is set.
     pub fn is_trailing_var_arg_set(&self) -> bool {
         self.flags.trailing_var_arg
     }
 
+    /// Whether [`Arg::allow_hyphen_values`] is set.
     pub fn is_allow_hyphen_values_set(&self) -> bool {
         self.flags.allow_hyphen_values
     }
 
+    /// Whether [`Arg::allow_negative_numbers`] is set.
     pub fn is_allow_negative_numbers_set(&self) -> bool {
         self.flags.allow_negative_numbers
     }
 
+    /// Whether [`Arg::require_equals`] is set.
     pub fn is_require_equals_set(&self) -> bool {
         self.flags.require_equals
     }
 
+    /// Whether [`Arg::hide`] is set.
     pub fn is_hide_set(&self) -> bool {
         self.flags.hide
     }
 
+    /// Whether [`Arg::hide_short_help`] is set.
     pub fn is_hide_short_help_set(&self) -> bool {
         self.flags.hide_short_help
     }
 
+    /// Whether [`Arg::hide_long_help`] is set.
     pub fn is_hide_long_help_set(&self) -> bool {
         self.flags.hide_long_help
     }
 
+    /// Whether [`Arg::hide_default_value`] is set.
     pub fn is_hide_default_value_set(&self) -> bool {
         self.flags.hide_default_value
     }
 
+    /// Whether [`Arg::hide_possible_values`] is set.
     pub fn is_hide_possible_values_set(&self) -> bool {
         self.flags.hide_possible_values
     }
 
+    /// Whether [`Arg::hide_env`] is set.
     pub fn is_hide_env_set(&self) -> bool {
         self.flags.hide_env
     }
 
+    /// Whether [`Arg::hide_env_values`] is set.
     pub fn is_hide_env_values_set(&self) -> bool {
         self.flags.hide_env_values
     }
 
+    /// Whether [`Arg::next_line_help`] is set.
     pub fn is_next_line_help_set(&self) -> bool {
         self.flags.next_line_help
     }
 
+    /// Whether [`Arg::ignore_case`] is set.
     pub fn is_ignore_case_set(&self) -> bool {
         self.flags.ignore_case
     }

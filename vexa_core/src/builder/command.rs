@@ -593,58 +593,72 @@ fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
 
 /// Getters.
 impl Command {
+    /// The name.
     pub fn get_name(&self) -> &str {
         &self.name
     }
 
+    /// The program name set for usage.
     pub fn get_bin_name(&self) -> Option<&str> {
         self.bin_name.as_deref()
     }
 
+    /// The name set for the version line and messages.
     pub fn get_display_name(&self) -> Option<&str> {
         self.display_name.as_deref()
     }
 
+    /// The `-V` version.
     pub fn get_version(&self) -> Option<&str> {
         self.version.as_deref()
     }
 
+    /// The `--version` version.
     pub fn get_long_version(&self) -> Option<&str> {
         self.long_version.as_deref()
     }
 
+    /// The authors.
     pub fn get_author(&self) -> Option<&str> {
         self.author.as_deref()
     }
 
+    /// The description of `-h` help.
     pub fn get_about(&self) -> Option<&StyledStr> {
         self.about.as_ref()
     }
 
+    /// The description of `--help` help.
     pub fn get_long_about(&self) -> Option<&StyledStr> {
         self.long_about.as_ref()
     }
 
+    /// The text before the help.
     pub fn get_before_help(&self) -> Option<&StyledStr> {
         self.before_help.as_ref()
     }
 
+    /// The text before `--help` help.
     pub fn get_before_long_help(&self) -> Option<&StyledStr> {
         self.before_long_help.as_ref()
     }
 
+    /// The text after the help.
     pub fn get_after_help(&self) -> Option<&StyledStr> {
         self.after_help.as_ref()
     }
 
+    /// The text after `--help` help.
     pub fn get_after_long_help(&self) -> Option<&StyledStr> {
         self.after_long_help.as_ref()
     }
 
+    /// The usage that replaces the generated one.
     pub fn get_override_usage(&self) -> Option<&StyledStr> {
         self.usage_override.as_ref()
     }
 
+    /// The help template.
     pub fn get_help_template(&self) -> Option<&str> {
         self.help_template.as_deref()
     }
@@ -664,18 +678,22 @@ impl Command {
         self.args.iter().filter(|arg| !arg.is_positional())
     }
 
+    /// The groups, in the order they were added.
     pub fn get_groups(&self) -> impl Iterator<Item = &ArgGroup> {
         self.groups.iter()
     }
 
+    /// The subcommands, in the order they were added.
     pub fn get_subcommands(&self) -> impl Iterator<Item = &Command> {
         self.subcommands.iter()
     }
 
+    /// The subcommands, mutably.
     pub fn get_subcommands_mut(&mut self) -> impl Iterator<Item = &mut Command> {
         self.subcommands.iter_mut()
     }
 
+    /// Whether the command has subcommands.
     pub fn has_subcommands(&self) -> bool {
         !self.subcommands.is_empty()
     }
@@ -697,10 +715,12 @@ impl Command {
         self.name == name || self.aliases.iter().any(|(alias, _)| alias == name)
     }
 
+    /// The aliases shown in help.
     pub fn get_visible_aliases(&self) -> impl Iterator<Item = &str> {
         self.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
     }
 
+    /// All aliases, hidden ones included.
     pub fn get_all_aliases(&self) -> impl Iterator<Item = &str> {
         self.aliases.iter().map(|(name, _)| name.as_str())
     }
@@ -716,26 +736,32 @@ impl Command {
         self.color.unwrap_or_default()
     }
 
+    /// The width set for wrapping help.
     pub fn get_term_width(&self) -> Option<usize> {
         self.term_width
     }
 
+    /// The widest help is wrapped at.
     pub fn get_max_term_width(&self) -> Option<usize> {
         self.max_term_width
     }
 
+    /// The heading arguments added next are listed under.
     pub fn get_next_help_heading(&self) -> Option<&str> {
         self.current_help_heading.as_deref()
     }
 
+    /// The placeholder of the subcommand in usage.
     pub fn get_subcommand_value_name(&self) -> Option<&str> {
         self.subcommand_value_name.as_deref()
     }
 
+    /// The heading of the subcommand list.
     pub fn get_subcommand_help_heading(&self) -> Option<&str> {
         self.subcommand_help_heading.as_deref()
     }
 
+    /// How the values of an external subcommand are parsed.
     pub fn get_external_subcommand_value_parser(&self) -> Option<&ValueParser> {
         self.external_value_parser.as_ref()
     }

@@ -70,18 +70,22 @@ impl ArgGroup {
         self
     }
 
+    /// The id.
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
+    /// The members.
     pub fn get_args(&self) -> impl Iterator<Item = &Id> {
         self.args.iter()
     }
 
+    /// Whether more than one member may be given.
     pub fn is_multiple(&self) -> bool {
         self.multiple
     }
 
+    /// Whether one member must be given.
     pub fn is_required_set(&self) -> bool {
         self.required
     }
