@@ -257,3 +257,39 @@ fn package_metadata_macros_read_the_calling_crate() {
     assert_eq!(vexa::__join_authors("Ann <a@x>:Bo <b@y>", "\n"), "Ann <a@x>\nBo <b@y>");
     assert_eq!(vexa::__join_authors("Ann <a@x>:Bo <b@y>", ", "), "Ann <a@x>, Bo <b@y>");
 }
+
+#[test]
+fn subcommands_selected_by_their_flag_forms() {
+    let cmd = Command::new("pac")
+        .arg(flag("verbose").short('v'))
+        .subcommand(
+            Command::new("sync")
+                .short_flag('S')
+                .long_flag("sync")
+                .visible_short_flag_alias('Y')
+                .long_flag_alias("synchronize")
+                .arg(flag("refresh").short('y'))
+                .arg(flag("upgrade").short('u'))
+                .about("Synchronize packages"),
+        )
+        .subcommand(Command::new("query").short_flag('Q').visible_long_flag_aliases(&["ask"]));
+    check_table(
+        &cmd,
+        &[
+            ("-S", "| sync:"),
+            ("--sync", "| sync:"),
+            ("-Y", "| sync:"),
+            ("--synchronize --refresh", "| sync: refresh=true"),
+            ("-Syu", "| sync: refresh=true upgrade=true"),
+            ("-v -Sy", "verbose=true | sync: refresh=true"),
+            ("-Q", "| query:"),
+            ("sync -u", "| sync: upgrade=true"),
+            ("-Sx", "UnknownArgument: unexpected argument '-x' found"),
+        ],
+    );
+    let help = cmd.clone().render_help().to_plain();
+    assert!(help.contains("  sync, -S, --sync  Synchronize packages [aliases: -Y]"), "{help}");
+    assert!(help.contains("  query, -Q         [aliases: --ask]"), "{help}");
+    let sync = cmd.find_subcommand("sync").unwrap();
+    assert_eq!((sync.get_short_flag(), sync.get_long_flag()), (Some('S'), Some("sync")));
+}

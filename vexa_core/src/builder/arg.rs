@@ -1,6 +1,5 @@
 //! `Arg`: the definition of one command-line argument.
 
-use std::borrow::Borrow;
 use std::ffi::{OsStr, OsString};
 use std::fmt;
 
@@ -151,32 +150,11 @@ impl Arg {
         self
     }
 
-    /// A hidden short alias.
-    #[must_use]
-    pub fn short_alias(mut self, name: char) -> Self {
-        self.short_aliases.push((name, false));
-        self
-    }
-
-    /// Hidden short aliases.
-    #[must_use]
-    pub fn short_aliases(mut self, names: impl IntoIterator<Item = impl Borrow<char>>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (*name.borrow(), false)));
-        self
-    }
-
-    /// A short alias shown in help.
-    #[must_use]
-    pub fn visible_short_alias(mut self, name: char) -> Self {
-        self.short_aliases.push((name, true));
-        self
-    }
-
-    /// Short aliases shown in help.
-    #[must_use]
-    pub fn visible_short_aliases(mut self, names: impl IntoIterator<Item = impl Borrow<char>>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (*name.borrow(), true)));
-        self
+    alias_setters! {
+        /// A hidden short alias.
+        short_alias, short_aliases => short_aliases: char, false;
+        /// A short alias shown in help.
+        visible_short_alias, visible_short_aliases => short_aliases: char, true;
     }
 
     option_setters! {

@@ -74,6 +74,12 @@ pub struct Command {
     pub(crate) subcommands: Vec<Command>,
     /// Aliases, with whether each is shown in help.
     pub(crate) aliases: Vec<(String, bool)>,
+    /// The flag forms of a subcommand: `-S` and `--sync` for `sync`.
+    pub(crate) short_flag: Option<char>,
+    pub(crate) long_flag: Option<String>,
+    /// Aliases of the flag forms, with whether each is shown in help.
+    pub(crate) short_flag_aliases: Vec<(char, bool)>,
+    pub(crate) long_flag_aliases: Vec<(String, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
     pub(crate) help_template: Option<String>,
     pub(crate) term_width: Option<usize>,
@@ -336,6 +342,25 @@ impl Command {
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
         self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
         self
+    }
+
+    option_setters! {
+        /// A short flag that selects the subcommand, as `-S` selects `sync`;
+        /// shorts written after it are the subcommand's (`-Syu`).
+        short_flag => short_flag: char;
+        /// A long flag that selects the subcommand, as `--sync` selects `sync`.
+        long_flag => long_flag: String;
+    }
+
+    alias_setters! {
+        /// A hidden alias of [`Command::short_flag`].
+        short_flag_alias, short_flag_aliases => short_flag_aliases: char, false;
+        /// An alias of [`Command::short_flag`] shown in help.
+        visible_short_flag_alias, visible_short_flag_aliases => short_flag_aliases: char, true;
+        /// A hidden alias of [`Command::long_flag`].
+        long_flag_alias, long_flag_aliases => long_flag_aliases: str, false;
+        /// An alias of [`Command::long_flag`] shown in help.
+        visible_long_flag_alias, visible_long_flag_aliases => long_flag_aliases: str, true;
     }
 
     option_setters! {
@@ -713,6 +738,36 @@ impl Command {
     /// Whether `name` is the command's name or one of its aliases.
     pub(crate) fn is_called(&self, name: &str) -> bool {
         self.name == name || self.aliases.iter().any(|(alias, _)| alias == name)
+    }
+
+    /// The short flag that selects the subcommand.
+    pub fn get_short_flag(&self) -> Option<char> {
+        self.short_flag
+    }
+
+    /// The long flag that selects the subcommand.
+    pub fn get_long_flag(&self) -> Option<&str> {
+        self.long_flag.as_deref()
+    }
+
+    /// The aliases of the short flag shown in help.
+    pub fn get_visible_short_flag_aliases(&self) -> impl Iterator<Item = char> + '_ {
+        self.short_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| *name)
+    }
+
+    /// The aliases of the long flag shown in help.
+    pub fn get_visible_long_flag_aliases(&self) -> impl Iterator<Item = &str> {
+        self.long_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
+    }
+
+    /// Whether `name` (without its dash) is the subcommand's short flag or an alias of it.
+    pub(crate) fn is_short_flag(&self, name: char) -> bool {
+        self.short_flag == Some(name) || self.short_flag_aliases.iter().any(|(alias, _)| *alias == name)
+    }
+
+    /// Whether `name` (without its dashes) is the subcommand's long flag or an alias of it.
+    pub(crate) fn is_long_flag(&self, name: &str) -> bool {
+        self.long_flag.as_deref() == Some(name) || self.long_flag_aliases.iter().any(|(alias, _)| alias == name)
     }
 
     /// The aliases shown in help.

@@ -32,6 +32,35 @@ macro_rules! option_setters {
     )*};
 }
 
+/// Builder methods that add one alias, or several, of a kind (`char` or
+/// `str`), hidden or shown in help (`visible`).
+macro_rules! alias_setters {
+    ($($(#[$doc:meta])* $one:ident, $many:ident => $field:ident: $kind:ident, $visible:literal;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $one(mut self, name: alias_setters!(@one $kind)) -> Self {
+            self.$field.push((alias_setters!(@own $kind name), $visible));
+            self
+        }
+
+        $(#[$doc])*
+        /// Several at once, e.g. from a slice of literals.
+        #[must_use]
+        pub fn $many(mut self, names: impl IntoIterator<Item = alias_setters!(@many $kind)>) -> Self {
+            self.$field.extend(names.into_iter().map(|name| (alias_setters!(@own_many $kind name), $visible)));
+            self
+        }
+    )*};
+    (@one char) => { char };
+    (@one str) => { impl Into<String> };
+    (@many char) => { impl std::borrow::Borrow<char> };
+    (@many str) => { impl AsRef<str> };
+    (@own char $name:ident) => { $name };
+    (@own str $name:ident) => { $name.into() };
+    (@own_many char $name:ident) => { *std::borrow::Borrow::<char>::borrow(&$name) };
+    (@own_many str $name:ident) => { $name.as_ref().to_owned() };
+}
+
 mod action;
 mod arg;
 mod build;

@@ -89,6 +89,14 @@ impl Level<'_> {
             self.escaped = true;
             return Ok(Step::Continue);
         }
+        if looks_like_option(&word) {
+            if let Some((at, rest)) = subcommands::find_flag(self.cmd, &word) {
+                if let Some(rest) = rest {
+                    cursor.put_back(rest);
+                }
+                return Ok(Step::Subcommand(at));
+            }
+        }
         if looks_like_option(&word) && !self.is_value_for_positional(&word) {
             if let Some(long) = strip_prefix(&word, "--") {
                 self.long(index, long, cursor)?;

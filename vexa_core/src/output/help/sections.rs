@@ -66,10 +66,19 @@ impl Help<'_> {
     }
 
     fn subcommand_row(&self, sub: &Command) -> Row {
+        // The name, then the flag forms: `sync, -S, --sync`.
         let mut name = StyledStr::new();
         name.push_styled(self.styles.get_literal(), sub.get_name());
+        let short = sub.get_short_flag().map(|short| format!("-{short}"));
+        let long = sub.get_long_flag().map(|long| format!("--{long}"));
+        for flag in short.iter().chain(&long) {
+            name.push_str(", ");
+            name.push_styled(self.styles.get_literal(), flag);
+        }
         let about = if self.long { sub.get_about().or(sub.get_long_about()) } else { sub.get_about() };
-        let aliases: Vec<&str> = sub.get_visible_aliases().collect();
+        let mut aliases: Vec<String> = sub.get_visible_aliases().map(str::to_owned).collect();
+        aliases.extend(sub.get_visible_short_flag_aliases().map(|short| format!("-{short}")));
+        aliases.extend(sub.get_visible_long_flag_aliases().map(|long| format!("--{long}")));
         let extras = if aliases.is_empty() { Vec::new() } else { vec![format!("[aliases: {}]", aliases.join(", "))] };
         Row {
             name,
