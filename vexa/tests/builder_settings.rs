@@ -293,3 +293,27 @@ fn subcommands_selected_by_their_flag_forms() {
     let sync = cmd.find_subcommand("sync").unwrap();
     assert_eq!((sync.get_short_flag(), sync.get_long_flag()), (Some('S'), Some("sync")));
 }
+
+#[test]
+fn ignore_errors_keeps_what_could_be_parsed() {
+    let cmd = Command::new("p")
+        .ignore_errors(true)
+        .arg(opt("config"))
+        .arg(opt("port").value_parser(vexa::value_parser!(u16)))
+        .arg(opt("name").required(true))
+        .arg(flag("quiet").conflicts_with("config"))
+        .subcommand(Command::new("run").arg(opt("jobs").value_parser(vexa::value_parser!(u8))));
+    check_table(
+        &cmd,
+        &[
+            ("--nope --config c.toml --port 99999", "config=c.toml"),
+            ("--config c --quiet", "config=c quiet=true"),
+            ("--config c run --jobs many --also", "config=c | run:"),
+            ("--config", ""),
+        ],
+    );
+    let help = common::run(&cmd, &["--nope", "--help"]).unwrap_err();
+    assert_eq!(help.kind(), vexa::error::ErrorKind::DisplayHelp);
+    let strict = Command::new("p").arg(opt("config"));
+    check_table(&strict, &[("--nope --config c", "UnknownArgument: unexpected argument '--nope' found")]);
+}

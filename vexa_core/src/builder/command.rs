@@ -45,6 +45,7 @@ pub(crate) struct CommandFlags {
     pub(crate) dont_delimit_trailing_values: bool,
     pub(crate) allow_missing_positional: bool,
     pub(crate) multicall: bool,
+    pub(crate) ignore_errors: bool,
     /// The built-in `help` subcommand.
     pub(crate) is_help_subcommand: bool,
 }
@@ -475,6 +476,12 @@ impl Command {
         /// called by (as with links to one binary): the program name's file
         /// name is matched as the subcommand, and usage starts with it.
         multicall;
+        /// Parse as much as can be parsed: a usage error leaves out the
+        /// word, value or check it arose from instead of ending the parse
+        /// (help and version requests still do). For a first pass over the
+        /// command line, e.g. to find a config file option. Subcommands
+        /// take the setting over.
+        ignore_errors;
     }
 }
 
@@ -852,6 +859,7 @@ impl Command {
         is_dont_delimit_trailing_values_set => dont_delimit_trailing_values;
         is_allow_missing_positional_set => allow_missing_positional;
         is_multicall_set => multicall;
+        is_ignore_errors_set => ignore_errors;
     }
 }
 

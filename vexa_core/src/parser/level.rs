@@ -13,7 +13,7 @@ use super::cursor::Cursor;
 use super::os_str::{is_number, looks_like_option, split_at_equals, split_delimited, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
-use super::{external, finish, globals, subcommands, validate};
+use super::{excused, external, finish, globals, subcommands, validate};
 
 /// How an option was written.
 #[derive(Clone, Copy, PartialEq, Eq)]
@@ -55,28 +55,30 @@ pub(crate) fn parse_level(
     globals::seed(cmd, &mut pending, inherited);
     let slots = Slots::new(cmd);
     let mut level = Level { cmd, pending, slots, escaped: false, trailing: false };
+    let lenient = level.cmd.is_ignore_errors_set();
     let mut subcommand = None;
     while let Some((index, word)) = cursor.next_word() {
-        match level.word(index, word, cursor)? {
+        let Some(step) = excused(lenient, level.word(index, word, cursor))? else { continue };
+        match step {
             Step::Continue => {}
             Step::Subcommand(at) => {
-                subcommand = Some(level.descend(at, cursor)?);
+                subcommand = excused(lenient, level.descend(at, cursor))?;
                 break;
             }
             Step::External(name) => {
-                subcommand = Some(external::parse(level.cmd, name, cursor)?);
+                subcommand = excused(lenient, external::parse(level.cmd, name, cursor))?;
                 break;
             }
         }
     }
     let Level { cmd, mut pending, slots, .. } = level;
-    slots.settle(cmd, &mut pending)?;
-    let mut matches = finish::build(cmd, pending)?;
+    excused(lenient, slots.settle(cmd, &mut pending))?;
+    let mut matches = finish::build(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
         matches.subcommand = Some(Box::new(sub));
     }
-    validate::validate(cmd, &matches)?;
+    excused(lenient, validate::validate(cmd, &matches))?;
     Ok(matches)
 }
 

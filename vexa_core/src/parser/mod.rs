@@ -51,6 +51,15 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
     level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
 }
 
+/// With `ignore_errors` (`lenient`), a usage error is passed over as `None`;
+/// help and version requests still end the parse.
+pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Result<Option<T>, crate::Error> {
+    match result {
+        Err(err) if lenient && !err.kind().is_display() => Ok(None),
+        other => other.map(Some),
+    }
+}
+
 /// The file name of the program path, as usage shows it.
 fn program_name(program: &OsString) -> Option<String> {
     let name = Path::new(program).file_name()?.to_str()?;
