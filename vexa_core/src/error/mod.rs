@@ -45,6 +45,8 @@ pub type Result<T, E = Error> = std::result::Result<T, E>;
 const USAGE_CODE: i32 = 2;
 /// Exit code for help and version output.
 const SUCCESS_CODE: i32 = 0;
+/// Exit code when help or version could not be written.
+const WRITE_FAILURE_CODE: i32 = 1;
 
 /// The result of a failed parse: what went wrong and the text to show.
 ///
@@ -70,6 +72,9 @@ enum Message {
     Raw(String),
     /// Complete output.
     Formatted(StyledStr),
+    /// The help of a command, laid out when it is shown: to the width of the
+    /// terminal it is printed on, or to the usual width as text.
+    Help { cmd: Box<Command>, long: bool },
 }
 
 /// What an error takes from its command.
@@ -102,6 +107,14 @@ impl Error {
         err
     }
 
+    /// The help of `cmd` (long or short) shown for `kind`, in `cmd`'s colours.
+    pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
+        let mut err = Error::new(kind);
+        err.0.message = Some(Message::Help { cmd: Box::new(cmd.clone()), long });
+        err.0.color = Some(cmd.get_color());
+        err
+    }
+
     /// Attaches the underlying cause.
     #[must_use]
     pub fn with_source(mut self, source: impl Into<Box<dyn std::error::Error + Send + Sync>>) -> Self {
@@ -123,7 +136,7 @@ impl Error {
     /// makes, is returned unchanged.
     #[must_use]
     pub fn with_cmd(mut self, cmd: &Command) -> Self {
-        if self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_))) {
+        if self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. })) {
             return self;
         }
         if !cmd.built {
@@ -195,8 +208,14 @@ impl Error {
 
     /// The full text, with styles.
     pub fn render(&self) -> StyledStr {
+        self.render_for(None)
+    }
+
+    /// The text as shown on `stream`, or as plain text without one.
+    fn render_for(&self, stream: Option<Stream>) -> StyledStr {
         match &self.0.message {
             Some(Message::Formatted(text)) => text.clone(),
+            Some(Message::Help { cmd, long }) => crate::output::help::render_help(cmd, *long, stream),
             raw => {
                 let styles = self.0.frame.as_ref().map_or(Styles::styled(), |frame| frame.styles);
                 let mut report = Report::new(styles);
@@ -222,7 +241,7 @@ impl Error {
     /// [`ColorChoice`] says (by default: on a terminal unless `NO_COLOR` is set).
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
-        let text = self.render();
+        let text = self.render_for(Some(stream));
         let color = self.0.color.unwrap_or_default();
         let body = if term::use_color(color, stream) { text.ansi().to_string() } else { text.to_plain() };
         match stream {
@@ -232,10 +251,21 @@ impl Error {
     }
 
     /// Prints the error and exits the process with [`Error::exit_code`].
+    ///
+    /// When the text cannot be written, the failure is reported on stderr and
+    /// the exit code is not 0; a closed pipe (the reader has gone, as in
+    /// `app --help | head -1`) ends quietly.
     pub fn exit(&self) -> ! {
-        // Nothing sensible remains to be done when the terminal is gone.
-        let _ = self.print();
-        std::process::exit(self.exit_code())
+        let code = self.exit_code();
+        match self.print() {
+            Err(err) if err.kind() != std::io::ErrorKind::BrokenPipe => {
+                if !self.use_stderr() {
+                    let _ = writeln!(std::io::stderr(), "error: cannot write to standard output: {err}");
+                }
+                std::process::exit(if code == SUCCESS_CODE { WRITE_FAILURE_CODE } else { code })
+            }
+            _ => std::process::exit(code),
+        }
     }
 }
 
