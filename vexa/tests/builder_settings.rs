@@ -317,3 +317,23 @@ fn ignore_errors_keeps_what_could_be_parsed() {
     let strict = Command::new("p").arg(opt("config"));
     check_table(&strict, &[("--nope --config c", "UnknownArgument: unexpected argument '--nope' found")]);
 }
+
+#[test]
+fn replaced_help_and_names_for_tools_that_read_the_definition() {
+    let x = flag("x").short('x').visible_alias("ex").visible_short_alias('e');
+    let mut cmd = Command::new("p").override_help("p: does things\n\n  -x  the x").arg(x);
+    assert_eq!(cmd.render_help().to_plain(), "p: does things\n\n  -x  the x\n");
+    assert_eq!(cmd.render_long_help().to_plain(), "p: does things\n\n  -x  the x\n");
+    let err = common::run(&cmd, &["--help"]).unwrap_err();
+    assert_eq!(err.to_string(), "p: does things\n\n  -x  the x\n");
+
+    let x = cmd.get_arguments().find(|arg| arg.get_id() == "x").unwrap();
+    assert_eq!(x.get_long_and_visible_aliases(), Some(vec!["x", "ex"]));
+    assert_eq!(x.get_short_and_visible_aliases(), Some(vec!['x', 'e']));
+    cmd.set_bin_name("prog");
+    assert!(cmd.render_usage().to_plain().starts_with("Usage: prog"));
+
+    let matches = Command::new("p").arg(opt("o")).try_get_matches_from(["p", "--o", "v"]).unwrap();
+    let source: Option<vexa::parser::ValueSource> = matches.value_source("o");
+    assert_eq!(source, Some(vexa::parser::ValueSource::CommandLine));
+}

@@ -554,6 +554,18 @@ impl Arg {
         self.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str()).collect()
     }
 
+    /// The long name followed by the long aliases shown in help.
+    pub fn get_long_and_visible_aliases(&self) -> Option<Vec<&str>> {
+        let long = self.long.as_deref()?;
+        Some(std::iter::once(long).chain(self.get_visible_aliases()).collect())
+    }
+
+    /// The short name followed by the short aliases shown in help.
+    pub fn get_short_and_visible_aliases(&self) -> Option<Vec<char>> {
+        let short = self.short?;
+        Some(std::iter::once(short).chain(self.get_visible_short_aliases()).collect())
+    }
+
     /// All long aliases.
     pub fn get_all_aliases(&self) -> Vec<&str> {
         self.aliases.iter().map(|(name, _)| name.as_str()).collect()

@@ -219,6 +219,7 @@ impl Command {
             }
             sub.styles = sub.styles.or(self.styles);
             sub.color = sub.color.or(self.color);
+            sub.flags.disable_colored_help |= self.flags.disable_colored_help;
             sub.flags.help_expected |= self.flags.help_expected;
             sub.flags.ignore_errors |= self.flags.ignore_errors;
             sub.term_width = sub.term_width.or(self.term_width);

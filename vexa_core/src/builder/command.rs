@@ -46,6 +46,7 @@ pub(crate) struct CommandFlags {
     pub(crate) allow_missing_positional: bool,
     pub(crate) multicall: bool,
     pub(crate) ignore_errors: bool,
+    pub(crate) disable_colored_help: bool,
     /// The built-in `help` subcommand.
     pub(crate) is_help_subcommand: bool,
 }
@@ -82,6 +83,7 @@ pub struct Command {
     pub(crate) short_flag_aliases: Vec<(char, bool)>,
     pub(crate) long_flag_aliases: Vec<(String, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
+    pub(crate) help_override: Option<StyledStr>,
     pub(crate) help_template: Option<String>,
     pub(crate) term_width: Option<usize>,
     pub(crate) max_term_width: Option<usize>,
@@ -367,6 +369,9 @@ impl Command {
     option_setters! {
         /// Replaces the generated usage line.
         override_usage => usage_override: StyledStr;
+        /// Replaces the whole generated help, `-h` and `--help` alike, with
+        /// this text.
+        override_help => help_override: StyledStr;
         /// Lays out help by a template with placeholders: `{name}`, `{bin}`,
         /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`,
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
@@ -482,6 +487,8 @@ impl Command {
         /// command line, e.g. to find a config file option. Subcommands
         /// take the setting over.
         ignore_errors;
+        /// Help is never printed in colour; errors keep the colour setting.
+        disable_colored_help;
     }
 }
 
@@ -571,13 +578,13 @@ impl Command {
     /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(self.get_color(), &help::render_help(self, false, Some(Stream::Stdout)))
+        print_stdout(self.get_help_color(), &help::render_help(self, false, Some(Stream::Stdout)))
     }
 
     /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(self.get_color(), &help::render_help(self, true, Some(Stream::Stdout)))
+        print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
     }
 
     /// Writes the `-h` help, without styles, to `out`.
@@ -798,6 +805,25 @@ impl Command {
         self.color.unwrap_or_default()
     }
 
+    /// The colour setting help is printed with.
+    pub(crate) fn get_help_color(&self) -> ColorChoice {
+        if self.flags.disable_colored_help {
+            ColorChoice::Never
+        } else {
+            self.get_color()
+        }
+    }
+
+    /// The help that replaces the generated one.
+    pub fn get_override_help(&self) -> Option<&StyledStr> {
+        self.help_override.as_ref()
+    }
+
+    /// Sets the program name shown in usage, as [`Command::bin_name`] does.
+    pub fn set_bin_name(&mut self, name: impl Into<String>) {
+        self.bin_name = Some(name.into());
+    }
+
     /// The width set for wrapping help.
     pub fn get_term_width(&self) -> Option<usize> {
         self.term_width
@@ -860,6 +886,7 @@ impl Command {
         is_allow_missing_positional_set => allow_missing_positional;
         is_multicall_set => multicall;
         is_ignore_errors_set => ignore_errors;
+        is_disable_colored_help_set => disable_colored_help;
     }
 }
 

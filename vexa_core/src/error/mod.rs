@@ -111,7 +111,7 @@ impl Error {
     pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
         let mut err = Error::new(kind);
         err.0.message = Some(Message::Help { cmd: Box::new(cmd.clone()), long });
-        err.0.color = Some(cmd.get_color());
+        err.0.color = Some(cmd.get_help_color());
         err
     }
 
