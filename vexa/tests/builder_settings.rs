@@ -82,17 +82,13 @@ fn command_wide_forms_of_argument_settings() {
         .arg(Arg::new("args").num_args(0..));
     check_table(
         &cmd,
-        &[
-            ("run -x --level 3", "program=run args=-x,--level,3"),
-            ("--level -3 run", "level=-3 program=run"),
-        ],
+        &[("run -x --level 3", "program=run args=-x,--level,3"), ("--level -3 run", "level=-3 program=run")],
     );
     let cmd = Command::new("p").allow_negative_numbers(true).arg(opt("by")).arg(Arg::new("n"));
     check_table(&cmd, &[("--by -2 -5", "by=-2 n=-5"), ("-x", "UnknownArgument: unexpected argument '-x' found")]);
 
-    let mut cmd = Command::new("p")
-        .hide_possible_values(true)
-        .arg(opt("mode").value_parser(["fast", "slow"]).help("How"));
+    let mut cmd =
+        Command::new("p").hide_possible_values(true).arg(opt("mode").value_parser(["fast", "slow"]).help("How"));
     let help = cmd.render_help().to_plain();
     assert!(!help.contains("possible values"), "{help}");
     assert!(cmd.get_arguments().all(|arg| arg.is_hide_possible_values_set() || arg.get_id() != "mode"));
@@ -117,16 +113,9 @@ fn long_names_inferred_from_unique_prefixes() {
 
 #[test]
 fn subcommands_ending_the_values_of_an_option() {
-    let base = || {
-        Command::new("p")
-            .arg(opt("files").num_args(1..))
-            .subcommand(Command::new("build"))
-    };
+    let base = || Command::new("p").arg(opt("files").num_args(1..)).subcommand(Command::new("build"));
     check_table(&base().subcommand_precedence_over_arg(true), &[("--files a b build", "files=a,b | build:")]);
-    check_table(
-        &base(),
-        &[("--files a b build", "files=a,b,build")],
-    );
+    check_table(&base(), &[("--files a b build", "files=a,b,build")]);
 }
 
 #[test]
@@ -157,10 +146,7 @@ fn delimiters_around_trailing_values_and_missing_positionals() {
     check_table(&cmd(false), &[("a,b -- c,d", "items=a,b,c,d")]);
     check_table(&cmd(true), &[("a,b -- c,d", "items=a,b,c,d"), ("-- c,d", "items=c,d")]);
 
-    let cmd = Command::new("p")
-        .allow_missing_positional(true)
-        .arg(Arg::new("from"))
-        .arg(Arg::new("to").required(true));
+    let cmd = Command::new("p").allow_missing_positional(true).arg(Arg::new("from")).arg(Arg::new("to").required(true));
     check_table(&cmd, &[("x", "to=x"), ("x y", "from=x to=y")]);
 }
 
@@ -228,7 +214,10 @@ fn changing_groups_and_every_argument_after_the_fact() {
         .group(ArgGroup::new("one").args(["a", "b"]))
         .mut_group("one", |group| group.required(true))
         .mut_args(|arg| arg.help("Documented"));
-    check_table(&cmd, &[("", "MissingRequiredArgument: the following required argument was not provided:\n  <--a|--b>")]);
+    check_table(
+        &cmd,
+        &[("", "MissingRequiredArgument: the following required argument was not provided:\n  <--a|--b>")],
+    );
     assert!(cmd.get_arguments().all(|arg| arg.get_help().is_some()));
     let mut out = Vec::new();
     cmd.clone().write_help(&mut out).unwrap();
@@ -243,7 +232,8 @@ fn help_expected_asks_every_argument_for_a_help_text() {
     let documented = Command::new("p").help_expected(true).arg(flag("a").help("A")).arg(flag("b").hide(true));
     documented.clone().build();
     let undocumented = Command::new("p").help_expected(true).subcommand(Command::new("sub").arg(flag("bare")));
-    let panic = std::panic::catch_unwind(std::panic::AssertUnwindSafe(move || undocumented.clone().build())).unwrap_err();
+    let panic =
+        std::panic::catch_unwind(std::panic::AssertUnwindSafe(move || undocumented.clone().build())).unwrap_err();
     let message = panic.downcast_ref::<String>().cloned().unwrap_or_default();
     assert!(message.contains("argument 'bare' has no help text"), "{message}");
 }

@@ -50,12 +50,32 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
         (
             "--mode",
             ErrorKind::InvalidValue,
-            vec![(K::InvalidArg, text("--mode <MODE>")), (K::InvalidValue, text("")), (K::ValidValue, texts(&["fast", "slow"]))],
+            vec![
+                (K::InvalidArg, text("--mode <MODE>")),
+                (K::InvalidValue, text("")),
+                (K::ValidValue, texts(&["fast", "slow"])),
+            ],
         ),
-        ("--nmae x", ErrorKind::UnknownArgument, vec![(K::InvalidArg, text("--nmae")), (K::SuggestedArg, text("--name"))]),
-        ("biuld", ErrorKind::InvalidSubcommand, vec![(K::InvalidSubcommand, text("biuld")), (K::SuggestedSubcommand, text("build"))]),
-        ("--quiet --loud", ErrorKind::ArgumentConflict, vec![(K::InvalidArg, text("--quiet")), (K::PriorArg, text("--loud"))]),
-        ("--name a --name b", ErrorKind::ArgumentConflict, vec![(K::InvalidArg, text("--name <NAME>")), (K::PriorArg, text("--name <NAME>"))]),
+        (
+            "--nmae x",
+            ErrorKind::UnknownArgument,
+            vec![(K::InvalidArg, text("--nmae")), (K::SuggestedArg, text("--name"))],
+        ),
+        (
+            "biuld",
+            ErrorKind::InvalidSubcommand,
+            vec![(K::InvalidSubcommand, text("biuld")), (K::SuggestedSubcommand, text("build"))],
+        ),
+        (
+            "--quiet --loud",
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, text("--quiet")), (K::PriorArg, text("--loud"))],
+        ),
+        (
+            "--name a --name b",
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, text("--name <NAME>")), (K::PriorArg, text("--name <NAME>"))],
+        ),
         (
             "--pair a",
             ErrorKind::WrongNumberOfValues,

@@ -25,7 +25,10 @@ fn styles_write_their_escape_sequences() {
         (Style::new().underline().italic().dimmed().bold(), "\x1b[1;2;3;4m"),
         (Style::new().effects(Effects::BOLD | Effects::STRIKETHROUGH), "\x1b[1;9m"),
         (Style::new() | Effects::INVERT, "\x1b[7m"),
-        (Style::new().fg_color(Some(AnsiColor::Green.into())).bg_color(Some(Ansi256Color(0).into())), "\x1b[32;48;5;0m"),
+        (
+            Style::new().fg_color(Some(AnsiColor::Green.into())).bg_color(Some(Ansi256Color(0).into())),
+            "\x1b[32;48;5;0m",
+        ),
     ];
     for (style, on) in cases {
         let off = if on.is_empty() { "" } else { "\x1b[0m" };
@@ -43,7 +46,10 @@ fn effects_combine_and_read_back() {
     effects |= Effects::ITALIC;
     assert!(effects.contains(Effects::BOLD | Effects::ITALIC));
     assert!(!effects.contains(Effects::DIMMED));
-    assert_eq!(effects.remove(Effects::BOLD).set(Effects::BLINK, true), Effects::UNDERLINE | Effects::ITALIC | Effects::BLINK);
+    assert_eq!(
+        effects.remove(Effects::BOLD).set(Effects::BLINK, true),
+        Effects::UNDERLINE | Effects::ITALIC | Effects::BLINK
+    );
     assert_eq!(format!("{effects:?}"), "Effects(BOLD | ITALIC | UNDERLINE)");
     assert_eq!(format!("{:?}", Effects::new()), "Effects(NONE)");
 

@@ -49,7 +49,8 @@ pub(crate) fn unrecognized_subcommand(cmd: &Command, name: &str, tips: &[Tip]) -
 }
 
 pub(crate) fn unexpected_value(cmd: &Command, value: &str, arg: &Arg) -> Error {
-    let err = Error::new(ErrorKind::TooManyValues).with(K::InvalidArg, arg_display::label(arg)).with(K::InvalidValue, value);
+    let err =
+        Error::new(ErrorKind::TooManyValues).with(K::InvalidArg, arg_display::label(arg)).with(K::InvalidValue, value);
     finish(err, cmd, &[])
 }
 

@@ -29,7 +29,9 @@ pub(super) fn tips(report: &mut Report, err: &Error) {
             report.tip(&[(Text, &format!("a similar {what} exists: '")), (Valid, name), (Text, "'")]);
         }
     }
-    if let (Some(ContextValue::Bool(true)), Some(arg)) = (err.get(ContextKind::TrailingArg), ctx.text(ContextKind::InvalidArg)) {
+    if let (Some(ContextValue::Bool(true)), Some(arg)) =
+        (err.get(ContextKind::TrailingArg), ctx.text(ContextKind::InvalidArg))
+    {
         report.tip(&[
             (Text, "to pass '"),
             (Valid, arg),
@@ -120,7 +122,8 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
                 .text(" found; no more were expected");
         }
         ErrorKind::WrongNumberOfValues => {
-            let (Some(arg), Some(expected), Some(got)) = (arg, ctx.number(K::ExpectedNumValues), ctx.number(K::ActualNumValues))
+            let (Some(arg), Some(expected), Some(got)) =
+                (arg, ctx.number(K::ExpectedNumValues), ctx.number(K::ActualNumValues))
             else {
                 return false;
             };
@@ -130,7 +133,8 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
                 .text(&format!(" but {got} {} provided", were(got)));
         }
         ErrorKind::TooFewValues => {
-            let (Some(arg), Some(min), Some(got)) = (arg, ctx.number(K::MinValues), ctx.number(K::ActualNumValues)) else {
+            let (Some(arg), Some(min), Some(got)) = (arg, ctx.number(K::MinValues), ctx.number(K::ActualNumValues))
+            else {
                 return false;
             };
             report
