@@ -50,7 +50,7 @@ fn slices_of_literals_name_ids_aliases_and_values() {
         &cmd,
         &[
             ("--a --c", "ArgumentConflict: the argument '--a' cannot be used with '--c'"),
-            ("--b --c", "ArgumentConflict: the argument '--c' cannot be used with '--b'"),
+            ("--b --c", "ArgumentConflict: the argument '--b' cannot be used with '--c'"),
             ("--colour r", "color=r"),
             ("--farbe r", "color=r"),
             ("--kleur r", "color=r"),
