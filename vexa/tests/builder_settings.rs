@@ -5,7 +5,7 @@
 mod common;
 
 use common::outcome;
-use vexa::builder::PossibleValue;
+use vexa::builder::{PossibleValue, PossibleValuesParser};
 use vexa::{Arg, ArgAction, ArgGroup, Command};
 
 /// Checks a table of command lines, leaving unset flags and counts out of the outcome.
@@ -68,6 +68,14 @@ fn slices_of_literals_name_ids_aliases_and_values() {
     // A member named twice (by the derive and by `args`) is one member.
     let group = ArgGroup::new("g").args(&["a", "b"]).arg("a").args(["b"]);
     assert_eq!(group.get_args().map(|id| id.as_str()).collect::<Vec<_>>(), ["a", "b"]);
+    let modes = Command::new("p").arg(opt("mode").value_parser(PossibleValuesParser::new(&["fast", "slow"])));
+    check_table(
+        &modes,
+        &[
+            ("--mode slow", "mode=slow"),
+            ("--mode x", "InvalidValue: invalid value 'x' for '--mode <MODE>'\n  [possible values: fast, slow]"),
+        ],
+    );
     let pv = PossibleValue::new("yes").aliases(&["y", "ja"]);
     assert!(pv.matches("ja", false));
 }

@@ -91,6 +91,19 @@ impl<'a> From<&'a str> for PossibleValue {
     }
 }
 
+/// A slice of literals, as in `PossibleValuesParser::new(&["fast", "slow"])`, yields `&&str` items.
+impl<'a, 'b> From<&'a &'b str> for PossibleValue {
+    fn from(name: &'a &'b str) -> Self {
+        PossibleValue::new(*name)
+    }
+}
+
+impl<'a> From<&'a String> for PossibleValue {
+    fn from(name: &'a String) -> Self {
+        PossibleValue::new(name.as_str())
+    }
+}
+
 impl From<String> for PossibleValue {
     fn from(name: String) -> Self {
         PossibleValue::new(name)
