@@ -34,16 +34,16 @@ pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
 pub(crate) fn find_flag(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
     let word = word.to_str()?;
     if let Some(long) = word.strip_prefix("--") {
-        let taken = cmd.args.iter().any(|arg| arg.matches_long(long));
         let at = cmd.subcommands.iter().position(|sub| sub.is_long_flag(long))?;
+        let taken = cmd.args.iter().any(|arg| arg.matches_long(long));
         return (!taken).then_some((at, None));
     }
     let mut cluster = word.strip_prefix('-')?.chars();
     let short = cluster.next()?;
+    let at = cmd.subcommands.iter().position(|sub| sub.is_short_flag(short))?;
     if cmd.args.iter().any(|arg| arg.matches_short(short)) {
         return None;
     }
-    let at = cmd.subcommands.iter().position(|sub| sub.is_short_flag(short))?;
     let rest = cluster.as_str();
     Some((at, (!rest.is_empty()).then(|| OsString::from(format!("-{rest}")))))
 }
