@@ -54,6 +54,32 @@ pub(crate) struct DefaultIf {
 /// `required_unless_present`, triggers no `required_if_eq` and conflicts
 /// with nothing. A name given twice (as the long name and an alias, or as
 /// two aliases) is one name, shown in help if either is visible.
+///
+/// # Settings by concern
+///
+/// - Names: [`short`](Arg::short), [`long`](Arg::long), [`alias`](Arg::alias)es and
+///   [`short_alias`](Arg::short_alias)es (hidden or [`visible_alias`](Arg::visible_alias)),
+///   [`index`](Arg::index) of a positional.
+/// - Values: [`action`](Arg::action), [`num_args`](Arg::num_args) (older:
+///   [`number_of_values`](Arg::number_of_values)), [`value_parser`](Arg::value_parser),
+///   [`value_delimiter`](Arg::value_delimiter) (older: [`use_value_delimiter`](Arg::use_value_delimiter)),
+///   [`value_terminator`](Arg::value_terminator), [`require_equals`](Arg::require_equals),
+///   [`allow_hyphen_values`](Arg::allow_hyphen_values), [`allow_negative_numbers`](Arg::allow_negative_numbers),
+///   [`ignore_case`](Arg::ignore_case), [`last`](Arg::last), [`raw`](Arg::raw),
+///   [`trailing_var_arg`](Arg::trailing_var_arg), [`global`](Arg::global).
+/// - Defaults: [`default_value`](Arg::default_value)(s), [`default_value_if`](Arg::default_value_if)(s),
+///   [`default_missing_value`](Arg::default_missing_value)(s), [`env`](Arg::env).
+/// - Relations: [`required`](Arg::required), [`required_unless_present`](Arg::required_unless_present)
+///   (`_any`, `_all`), [`required_if_eq`](Arg::required_if_eq) (`_any`, `_all`),
+///   [`requires`](Arg::requires), [`requires_all`](Arg::requires_all), [`requires_if`](Arg::requires_if)(s),
+///   [`conflicts_with`](Arg::conflicts_with)(`_all`), [`overrides_with`](Arg::overrides_with)(`_all`),
+///   [`exclusive`](Arg::exclusive), [`group`](Arg::group)(s). Lists of ids may be slices of
+///   literals: `conflicts_with_all(&["a", "b"])`.
+/// - Help: [`help`](Arg::help), [`long_help`](Arg::long_help), [`value_name`](Arg::value_name)(s),
+///   [`help_heading`](Arg::help_heading), [`display_order`](Arg::display_order),
+///   [`next_line_help`](Arg::next_line_help), [`hide`](Arg::hide) (and `hide_short_help`,
+///   `hide_long_help`, `hide_default_value`, `hide_possible_values`, `hide_env`, `hide_env_values`),
+///   [`value_hint`](Arg::value_hint) for completion.
 #[derive(Clone, Default)]
 pub struct Arg {
     pub(crate) id: Id,

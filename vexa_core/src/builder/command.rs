@@ -55,6 +55,47 @@ pub(crate) struct CommandFlags {
 ///
 /// Built by chaining methods; parse with [`Command::get_matches`] or
 /// [`Command::try_get_matches_from`].
+///
+/// # Settings by concern
+///
+/// - Texts: [`version`](Command::version), [`long_version`](Command::long_version),
+///   [`author`](Command::author), [`about`](Command::about), [`long_about`](Command::long_about),
+///   [`before_help`](Command::before_help), [`after_help`](Command::after_help) (and their long forms),
+///   [`display_name`](Command::display_name), [`bin_name`](Command::bin_name); the
+///   [`crate_version!`](crate::crate_version) family reads them from `Cargo.toml`.
+/// - Help layout: [`help_template`](Command::help_template), [`override_usage`](Command::override_usage),
+///   [`override_help`](Command::override_help), [`next_help_heading`](Command::next_help_heading),
+///   [`next_display_order`](Command::next_display_order), [`next_line_help`](Command::next_line_help),
+///   [`flatten_help`](Command::flatten_help), [`term_width`](Command::term_width),
+///   [`max_term_width`](Command::max_term_width), [`hide_possible_values`](Command::hide_possible_values),
+///   [`subcommand_help_heading`](Command::subcommand_help_heading),
+///   [`subcommand_value_name`](Command::subcommand_value_name), [`help_expected`](Command::help_expected).
+/// - Colour: [`styles`](Command::styles), [`color`](Command::color),
+///   [`disable_colored_help`](Command::disable_colored_help).
+/// - Automatic flags: [`disable_help_flag`](Command::disable_help_flag),
+///   [`disable_version_flag`](Command::disable_version_flag),
+///   [`disable_help_subcommand`](Command::disable_help_subcommand),
+///   [`propagate_version`](Command::propagate_version).
+/// - Parsing: [`args_override_self`](Command::args_override_self),
+///   [`allow_hyphen_values`](Command::allow_hyphen_values),
+///   [`allow_negative_numbers`](Command::allow_negative_numbers),
+///   [`trailing_var_arg`](Command::trailing_var_arg), [`infer_long_args`](Command::infer_long_args),
+///   [`dont_delimit_trailing_values`](Command::dont_delimit_trailing_values),
+///   [`allow_missing_positional`](Command::allow_missing_positional),
+///   [`arg_required_else_help`](Command::arg_required_else_help),
+///   [`no_binary_name`](Command::no_binary_name), [`ignore_errors`](Command::ignore_errors).
+/// - Subcommands: [`subcommand_required`](Command::subcommand_required),
+///   [`infer_subcommands`](Command::infer_subcommands),
+///   [`subcommand_precedence_over_arg`](Command::subcommand_precedence_over_arg),
+///   [`args_conflicts_with_subcommands`](Command::args_conflicts_with_subcommands),
+///   [`subcommand_negates_reqs`](Command::subcommand_negates_reqs),
+///   [`allow_external_subcommands`](Command::allow_external_subcommands),
+///   [`multicall`](Command::multicall); a subcommand's own [`alias`](Command::alias)es,
+///   [`short_flag`](Command::short_flag), [`long_flag`](Command::long_flag),
+///   [`hide`](Command::hide) and [`display_order`](Command::display_order).
+/// - Changing what exists: [`mut_arg`](Command::mut_arg), [`mut_args`](Command::mut_args),
+///   [`mut_group`](Command::mut_group), [`mut_subcommand`](Command::mut_subcommand),
+///   [`defer`](Command::defer).
 #[derive(Clone, Default)]
 pub struct Command {
     pub(crate) name: String,
@@ -479,7 +520,9 @@ impl Command {
         allow_missing_positional;
         /// The program is a set of subcommands chosen by the name it is
         /// called by (as with links to one binary): the program name's file
-        /// name is matched as the subcommand, and usage starts with it.
+        /// name is matched as the subcommand, and usage starts with it. To
+        /// run the binary by its own name too, give it a subcommand of that
+        /// name holding the others.
         multicall;
         /// Parse as much as can be parsed: a usage error leaves out the
         /// word, value or check it arose from instead of ending the parse
