@@ -178,3 +178,37 @@ fn the_result_alias_carries_vexa_errors() {
     assert_eq!(parse(&["app", "--name", "n"]).unwrap(), "n");
     assert_eq!(parse(&["app", "--nope"]).unwrap_err().kind(), ErrorKind::UnknownArgument);
 }
+
+/// A value parser of the application that reports like the library's own.
+#[derive(Clone)]
+struct Level;
+
+impl vexa::builder::TypedValueParser for Level {
+    type Value = u8;
+
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &std::ffi::OsStr) -> Result<u8> {
+        let text = value.to_string_lossy();
+        match text.as_ref() {
+            "low" => Ok(1),
+            "high" => Ok(9),
+            _ => {
+                let mut err = Error::new(ErrorKind::InvalidValue).with_cmd(cmd);
+                let label = arg.map(ToString::to_string).unwrap_or_default();
+                err.insert(ContextKind::InvalidArg, ContextValue::String(label));
+                err.insert(ContextKind::InvalidValue, ContextValue::String(text.into_owned()));
+                err.insert(ContextKind::ValidValue, texts(&["low", "high"]));
+                Err(err)
+            }
+        }
+    }
+}
+
+#[test]
+fn a_value_parser_of_the_application_reports_like_the_library() {
+    let own = Command::new("app").arg(Arg::new("level").long("level").value_parser(Level));
+    let library = Command::new("app").arg(Arg::new("level").long("level").value_parser(["low", "high"]));
+    let own = own.try_get_matches_from(["app", "--level", "mid"]).unwrap_err();
+    let library = library.try_get_matches_from(["app", "--level", "mid"]).unwrap_err();
+    assert_eq!(own.render().ansi().to_string(), library.render().ansi().to_string());
+    assert!(own.to_string().starts_with("error: invalid value 'mid' for '--level <LEVEL>'\n  [possible values: low, high]\n"));
+}

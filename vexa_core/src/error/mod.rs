@@ -141,7 +141,7 @@ impl Error {
         }
         if !cmd.built {
             let mut built = cmd.clone();
-            built.build();
+            built.build_self();
             return self.with_cmd(&built);
         }
         self.0.frame = Some(Frame { styles: *cmd.get_styles(), help_hint: cmd.help_hint() });
