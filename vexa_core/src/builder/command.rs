@@ -630,16 +630,6 @@ impl Command {
         print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
     }
 
-    /// Writes the `-h` help, without styles, to `out`.
-    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_help().to_plain().as_bytes())
-    }
-
-    /// Writes the `--help` help, without styles, to `out`.
-    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_long_help().to_plain().as_bytes())
-    }
-
     /// An error of `kind` with `message`, formatted with this command's usage.
     pub fn error(&mut self, kind: ErrorKind, message: impl fmt::Display) -> Error {
         Error::raw(kind, message).format(self)
@@ -969,6 +959,19 @@ impl Command {
             None if self.subcommands.iter().any(|sub| sub.flags.is_help_subcommand) => Some("help".to_owned()),
             None => None,
         }
+    }
+}
+
+/// Help written to any output.
+impl Command {
+    /// Writes the `-h` help, without styles, to `out`.
+    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_help().to_plain().as_bytes())
+    }
+
+    /// Writes the `--help` help, without styles, to `out`.
+    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_long_help().to_plain().as_bytes())
     }
 }
 

@@ -437,27 +437,28 @@ impl Style {
         StyleOff(*self)
     }
 
-    /// The SGR parameters of the style, such as `1;4;31`.
-    fn sgr_params(&self) -> String {
-        let mut params = String::new();
-        let mut push = |write: &dyn Fn(&mut String)| {
-            if !params.is_empty() {
-                params.push(';');
-            }
-            write(&mut params);
+    /// Appends the escape sequence that turns this style on, such as
+    /// `ESC[1;4;31m` (nothing for the plain style).
+    pub(crate) fn write_escape(&self, out: &mut String) {
+        let start = out.len();
+        let param = |out: &mut String, write: &dyn Fn(&mut String)| {
+            out.push_str(if out.len() == start { "\x1b[" } else { ";" });
+            write(out);
         };
         for (effect, code, _) in Effects::CODES {
             if self.effects.contains(effect) {
-                push(&|out| out.push_str(code));
+                param(out, &|out| out.push_str(code));
             }
         }
         if let Some(fg) = self.fg {
-            push(&|out| fg.write_sgr(30, out));
+            param(out, &|out| fg.write_sgr(30, out));
         }
         if let Some(bg) = self.bg {
-            push(&|out| bg.write_sgr(40, out));
+            param(out, &|out| bg.write_sgr(40, out));
         }
-        params
+        if out.len() != start {
+            out.push('m');
+        }
     }
 }
 
@@ -511,10 +512,9 @@ struct StyleOn(Style);
 
 impl fmt::Display for StyleOn {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        if self.0.is_plain() {
-            return Ok(());
-        }
-        write!(f, "\x1b[{}m", self.0.sgr_params())
+        let mut escape = String::new();
+        self.0.write_escape(&mut escape);
+        f.write_str(&escape)
     }
 }
 
