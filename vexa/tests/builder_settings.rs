@@ -335,3 +335,47 @@ fn replaced_help_and_names_for_tools_that_read_the_definition() {
     let source: Option<vexa::parser::ValueSource> = matches.value_source("o");
     assert_eq!(source, Some(vexa::parser::ValueSource::CommandLine));
 }
+
+#[test]
+fn arguments_written_as_their_usage() {
+    use vexa::arg;
+    /// id, short, long, action, num_args, required, value names, help.
+    fn shape(arg: &Arg) -> String {
+        let names = arg.get_value_names().map(|names| names.join(",")).unwrap_or_default();
+        let range = arg.get_num_args().map(|range| format!("{range:?}")).unwrap_or_default();
+        let help = arg.get_help().map(ToString::to_string).unwrap_or_default();
+        format!(
+            "{} {:?} {:?} {:?} {range} {} {names} {help}",
+            arg.get_id(),
+            arg.get_short(),
+            arg.get_long(),
+            arg.get_action(),
+            arg.is_required_set()
+        )
+    }
+    let cases = [
+        (arg!(-v --verbose "Say more"), r#"verbose Some('v') Some("verbose") SetTrue  false  Say more"#),
+        (arg!(-v ... "Louder"), "v Some('v') None Count  false  Louder"),
+        (arg!(-c --config <FILE> "Config"), r#"config Some('c') Some("config") Set  false FILE Config"#),
+        (arg!(--color [WHEN]), r#"color None Some("color") Set 0..=1 false WHEN "#),
+        (arg!(--"dry-run"), r#"dry-run None Some("dry-run") SetTrue  false  "#),
+        (arg!(-I <DIR> ...), "I Some('I') None Append  false DIR "),
+        (arg!(<INPUT> "Input"), "INPUT None None Set  true INPUT Input"),
+        (arg!([OUTPUT] ...), "OUTPUT None None Append 1.. false OUTPUT "),
+        (arg!(target: -t <T>), "target Some('t') None Set  false T "),
+    ];
+    for (arg, expected) in cases {
+        assert_eq!(shape(&arg), expected);
+    }
+    let cmd = Command::new("p").arg(arg!(-c --config <FILE>).required(true)).arg(arg!([REST] ...));
+    check_table(
+        &cmd,
+        &[
+            ("-c f a b", "config=f REST=a,b"),
+            ("", "MissingRequiredArgument: the following required argument was not provided:\n  --config <FILE>"),
+        ],
+    );
+    let cmd = vexa::command!().arg(arg!(-q --quiet));
+    assert_eq!(cmd.get_name(), "vexa");
+    assert_eq!(cmd.get_about().map(ToString::to_string).as_deref(), Some(env!("CARGO_PKG_DESCRIPTION")));
+}

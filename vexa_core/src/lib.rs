@@ -26,6 +26,8 @@ pub mod parser_results {
 }
 
 #[doc(hidden)]
-pub use macros::__join_authors;
+pub use builder::ArgSpec as __ArgSpec;
+#[doc(hidden)]
+pub use macros::{__join_authors, __non_empty};
 #[doc(hidden)]
 pub use value_parser::dispatch as __dispatch;

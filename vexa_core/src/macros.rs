@@ -61,6 +61,36 @@ macro_rules! crate_authors {
     };
 }
 
+/// A [`Command`](crate::Command) named after the calling crate (or the name
+/// given), with its version, authors and description from `Cargo.toml`.
+///
+/// ```
+/// let cmd = vexa::command!();
+/// assert_eq!(cmd.get_name(), "vexa_core");
+/// assert_eq!(cmd.get_version(), Some(env!("CARGO_PKG_VERSION")));
+/// assert_eq!(vexa::command!("tool").get_name(), "tool");
+/// // The package names no authors: none is set.
+/// assert_eq!(cmd.get_author(), None);
+/// ```
+#[macro_export]
+macro_rules! command {
+    () => {
+        $crate::command!($crate::crate_name!())
+    };
+    ($name:expr) => {
+        $crate::Command::new($name)
+            .version($crate::crate_version!())
+            .author($crate::__non_empty($crate::crate_authors!()))
+            .about($crate::__non_empty($crate::crate_description!()))
+    };
+}
+
+/// `None` for metadata left empty, which is then not set.
+#[doc(hidden)]
+pub fn __non_empty(text: &'static str) -> Option<&'static str> {
+    (!text.is_empty()).then_some(text)
+}
+
 /// Cargo's `:`-separated author list joined with `separator`.
 #[doc(hidden)]
 pub fn __join_authors(authors: &str, separator: &str) -> String {

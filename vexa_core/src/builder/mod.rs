@@ -63,6 +63,7 @@ macro_rules! alias_setters {
 
 mod action;
 mod arg;
+mod arg_spec;
 mod build;
 mod color_choice;
 mod command;
@@ -79,6 +80,8 @@ mod value_hint;
 
 pub use action::ArgAction;
 pub use arg::Arg;
+#[doc(hidden)]
+pub use arg_spec::{ArgSpec, ShortName};
 pub use color_choice::ColorChoice;
 pub use command::Command;
 pub use group::ArgGroup;
