@@ -109,3 +109,27 @@ fn plain_styles_write_no_escapes_and_the_default_styles_do() {
     assert_eq!(Styles::default(), Styles::styled());
     assert_eq!(*app().get_styles(), Styles::styled());
 }
+
+fn level_app() -> Command {
+    Command::new("app").arg(
+        Arg::new("level").long("level").default_value("8").value_parser(["1", "8"]).visible_alias("lvl").help("How much"),
+    )
+}
+
+#[test]
+fn notes_after_help_texts_take_the_context_styles() {
+    let styles =
+        Styles::plain().context(AnsiColor::Blue.on_default()).context_value(Style::new().bold()).literal(Style::new());
+    let help = level_app().styles(styles).render_help().ansi().to_string();
+    let blue = |text: &str| format!("\x1b[34m{text}\x1b[0m");
+    let bold = |text: &str| format!("\x1b[1m{text}\x1b[0m");
+    for note in [
+        format!("{}{}{}", blue("[default: "), bold("8"), blue("]")),
+        format!("{}{}{}{}{}", blue("[possible values: "), bold("1"), blue(", "), bold("8"), blue("]")),
+        format!("{}{}{}", blue("[aliases: "), bold("--lvl"), blue("]")),
+    ] {
+        assert!(help.contains(&note), "{note:?} in {help:?}");
+    }
+    // Styles change no column of the layout.
+    assert_eq!(level_app().styles(styles).render_help().to_plain(), level_app().render_help().to_plain());
+}

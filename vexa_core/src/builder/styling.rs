@@ -543,6 +543,8 @@ pub struct Styles {
     placeholder: Style,
     valid: Style,
     invalid: Style,
+    context: Style,
+    context_value: Style,
 }
 
 /// A `const` setter and a getter for each style.
@@ -573,6 +575,8 @@ impl Styles {
             placeholder: Style::new(),
             valid: Style::new(),
             invalid: Style::new(),
+            context: Style::new(),
+            context_value: Style::new(),
         }
     }
 
@@ -588,6 +592,8 @@ impl Styles {
             placeholder: Style::new(),
             valid: AnsiColor::Green.on_default(),
             invalid: AnsiColor::Yellow.on_default(),
+            context: Style::new(),
+            context_value: Style::new(),
         }
     }
 
@@ -606,6 +612,11 @@ impl Styles {
         valid, get_valid;
         /// The offending values in errors.
         invalid, get_invalid;
+        /// The brackets, label and commas of a note after a help text, such
+        /// as `[default: ` and `]` of `[default: 8]`.
+        context, get_context;
+        /// The values of a note after a help text, such as `8` of `[default: 8]`.
+        context_value, get_context_value;
     }
 }
 
