@@ -334,6 +334,14 @@ impl Command {
         next_help_heading => current_help_heading: String;
     }
 
+    /// Usage lists every positional by name; this older setting asked for
+    /// that and changes nothing.
+    #[deprecated(note = "usage always lists the positionals; remove the call")]
+    #[must_use]
+    pub fn dont_collapse_args_in_usage(self, _yes: bool) -> Self {
+        self
+    }
+
     /// The heading arguments added from now on are listed under.
     #[deprecated(note = "use `next_help_heading`")]
     #[must_use]
