@@ -191,6 +191,15 @@ fn older_forms_of_value_settings() {
             ("-- rm -rf x", "cmd=rm,-rf,x"),
         ],
     );
+    #[allow(deprecated)]
+    let mut older = Command::new("p")
+        .dont_collapse_args_in_usage(true)
+        .help_heading("Input")
+        .arg(opt("file"))
+        .arg(Arg::new("rest"));
+    let help = older.render_help().to_plain();
+    assert!(help.contains("Usage: p [OPTIONS] [REST]") && help.contains("\nInput:\n"), "{help}");
+
     let tags = Arg::new("t").value_delimiter(';').use_value_delimiter(true);
     assert_eq!(tags.get_value_delimiter(), Some(';'));
     assert_eq!(tags.use_value_delimiter(false).get_value_delimiter(), None);
@@ -357,7 +366,7 @@ fn arguments_written_as_their_usage() {
         (arg!(-v --verbose "Say more"), r#"verbose Some('v') Some("verbose") SetTrue  false  Say more"#),
         (arg!(-v ... "Louder"), "v Some('v') None Count  false  Louder"),
         (arg!(-c --config <FILE> "Config"), r#"config Some('c') Some("config") Set  false FILE Config"#),
-        (arg!(--color [WHEN]), r#"color None Some("color") Set 0..=1 false WHEN "#),
+        (arg!(--color[WHEN]), r#"color None Some("color") Set 0..=1 false WHEN "#),
         (arg!(--"dry-run"), r#"dry-run None Some("dry-run") SetTrue  false  "#),
         (arg!(-I <DIR> ...), "I Some('I') None Append  false DIR "),
         (arg!(<INPUT> "Input"), "INPUT None None Set  true INPUT Input"),
@@ -375,7 +384,7 @@ fn arguments_written_as_their_usage() {
             ("", "MissingRequiredArgument: the following required argument was not provided:\n  --config <FILE>"),
         ],
     );
-    let cmd = vexa::command!().arg(arg!(-q --quiet));
+    let cmd = vexa::command!().arg(arg!(-q - -quiet));
     assert_eq!(cmd.get_name(), "vexa");
     assert_eq!(cmd.get_about().map(ToString::to_string).as_deref(), Some(env!("CARGO_PKG_DESCRIPTION")));
 }
