@@ -1,5 +1,10 @@
 #include "syntax/tokens.hpp"
 
+#include <algorithm>
+#include <array>
+
+#include "unicode/unicode.hpp"
+
 namespace vexa {
 
 TokenTree TokenTree::ident(std::string text, SpanId span) {
@@ -49,6 +54,20 @@ void append(TokenStream& out, TokenStream&& more) {
 std::string_view unraw(std::string_view ident) {
     if (ident.size() > 2 && ident[0] == 'r' && ident[1] == '#') return ident.substr(2);
     return ident;
+}
+
+bool is_valid_ident(std::string_view text) {
+    bool raw = text.size() > 2 && text.starts_with("r#");
+    std::string_view word = raw ? text.substr(2) : text;
+    if (word.empty()) return false;
+    static constexpr std::array<std::string_view, 5> never_raw = {"_", "crate", "self", "Self", "super"};
+    if (raw && std::find(never_raw.begin(), never_raw.end(), word) != never_raw.end()) return false;
+    std::size_t pos = 0;
+    char32_t first = next_utf8(word, pos);
+    if (first != U'_' && !is_xid_start(first)) return false;
+    while (pos < word.size())
+        if (!is_xid_continue(next_utf8(word, pos))) return false;
+    return true;
 }
 
 Span span_of(const TokenStream& tokens) {
