@@ -1,0 +1,27 @@
+//! The runtime of vexa: commands, arguments, parsing, validation, help and usage
+//! errors. Use it through the `vexa` crate, which re-exports everything here
+//! together with the derives.
+
+#![deny(unsafe_code)]
+
+pub mod builder;
+pub mod error;
+mod matches;
+mod output;
+mod parser;
+mod suggest;
+mod traits;
+mod value_parser;
+
+pub use builder::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
+pub use error::Error;
+pub use matches::{ArgMatches, MatchesError, ValueSource};
+pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
+
+/// Iterators and errors of [`ArgMatches`].
+pub mod parser_results {
+    pub use crate::matches::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
+}
+
+#[doc(hidden)]
+pub use value_parser::dispatch as __dispatch;
