@@ -99,3 +99,15 @@ fn macro_fragments_are_read_through_their_invisible_groups() {
     assert_eq!(FromFragments::<u8>::try_parse_from(["x", "-c", "5"]).unwrap().count, 5);
     assert_eq!(FromEmptyVisibility::<u8>::try_parse_from(["x", "--count", "6"]).unwrap().count, 6);
 }
+
+// `about` from this crate's description, which holds text-direction isolates.
+#[derive(Parser, Debug)]
+#[command(about)]
+struct FromPackageMetadata {}
+
+#[test]
+fn package_metadata_with_text_direction_controls_round_trips() {
+    let about = FromPackageMetadata::command().get_about().map(ToString::to_string);
+    assert!(env!("CARGO_PKG_DESCRIPTION").contains('\u{2067}'));
+    assert_eq!(about.as_deref(), Some(env!("CARGO_PKG_DESCRIPTION")));
+}

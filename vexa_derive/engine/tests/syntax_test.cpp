@@ -80,12 +80,35 @@ TEST(Literal, StringValues) {
     for (const auto& c : cases) EXPECT_EQ(string_literal_value(c.text), c.value) << c.text;
 }
 
-TEST(Literal, MadeLiteralsRoundTrip) {
-    for (const std::string& v : std::vector<std::string>{"plain", "quote \" and \\", "new\nline", std::string("nul\0x", 5), "ünï\u03c3"}) {
-        EXPECT_EQ(string_literal_value(make_string_literal(v)), v);
+TEST(Literal, MadeLiteralsEscapeWhatRustAndItsLintsRequire) {
+    struct Case {
+        std::string value;
+        const char* literal;
+    } cases[] = {
+        {"plain \u00FCn\u00EF\u03C3", "\"plain \u00FCn\u00EF\u03C3\""},
+        {"quote \" and ' and \\", R"("quote \" and ' and \\")"},
+        {"new\nline\ttab\rcr", R"("new\nline\ttab\rcr")"},
+        {std::string("nul\0" "1", 5), R"("nul\01")"},
+        {"\x01\x1F\x7F\u0085\u009F", R"("\u{1}\u{1f}\u{7f}\u{85}\u{9f}")"},  // C0, DEL, C1
+        {"a\u202Ab\u202Bc\u202Cd\u202De\u202Ef", R"("a\u{202a}b\u{202b}c\u{202c}d\u{202d}e\u{202e}f")"},
+        {"\u2066\u2067\u2068\u2069", R"("\u{2066}\u{2067}\u{2068}\u{2069}")"},  // isolates
+        {"\u200E\u200F\u061C", R"("\u{200e}\u{200f}\u{61c}")"},                  // direction marks
+        {"\u2065\u2029\u00A0\u200B", "\"\u2065\u2029\u00A0\u200B\""},           // neighbours stay
+        {"\U0001F600 \U0010FFFF", "\"\U0001F600 \U0010FFFF\""},                // beyond the BMP
+        {"bad \xFF byte", "\"bad \uFFFD byte\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(make_string_literal(c.value), c.literal) << c.literal;
+        std::string expected = c.value;
+        if (c.value.find('\xFF') != std::string::npos) expected = "bad \uFFFD byte";
+        EXPECT_EQ(string_literal_value(make_string_literal(c.value)), expected) << c.literal;
     }
     EXPECT_EQ(make_char_literal("'"), "'\\''");
+    EXPECT_EQ(make_char_literal("\""), "'\"'");
     EXPECT_EQ(make_char_literal("d"), "'d'");
+    EXPECT_EQ(make_char_literal("\u202E"), "'\\u{202e}'");
+    EXPECT_EQ(make_char_literal("\U0001F600"), "'\U0001F600'");
+    EXPECT_EQ(make_raw_string_literal("say \"#hi\"#"), "r##\"say \"#hi\"#\"##");
 }
 
 TEST(Quote, HolesKeepTheirSpansAndWrittenTokensTakeTheGivenSpan) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "syntax/literal.hpp"
 #include "syntax/nesting.hpp"
 #include "unicode/unicode.hpp"
 
@@ -120,10 +121,7 @@ private:
         TokenStream body;
         body.push_back(TokenTree::ident("doc", s));
         body.push_back(TokenTree::punct('=', Spacing::Alone, s));
-        // A raw string as long as needed so that the text needs no escapes.
-        std::string hashes;
-        while (text.find("\"" + hashes) != std::string::npos) hashes += '#';
-        body.push_back(TokenTree::literal("r" + hashes + "\"" + text + "\"" + hashes, s));
+        body.push_back(TokenTree::literal(make_raw_string_literal(text), s));
         out.push_back(TokenTree::group(Delimiter::Bracket, std::move(body), s));
     }
 
