@@ -75,20 +75,31 @@ fn identifiers_by_xid_properties_get_their_derived_names() {
 /// Every fragment kind a definition can be built from, as `macro_rules!` hands it
 /// over: wrapped in an invisible group.
 macro_rules! cli_from_fragments {
-    ($name:ident, $container:meta, $item_vis:vis, $field_vis:vis, $entry:meta, $life:lifetime, $bound:path) => {
+    ($name:ident, $container:meta, $item_vis:vis, $field_vis:vis, $entry:meta, $attr:path, $life:lifetime, $bound:path) => {
         #[derive(Parser, Debug)]
         #[$container]
         $item_vis struct $name<$life, T: $bound + Send + $life = u8> {
             #[arg($entry, short)]
             $field_vis count: u8,
+            #[$attr(long)]
+            $field_vis verbose: bool,
             #[arg(skip)]
-            $field_vis borrowed: ::std::marker::PhantomData<(&$life (), &$life mut T)>,
+            $field_vis borrowed: ::std::marker::PhantomData<(&$life (), &$life mut T, ::std::borrow::Cow<$life, str>)>,
         }
     };
 }
 
-cli_from_fragments!(FromFragments, command(name = "fragments", about = "Built by a macro"), pub, pub(crate), long = "total", 'x, Clone);
-cli_from_fragments!(FromEmptyVisibility, command(), , , long, 'y, ::std::fmt::Debug);
+cli_from_fragments!(
+    FromFragments,
+    command(name = "fragments", about = "Built by a macro"),
+    pub,
+    pub(crate),
+    long = "total",
+    arg,
+    'x,
+    Clone
+);
+cli_from_fragments!(FromEmptyVisibility, command(), , , long, arg, 'y, ::std::fmt::Debug);
 
 #[test]
 fn macro_fragments_are_read_through_their_invisible_groups() {
@@ -96,7 +107,8 @@ fn macro_fragments_are_read_through_their_invisible_groups() {
     assert_eq!(cmd.get_name(), "fragments");
     assert_eq!(cmd.get_about().map(ToString::to_string).as_deref(), Some("Built by a macro"));
     assert_eq!(FromFragments::<u8>::try_parse_from(["x", "--total", "4"]).unwrap().count, 4);
-    assert_eq!(FromFragments::<u8>::try_parse_from(["x", "-c", "5"]).unwrap().count, 5);
+    let parsed = FromFragments::<u8>::try_parse_from(["x", "-c", "5", "--verbose"]).unwrap();
+    assert_eq!((parsed.count, parsed.verbose), (5, true));
     assert_eq!(FromEmptyVisibility::<u8>::try_parse_from(["x", "--count", "6"]).unwrap().count, 6);
 }
 
