@@ -112,6 +112,24 @@ fn macro_fragments_are_read_through_their_invisible_groups() {
     assert_eq!(FromEmptyVisibility::<u8>::try_parse_from(["x", "--count", "6"]).unwrap().count, 6);
 }
 
+// Doc comments written as attributes with escapes: no text-direction character in
+// this source, but one in the help text the derive writes.
+#[doc = "Reads \u{202e}right to left\u{202c}."]
+#[derive(Parser, Debug)]
+struct EscapedDirectionControls {
+    #[doc = "Marks \u{200f}between\u{200e} words, \u{2066}isolated\u{2069}"]
+    #[arg(long)]
+    mark: bool,
+}
+
+#[test]
+fn doc_attributes_with_text_direction_controls_round_trip() {
+    let cmd = EscapedDirectionControls::command();
+    assert_eq!(cmd.get_about().map(ToString::to_string).as_deref(), Some("Reads \u{202e}right to left\u{202c}"));
+    let help = cmd.get_arguments().find_map(|a| a.get_help()).map(ToString::to_string);
+    assert_eq!(help.as_deref(), Some("Marks \u{200f}between\u{200e} words, \u{2066}isolated\u{2069}"));
+}
+
 // `about` from this crate's description, which holds text-direction isolates.
 #[derive(Parser, Debug)]
 #[command(about)]
