@@ -35,13 +35,19 @@ private:
     // The end of the identifier (XID_Start or `_`, then XID_Continue) starting at
     // `at`; `at` itself when none starts there.
     std::size_t ident_end(std::size_t at) const {
-        if (at >= src_.size()) return at;
         std::size_t pos = at;
-        char32_t first = next_utf8(src_, pos);
-        if (first != U'_' && !is_xid_start(first)) return at;
         while (pos < src_.size()) {
+            auto byte = static_cast<unsigned char>(src_[pos]);
+            bool first = pos == at;
+            if (byte < 0x80) {  // ASCII without the tables
+                bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
+                if (!letter && (first || !is_digit(static_cast<char>(byte)))) break;
+                ++pos;
+                continue;
+            }
             std::size_t after = pos;
-            if (!is_xid_continue(next_utf8(src_, after))) break;
+            char32_t c = next_utf8(src_, after);
+            if (first ? !is_xid_start(c) : !is_xid_continue(c)) break;
             pos = after;
         }
         return pos;

@@ -126,6 +126,12 @@ void append_unicode_escape(std::string& out, char32_t c) {
 // `value` (UTF-8; an invalid byte reads as U+FFFD) as the body of a literal closed by `quote`.
 void append_escaped(std::string& out, std::string_view value, char quote) {
     for (std::size_t pos = 0; pos < value.size();) {
+        auto byte = static_cast<unsigned char>(value[pos]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != static_cast<unsigned char>(quote)) {
+            out += static_cast<char>(byte);  // printable ASCII as it is
+            ++pos;
+            continue;
+        }
         char32_t c = next_utf8(value, pos);
         switch (c) {
             case '\n': out += "\\n"; break;
