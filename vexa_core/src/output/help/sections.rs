@@ -3,7 +3,7 @@
 
 use super::{is_shown, styled, Help, Row, Section};
 use crate::builder::{Arg, Command};
-use crate::output::arg_display;
+use crate::output::arg_display::{self, shown_value};
 use crate::output::styled::StyledStr;
 
 impl Help<'_> {
@@ -131,15 +131,5 @@ impl Help<'_> {
         if !aliases.is_empty() {
             row.extras.push(format!("[aliases: {}]", aliases.join(", ")));
         }
-    }
-}
-
-/// A value as `[default: …]` and `[possible values: …]` show it: quoted when
-/// it is empty or holds blanks, so that it reads as one value.
-fn shown_value(value: &str) -> String {
-    if value.is_empty() || value.chars().any(char::is_whitespace) {
-        format!("{value:?}")
-    } else {
-        value.to_owned()
     }
 }
