@@ -29,7 +29,9 @@ fn list_marker_end(line: &str) -> Option<usize> {
         return Some(0);
     }
     let digits = line.find(|c: char| !c.is_ascii_digit())?;
-    (digits > 0 && line[digits..].starts_with(['.', ')'])).then_some(digits)
+    let rest = &line[digits..];
+    let marker = rest.starts_with(['.', ')']) && rest[1..].chars().next().map_or(true, char::is_whitespace);
+    (digits > 0 && marker).then_some(digits)
 }
 
 /// An inline code span showing `text` exactly: fenced by more backticks
@@ -72,6 +74,7 @@ mod tests {
             ("# not a heading", "\\# not a heading"),
             ("- not a list\n  + nor this\n1. nor this", "\\- not a list\n\\+ nor this\n1\\. nor this"),
             ("a - b 1. c", "a - b 1. c"),
+            ("2.1 is a version\n3)", "2.1 is a version\n3\\)"),
             ("    not code", "not code"),
         ];
         for (text, escaped) in cases {
