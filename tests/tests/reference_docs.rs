@@ -67,7 +67,7 @@ mod markdown {
             "* `--color <COLOR>` — When to colour\n\n  Default: `auto`\n\n  Possible values:\n  - `auto`: If a terminal\n  - `never`\n",
             "* `--token <TOKEN>` — The token\n\n  Environment variable: `PROG_TOKEN`\n\n  Aliases: `--key`\n",
             "**Tuning:**\n\n* `-j <JOBS>` — Parallel jobs\n",
-            "**Usage:** `prog remote add [OPTIONS] <URL>`\n",
+            "**Usage:** `prog remote add <URL>`\n",
         ];
         for fragment in expected {
             assert!(text.contains(fragment), "missing {fragment:?} in:\n{text}");
@@ -110,7 +110,7 @@ mod man {
             ".TP\n\\fB\\-\\-color\\fR \\fI<COLOR>\\fR\nWhen to colour\n.br\n[default: auto]\n",
             ".IP \\(bu 2\n\\fBauto\\fR: If a terminal\n",
             ".br\n[env: PROG_TOKEN]\n.br\n[aliases: \\-\\-key]\n",
-            ".SS \"prog remote add\"\nAdd one\n.PP\n\\fBprog remote add\\fR [OPTIONS] <URL>\n",
+            ".SS \"prog remote add\"\nAdd one\n.PP\n\\fBprog remote add\\fR <URL>\n",
             ".SH VERSION\nv2.1\n.SH AUTHORS\nAnn <ann@example.com>\n",
         ];
         for fragment in expected {

@@ -2,7 +2,7 @@
 //! the facts of its `--help`, as plain text, for a renderer to mark up.
 
 use crate::builder::{Arg, Command};
-use crate::output::{arg_display, usage};
+use crate::output::{arg_display, help, usage};
 
 /// A built command and every visible subcommand below it, parents first.
 pub(crate) fn command_tree(cmd: &Command) -> Vec<&Command> {
@@ -49,30 +49,15 @@ pub(crate) struct Section<'a> {
     pub(crate) args: Vec<&'a Arg>,
 }
 
-/// Arguments, Options, then the custom headings in the order they first
-/// appear; arguments hidden from `--help` are left out.
+/// The sections of `--help`: Arguments, Options, then the custom headings
+/// in the order they are first declared; arguments hidden from `--help` are
+/// left out.
 pub(crate) fn sections(cmd: &Command) -> Vec<Section<'_>> {
-    let shown = |arg: &&Arg| !arg.is_hide_set() && !arg.is_hide_long_help_set();
-    let mut options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    options.sort_by_key(|arg| arg.get_display_order());
-    let positionals = crate::parser::positionals::ordered(cmd).into_iter().filter(shown);
-    let mut sections = vec![
-        Section { heading: "Arguments".to_owned(), args: Vec::new() },
-        Section { heading: "Options".to_owned(), args: Vec::new() },
-    ];
-    for arg in positionals.chain(options) {
-        let heading = match arg.get_help_heading() {
-            Some(heading) => heading,
-            None if arg.is_positional() => "Arguments",
-            None => "Options",
-        };
-        match sections.iter_mut().find(|section| section.heading == heading) {
-            Some(section) => section.args.push(arg),
-            None => sections.push(Section { heading: heading.to_owned(), args: vec![arg] }),
-        }
-    }
-    sections.retain(|section| !section.args.is_empty());
-    sections
+    let shown = |arg: &Arg| !arg.is_hide_set() && !arg.is_hide_long_help_set();
+    help::by_heading(cmd, shown, true)
+        .into_iter()
+        .map(|(heading, args)| Section { heading: heading.to_owned(), args })
+        .collect()
 }
 
 /// What `--help` says about one argument.
