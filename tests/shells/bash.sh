@@ -55,5 +55,10 @@ expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help
 expect 'hostile --mode ' "it\\'s" '\$\(touch\ PWNED\)' 'a\ b' 'back\\slash'
 expect 'hostile run ' 'x\;y' '\{\{fn\}\}'
 expect 'hostile --f' "--fl\\'ag"
+expect_among 'hostile --user ro' root
+expect_among 'hostile --host local' localhost
+expect_among 'hostile --cmd bas' bash
+expect 'hostile --eq=' one two
+expect_among 'hostile --eq -' --mode
 expect_nothing_ran
 finish

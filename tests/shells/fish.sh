@@ -8,8 +8,12 @@ shell_name=fish
 source "$(dirname "$0")/lib.sh"
 cd "$work"
 
+# fish takes host names from ssh's configuration (not loopback ones from /etc/hosts).
+mkdir -p "$scripts/home/.ssh"
+printf 'Host buildbox\n    HostName 192.0.2.1\n' >"$scripts/home/.ssh/config"
+
 complete_raw() {
-    fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$scripts/$program.fish" "$1"
+    HOME="$scripts/home" fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$scripts/$program.fish" "$1"
 }
 
 complete_line() {
@@ -50,5 +54,10 @@ expect 'hostile ' "it's" 'x$(touch PWNED)' run help
 expect 'hostile --mode ' "it's" '$(touch PWNED)' 'a b' 'back\slash'
 expect 'hostile run ' 'x;y' '{{fn}}'
 expect_described 'hostile ' run "'quoted' start"
+expect_among 'hostile --user ro' root
+expect_among 'hostile --host b' buildbox
+expect_among 'hostile --cmd bas' bash
+expect 'hostile --eq=' --eq=one --eq=two
+expect_among 'hostile --eq -' --mode
 expect_nothing_ran
 finish

@@ -20,6 +20,21 @@ expect() {
     fi
 }
 
+# `expect_among LINE WORD...`: completing LINE offers (at least) each WORD.
+expect_among() {
+    local line=$1 word candidates
+    shift
+    candidates=$(complete_line "$line")
+    for word; do
+        if grep -qxF -- "$word" <<<"$candidates"; then
+            echo "ok   $shell_name: '$line' offers '$word'"
+        else
+            echo "FAIL $shell_name: '$line' does not offer '$word'"
+            failures=$((failures + 1))
+        fi
+    done
+}
+
 # The demo's commands and option lists, as each shell offers them.
 demo_subcommands=(pack list ls unpack completions man markdown help)
 demo_topics=(pack list unpack completions man markdown)

@@ -1,13 +1,14 @@
 //! A program whose names and help texts try to break out of every quoting:
 //! `hostile completions SHELL` prints its completion script, `hostile man`
 //! its man page and `hostile markdown` its reference. The shell tests load
-//! them and check that nothing ran and every text came through as written.
+//! them and check that nothing ran and every text came through as written;
+//! it also has an option of each hint the shells complete from the system.
 
 use std::io;
 
 use vexa::builder::PossibleValue;
 use vexa::complete::Shell;
-use vexa::{Arg, ArgAction, Command};
+use vexa::{Arg, ArgAction, Command, ValueHint};
 
 /// Shell code in every form the five shells know, and roff and Markdown markup.
 const HOSTILE: &str = "$(touch PWNED) `touch PWNED` ; touch PWNED ' \" \\ {{fn}} ) } ] & | <b> *x* \u{2019}";
@@ -29,6 +30,10 @@ fn command() -> Command {
                     PossibleValue::new("back\\slash"),
                 ]),
         )
+        .arg(Arg::new("user").long("user").value_hint(ValueHint::Username))
+        .arg(Arg::new("host").long("host").value_hint(ValueHint::Hostname))
+        .arg(Arg::new("cmd").long("cmd").value_hint(ValueHint::CommandName))
+        .arg(Arg::new("eq").long("eq").require_equals(true).value_parser(["one", "two"]))
         .arg(Arg::new("flag").short('f').long("fl'ag").action(ArgAction::SetTrue).help(".starts with a dot"))
         .subcommand(Command::new("it's").about(HOSTILE).alias("x$(touch PWNED)"))
         .subcommand(Command::new("run").about("'quoted' start").arg(Arg::new("target").value_parser(["x;y", "{{fn}}"])))

@@ -182,9 +182,8 @@ fn option_table(tree: &Tree) -> String {
     for (at, state) in tree.states.iter().enumerate() {
         for opt in &state.options {
             let Some(id) = opt.value else { continue };
-            let value = &tree.values[id];
-            let max = value.max.map_or(-1, |max| max as i64);
-            let _ = writeln!(out, "        {}) REPLY='{} {max} {id}'; return 0 ;;", patterns(at, &opt.names), value.min);
+            let (min, max) = tree.values[id].word_counts();
+            let _ = writeln!(out, "        {}) REPLY='{min} {max} {id}'; return 0 ;;", patterns(at, &opt.names));
         }
     }
     out

@@ -191,8 +191,8 @@ fn option_table(tree: &Tree) -> String {
             .map(|opt| {
                 let value = match opt.value.map(|id| &tree.values[id]) {
                     Some(value) => {
-                        let max = value.max.map_or(-1, |max| max as i64);
-                        format!(" &value=[&min=(num {}) &max=(num {max}) &kind='{}']", value.min, value.id)
+                        let (min, max) = value.word_counts();
+                        format!(" &value=[&min=(num {min}) &max=(num {max}) &kind='{}']", value.id)
                     }
                     None => String::new(),
                 };
@@ -211,7 +211,7 @@ fn positional_table(tree: &Tree) -> String {
             .positionals
             .iter()
             .map(|positional| {
-                let max = tree.values[positional.value].max.map_or(-1, |max| max as i64);
+                let (_, max) = tree.values[positional.value].word_counts();
                 format!("[&kind='{}' &max=(num {max})]", positional.value)
             })
             .collect();

@@ -153,12 +153,11 @@ fn option_table(tree: &Tree) -> String {
         }
         let _ = writeln!(out, "        case {at}");
         for (opt, value) in takes {
-            let max = value.max.map_or(-1, |max| max as i64);
+            let (min, max) = value.word_counts();
             let _ = writeln!(
                 out,
-                "            contains -- $argv[2]{}; and printf '%s\\n' {} {max} {}; and return 0",
+                "            contains -- $argv[2]{}; and printf '%s\\n' {min} {max} {}; and return 0",
                 quoted_list(&opt.names),
-                value.min,
                 value.id
             );
         }

@@ -77,6 +77,18 @@ pub(crate) struct Value {
     pub(crate) kind: Kind,
 }
 
+impl Value {
+    /// How many of the words after an option (or a positional's words) the
+    /// walk of a script counts as values: at least, and at most (-1: any
+    /// number). A value that must be attached with `=` takes no word.
+    pub(crate) fn word_counts(&self) -> (usize, i64) {
+        if self.require_equals {
+            return (0, 0);
+        }
+        (self.min, self.max.map_or(-1, |max| i64::try_from(max).unwrap_or(i64::MAX)))
+    }
+}
+
 /// How a value is completed.
 pub(crate) enum Kind {
     /// One of these, each with its help (possibly empty).
@@ -142,7 +154,7 @@ impl Tree {
         let id = self.values.len();
         let name = crate::output::arg_display::value_names(arg).join(" ");
         let max = (!range.is_unbounded()).then(|| range.max_values());
-        let require_equals = arg.is_require_equals_set();
+        let require_equals = arg.is_require_equals_set() && !arg.is_positional();
         self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind });
         id
     }

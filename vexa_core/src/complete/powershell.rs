@@ -165,7 +165,10 @@ fn option_table(tree: &Tree) -> String {
             .iter()
             .map(|opt| {
                 let value = match opt.value.map(|id| &tree.values[id]) {
-                    Some(value) => format!("@({}, {}, {})", value.min, value.max.map_or(-1, |max| max as i64), value.id),
+                    Some(value) => {
+                        let (min, max) = value.word_counts();
+                        format!("@({min}, {max}, {})", value.id)
+                    }
                     None => "$null".to_owned(),
                 };
                 format!("@({}, {}, {value})", list(&opt.names), quote(&opt.help))
@@ -183,7 +186,7 @@ fn positional_table(tree: &Tree) -> String {
             .positionals
             .iter()
             .map(|positional| {
-                let max = tree.values[positional.value].max.map_or(-1, |max| max as i64);
+                let (_, max) = tree.values[positional.value].word_counts();
                 format!("@({}, {max})", positional.value)
             })
             .collect();
