@@ -22,14 +22,7 @@ complete_line() {
 
 # `expect_described LINE CANDIDATE DESCRIPTION`: fish shows the help too.
 expect_described() {
-    local candidates
-    candidates=$(complete_raw "$1")
-    if grep -qxF "$2"$'\t'"$3" <<<"$candidates"; then
-        echo "ok   fish: '$1' shows '$2' with its help"
-    else
-        echo "FAIL fish: '$1' does not show '$2' with '$3'"
-        failures=$((failures + 1))
-    fi
+    has_lines "$(complete_raw "$1")" "'$1' shows" "'$1' does not show" "$2"$'\t'"$3"
 }
 
 program=vexa-demo

@@ -20,19 +20,26 @@ expect() {
     fi
 }
 
-# `expect_among LINE WORD...`: completing LINE offers (at least) each WORD.
-expect_among() {
-    local line=$1 word candidates
-    shift
-    candidates=$(complete_line "$line")
-    for word; do
-        if grep -qxF -- "$word" <<<"$candidates"; then
-            echo "ok   $shell_name: '$line' offers '$word'"
+# `has_lines TEXT DOES DOES_NOT LINE...`: each LINE is a whole line of
+# TEXT; reported as "DOES 'LINE'", or as a failure "DOES_NOT 'LINE'".
+has_lines() {
+    local text=$1 does=$2 does_not=$3 line
+    shift 3
+    for line; do
+        if grep -qxF -- "$line" <<<"$text"; then
+            echo "ok   $shell_name: $does '$line'"
         else
-            echo "FAIL $shell_name: '$line' does not offer '$word'"
+            echo "FAIL $shell_name: $does_not '$line'"
             failures=$((failures + 1))
         fi
     done
+}
+
+# `expect_among LINE WORD...`: completing LINE offers (at least) each WORD.
+expect_among() {
+    local line=$1
+    shift
+    has_lines "$(complete_line "$line")" "'$line' offers" "'$line' does not offer" "$@"
 }
 
 # The demo's commands and option lists, as each shell offers them.

@@ -24,17 +24,9 @@ render() {
 # `shows PAGE TEXT...`: each TEXT is a whole line (leading blanks aside) of
 # the rendered PAGE.
 shows() {
-    local page=$1 text shown
+    local page=$1
     shift
-    shown=$(render "$page" | sed 's/^ *//')
-    for text; do
-        if grep -qxF -- "$text" <<<"$shown"; then
-            echo "ok   man: $page shows '$text'"
-        else
-            echo "FAIL man: $page does not show '$text'"
-            failures=$((failures + 1))
-        fi
-    done
+    has_lines "$(render "$page" | sed 's/^ *//')" "$page shows" "$page does not show" "$@"
 }
 
 vexa-demo man >vexa-demo.1
