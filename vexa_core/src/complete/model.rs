@@ -105,6 +105,7 @@ impl Tree {
         tree
     }
 
+    /// Adds the state of `cmd` and, after it, those of its subcommands.
     fn add_state(&mut self, cmd: &Command, path: Vec<String>) -> usize {
         let at = self.states.len();
         self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
@@ -112,13 +113,22 @@ impl Tree {
         let positionals = crate::parser::positionals::ordered(cmd)
             .into_iter()
             .filter(|arg| !arg.is_hide_set())
-            .map(|arg| self.positional(arg))
+            .map(|arg| Positional { help: help_line(arg), value: self.add_value(arg) })
             .collect();
+        let subcommands = self.subcommands(cmd, &path);
+        let state = &mut self.states[at];
+        state.options = options;
+        state.positionals = positionals;
+        state.subcommands = subcommands;
+        at
+    }
+
+    /// The visible subcommands of `cmd`, each with its state added.
+    fn subcommands(&mut self, cmd: &Command, path: &[String]) -> Vec<Sub> {
         let mut subcommands = Vec::new();
         let mut help_state = None;
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
-            let mut sub_path = path.clone();
-            sub_path.push(sub.get_name().to_owned());
+            let sub_path = path.iter().cloned().chain([sub.get_name().to_owned()]).collect();
             let state = self.add_state(sub, sub_path);
             if sub.flags.is_help_subcommand {
                 help_state = Some(state);
@@ -129,11 +139,7 @@ impl Tree {
         if let Some(help) = help_state {
             self.name_help_topics(help, &subcommands);
         }
-        let state = &mut self.states[at];
-        state.options = options;
-        state.positionals = positionals;
-        state.subcommands = subcommands;
-        at
+        subcommands
     }
 
     fn option(&mut self, arg: &Arg) -> Opt {
@@ -141,21 +147,18 @@ impl Tree {
         let longs = arg.get_long().into_iter().chain(arg.get_all_aliases()).map(|name| format!("--{name}"));
         let repeatable = matches!(arg.get_action(), ArgAction::Append | ArgAction::Count);
         let takes = arg.get_action().takes_values() && arg.value_range().max_values() > 0;
-        let value = takes.then(|| self.add_value(arg, kind_of(arg)));
+        let value = takes.then(|| self.add_value(arg));
         Opt { names: shorts.chain(longs).collect(), help: help_line(arg), repeatable, value }
     }
 
-    fn positional(&mut self, arg: &Arg) -> Positional {
-        Positional { help: help_line(arg), value: self.add_value(arg, kind_of(arg)) }
-    }
-
-    fn add_value(&mut self, arg: &Arg, kind: Kind) -> usize {
+    /// Adds what `arg` takes to the table of values; its id.
+    fn add_value(&mut self, arg: &Arg) -> usize {
         let range = arg.value_range();
         let id = self.values.len();
         let name = crate::output::arg_display::value_names(arg).join(" ");
         let max = (!range.is_unbounded()).then(|| range.max_values());
         let require_equals = arg.is_require_equals_set() && !arg.is_positional();
-        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind });
+        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg) });
         id
     }
 
