@@ -37,15 +37,21 @@ public:
         auto* b = peek(ahead + 1);
         return a && b && a->is_joint_punct(':') && b->is_punct(':');
     }
-    // A lifetime: a `'` followed by an identifier.
-    bool peek_lifetime(std::size_t ahead = 0) const {
-        auto* a = peek(ahead);
-        auto* b = peek(ahead + 1);
-        return a && b && a->is_punct('\'') && b->is_ident();
-    }
     bool peek_group(Delimiter d, std::size_t ahead = 0) const {
         auto* t = peek(ahead);
         return t && t->is_group(d);
+    }
+    // A lifetime: `'` joined to an identifier, or a `$l:lifetime` fragment (an
+    // invisible group holding one).
+    bool peek_lifetime(std::size_t ahead = 0) const {
+        auto* t = peek(ahead);
+        if (t && t->is_group(Delimiter::None)) return is_lifetime(t->stream);
+        auto* name = peek(ahead + 1);
+        return t && name && t->is_punct('\'') && name->is_ident();
+    }
+    // Steps over the lifetime `peek_lifetime` saw.
+    void skip_lifetime() {
+        if (!next().is_group(Delimiter::None)) next();
     }
 
     // Tokens [from, pos) of this level.
@@ -58,6 +64,13 @@ public:
     Span here() const { return at_end() ? Span(end_span_) : Span(peek()->span); }
 
     DeriveError error_here(std::string message) const { return error_at(here(), std::move(message)); }
+
+    static bool is_lifetime(const TokenStream& tokens) {
+        Cursor c(tokens);
+        if (!c.peek_lifetime()) return false;
+        c.skip_lifetime();
+        return c.at_end();
+    }
 
 private:
     const TokenStream* tokens_;

@@ -1,24 +1,12 @@
 // Types: as much structure as classification needs, every type keeping its tokens.
+#include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 
 namespace vexa {
 namespace {
 
 // Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
-// limit of the token buffer does not bound the recursion here. Nesting far beyond
-// anything written by hand is refused rather than allowed to exhaust the stack.
-constexpr int kMaxNesting = 256;
-thread_local int nesting = 0;
-
-class NestingGuard {
-public:
-    NestingGuard() { ++nesting; }
-    ~NestingGuard() { --nesting; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool too_deep() const { return nesting > kMaxNesting; }
-};
-
+// limit of the token buffer does not bound the recursion here.
 constexpr const char* kTooDeep = "type nested too deeply";
 
 // `->`: a `-` joined to a `>`.
@@ -62,11 +50,11 @@ Status parse_return_type(Cursor& c) {
 
 Status parse_bound(Cursor& c) {
     if (c.peek_lifetime()) {
-        c.next();
-        c.next();
+        c.skip_lifetime();
         return ok();
     }
-    if (c.peek_group(Delimiter::Parenthesis)) {
+    // `(Bound)`, or a `$p:path` fragment naming a trait.
+    if (c.peek_group(Delimiter::Parenthesis) || c.peek_group(Delimiter::None)) {
         c.next();
         return ok();
     }
@@ -97,8 +85,7 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
     auto* t = c.peek();
     if (!t) return c.error_here("expected generic argument");
     if (c.peek_lifetime()) {
-        c.next();
-        c.next();
+        c.skip_lifetime();
         arg.kind = GenericArg::Kind::Lifetime;
         return arg;
     }
@@ -324,8 +311,7 @@ Result<InputType> parse_type(Cursor& c) {
     if (t->is_punct('&')) {
         while (c.peek_punct('&')) c.next();
         if (c.peek_lifetime()) {
-            c.next();
-            c.next();
+            c.skip_lifetime();
         }
         if (c.peek_ident("mut")) c.next();
         auto inner = parse_type(c);
