@@ -3,10 +3,11 @@
 //! text of a unit, and the files a unit's last compilation read. Shared with the
 //! tests (tests/tests/engine_build.rs).
 
-/// Source bytes per unity unit: the 220 kB of C++ of today give two units, which two
-/// cores compile side by side; a growing engine gets more units, which larger
-/// machines compile in parallel.
-pub const UNIT_BYTES: u64 = 120_000;
+/// Source bytes per unity unit: the 270 kB of C++ of today give two units, which two
+/// cores compile side by side (a third unit costs another parse of the standard
+/// headers for little: its share is mostly the Unicode tables, cheap to compile); a
+/// growing engine gets more units, which larger machines compile in parallel.
+pub const UNIT_BYTES: u64 = 160_000;
 
 /// The variables naming tool `var` for `host`, most specific first, as cargo and the
 /// cc conventions read them: `VAR_<host>`, `VAR_<host with _>`, `HOST_VAR`, `VAR`.
