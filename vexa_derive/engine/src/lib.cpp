@@ -14,12 +14,13 @@ namespace {
 using Generator = Result<TokenStream> (*)(const InputItem&);
 using DummyBuilder = TokenStream (*)(const InputItem&);
 
-TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy) {
+Expansion run(const TokenStream& input, Generator generate, DummyBuilder dummy) {
     auto item = parse_item(input);
-    if (!item.ok()) return compile_error_tokens(item.error());
+    if (!item.ok()) return {compile_error_tokens(item.error()), std::move(item).error()};
     auto out = generate(item.value());
-    if (out.ok()) return std::move(out).value();
-    return to_compile_error(std::move(out).error(), dummy(item.value()));
+    if (out.ok()) return {std::move(out).value(), std::nullopt};
+    DeriveError error = std::move(out).error();
+    return {to_compile_error(error, dummy(item.value())), std::move(error)};
 }
 
 // A failing `Parser` derive stands in for the traits its body shape would have had.
@@ -44,20 +45,22 @@ TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum
 
 }  // namespace
 
-TokenStream parser(const TokenStream& input) { return run(input, derive_parser, parser_dummy); }
-TokenStream args(const TokenStream& input) { return run(input, derive_args, args_dummy); }
-TokenStream subcommand(const TokenStream& input) { return run(input, derive_subcommand, subcommand_dummy); }
-TokenStream value_enum(const TokenStream& input) { return run(input, derive_value_enum, value_enum_dummy); }
+TokenStream parser(const TokenStream& input) { return run(input, derive_parser, parser_dummy).tokens; }
+TokenStream args(const TokenStream& input) { return run(input, derive_args, args_dummy).tokens; }
+TokenStream subcommand(const TokenStream& input) { return run(input, derive_subcommand, subcommand_dummy).tokens; }
+TokenStream value_enum(const TokenStream& input) { return run(input, derive_value_enum, value_enum_dummy).tokens; }
 
-TokenStream expand(DeriveKind kind, const TokenStream& input) {
+Expansion expand_reporting(DeriveKind kind, const TokenStream& input) {
     switch (kind) {
-        case DeriveKind::Parser: return parser(input);
-        case DeriveKind::Args: return args(input);
-        case DeriveKind::Subcommand: return subcommand(input);
-        case DeriveKind::ValueEnum: return value_enum(input);
+        case DeriveKind::Parser: return run(input, derive_parser, parser_dummy);
+        case DeriveKind::Args: return run(input, derive_args, args_dummy);
+        case DeriveKind::Subcommand: return run(input, derive_subcommand, subcommand_dummy);
+        case DeriveKind::ValueEnum: return run(input, derive_value_enum, value_enum_dummy);
     }
     return {};
 }
+
+TokenStream expand(DeriveKind kind, const TokenStream& input) { return expand_reporting(kind, input).tokens; }
 
 TokenStream compile_error_tokens(const DeriveError& error) {
     TokenStream message = ts(str_lit(error.message, error.span.hi));

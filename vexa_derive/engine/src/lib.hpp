@@ -2,6 +2,8 @@
 // generated implementations, or placeholder implementations and one compile error.
 #pragma once
 
+#include <optional>
+
 #include "syntax/tokens.hpp"
 #include "utils/error.hpp"
 
@@ -15,6 +17,14 @@ TokenStream subcommand(const TokenStream& input);
 TokenStream value_enum(const TokenStream& input);
 
 TokenStream expand(DeriveKind kind, const TokenStream& input);
+
+// A derive's output and, when it failed, the error its output ends with.
+struct Expansion {
+    TokenStream tokens;
+    std::optional<DeriveError> error;
+};
+
+Expansion expand_reporting(DeriveKind kind, const TokenStream& input);
 
 // `::core::compile_error! { "message" }`: the path and `!` carry the error's start
 // span, the literal and the braces its end span.
