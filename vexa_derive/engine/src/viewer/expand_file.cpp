@@ -43,6 +43,14 @@ std::optional<DeriveKind> vexa_derive_of(const std::vector<const TokenTree*>& pa
     return std::nullopt;
 }
 
+// The attributes a derive owns (as vexa_derive registers them): with the derive
+// gone they would be unknown to the compiler.
+bool is_helper_of(DeriveKind kind, std::string_view name) {
+    if (name == "vexa") return true;
+    if (kind == DeriveKind::ValueEnum) return name == "value";
+    return name == "command" || name == "arg" || name == "group" || (kind == DeriveKind::Parser && name == "quarn");
+}
+
 bool is_derive_attr(const TokenStream& s, std::size_t i) {
     return i + 1 < s.size() && s[i].is_punct('#') && s[i + 1].is_group(Delimiter::Bracket) &&
            s[i + 1].stream.size() == 2 && s[i + 1].stream[0].is_ident("derive") &&
@@ -169,6 +177,7 @@ private:
             rewrite_derive(s[a], s[a + 1], paths);
         }
         if (derives.empty()) return;
+        remove_helpers(s, first, last + 1, derives, 2);
 
         TokenStream input;
         for (std::size_t j = first; j <= last; ++j) {
@@ -188,8 +197,26 @@ private:
         edits_.push_back(Edit{end, end, "\n\n" + pretty_print(generated, line_indent(range(s[first]).begin))});
     }
 
+    // Removes the attributes of the expanded derives from s[from..to) and, `depth`
+    // groups deep, from its fields and variants.
+    void remove_helpers(const TokenStream& s, std::size_t from, std::size_t to,
+                        const std::vector<std::pair<DeriveKind, const TokenTree*>>& derives, int depth) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (s[i].is_punct('#') && i + 1 < to && s[i + 1].is_group(Delimiter::Bracket)) {
+                const TokenStream& attr = s[i + 1].stream;
+                bool helper = !attr.empty() && attr[0].is_ident() &&
+                              std::any_of(derives.begin(), derives.end(),
+                                          [&](const auto& d) { return is_helper_of(d.first, attr[0].text); });
+                if (helper) remove_attribute(s[i], s[i + 1]);
+                ++i;
+            } else if (depth > 0 && (s[i].is_group(Delimiter::Brace) || s[i].is_group(Delimiter::Parenthesis))) {
+                remove_helpers(s[i].stream, 0, s[i].stream.size(), derives, depth - 1);
+            }
+        }
+    }
+
     // Writes the derive attribute again without its vexa derives, or removes it
-    // (with its line, when it stands alone) when nothing else is left.
+    // when nothing else is left.
     void rewrite_derive(const TokenTree& hash, const TokenTree& group, const std::vector<DerivePath>& paths) {
         std::string kept;
         for (const DerivePath& p : paths) {
@@ -198,13 +225,14 @@ private:
             std::size_t b = range(*p.tokens.front()).begin, e = range(*p.tokens.back()).end;
             kept += source_.substr(b, e - b);
         }
+        if (kept.empty()) remove_attribute(hash, group);
+        else edits_.push_back(Edit{range(hash).begin, range(group).end, "#[derive(" + kept + ")]"});
+    }
+
+    // Removes an attribute, with its line when it stands alone there.
+    void remove_attribute(const TokenTree& hash, const TokenTree& group) {
         std::size_t begin = range(hash).begin, end = range(group).end;
-        if (!kept.empty()) {
-            edits_.push_back(Edit{begin, end, "#[derive(" + kept + ")]"});
-            return;
-        }
-        std::size_t line_start = source_.rfind('\n', begin == 0 ? 0 : begin - 1);
-        line_start = line_start == std::string_view::npos || begin == 0 ? 0 : line_start + 1;
+        std::size_t line_start = start_of_line(begin);
         std::size_t after = source_.find_first_not_of(" \t", end);
         bool alone = source_.substr(line_start, begin - line_start).find_first_not_of(" \t") == std::string_view::npos &&
                      (after == std::string_view::npos || source_[after] == '\n' || source_[after] == '\r');
@@ -216,10 +244,14 @@ private:
         }
     }
 
+    std::size_t start_of_line(std::size_t offset) const {
+        std::size_t newline = offset == 0 ? std::string_view::npos : source_.rfind('\n', offset - 1);
+        return newline == std::string_view::npos ? 0 : newline + 1;
+    }
+
     // The whitespace that starts the line holding `offset`.
     std::string line_indent(std::size_t offset) const {
-        std::size_t start = source_.rfind('\n', offset == 0 ? 0 : offset - 1);
-        start = start == std::string_view::npos || offset == 0 ? 0 : start + 1;
+        std::size_t start = start_of_line(offset);
         std::size_t text = source_.find_first_not_of(" \t", start);
         return std::string(source_.substr(start, std::min(text, offset) - start));
     }
