@@ -44,7 +44,18 @@ fn main() -> ExitCode {
         return ExitCode::FAILURE;
     }
     for error in &expanded.errors {
-        eprintln!("error: {}\n  --> {file}:{}:{}", error.message.trim_end(), error.line, error.column);
+        eprint!("{}", report(file, error));
     }
     if expanded.errors.is_empty() { ExitCode::SUCCESS } else { ExitCode::FAILURE }
+}
+
+/// A failed derive as the compiler shows it: the message's first line, where it
+/// points, then the message's notes.
+fn report(file: &str, error: &engine::Diagnostic) -> String {
+    let mut lines = error.message.lines();
+    let mut text = format!("error: {}\n  --> {file}:{}:{}\n", lines.next().unwrap_or(""), error.line, error.column);
+    for line in lines.filter(|l| !l.trim().is_empty()) {
+        text += &format!("   {line}\n");
+    }
+    text
 }

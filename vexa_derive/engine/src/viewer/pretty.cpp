@@ -159,6 +159,7 @@ private:
         write_breaks();
         if (!out_.empty() && prev_ && (wants_space(t, after) || needs_space(t))) out_ += ' ';
         bool operand_before = prev_ && ends_operand(*prev_);
+        bool opened_before = opened_generic_;
         if (t.is_group()) {
             group(t);
             opened_generic_ = closed_generic_ = false;
@@ -166,7 +167,7 @@ private:
             out_ += t.text;
             track_angles(t, after);
         }
-        if (t.is_punct() && !(prev_ && prev_->is_punct() && prev_->spacing == Spacing::Joint))
+        if (t.is_punct() && !(prev_ && prev_->is_punct() && prev_->spacing == Spacing::Joint && !opened_before))
             operand_before_chain_ = operand_before;
         before_prev_ = prev_;
         prev_ = &t;
