@@ -64,19 +64,19 @@ int hand_over(const void* data, std::size_t len, std::uint8_t** output, std::siz
     return 0;
 }
 
-void put_u32(std::string& out, std::size_t value) {
+void append_le32(std::string& out, std::size_t value) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 std::string encode_expanded_file(const vexa::ExpandedFile& file) {
     std::string out;
     const std::string& text = file.text ? *file.text : std::string();
-    put_u32(out, text.size());
+    append_le32(out, text.size());
     out += text;
     for (const vexa::FileDiagnostic& d : file.errors) {
-        put_u32(out, d.line);
-        put_u32(out, d.column);
-        put_u32(out, d.message.size());
+        append_le32(out, d.line);
+        append_le32(out, d.column);
+        append_le32(out, d.message.size());
         out += d.message;
     }
     return out;

@@ -7,6 +7,7 @@ namespace vexa {
 namespace viewer_pretty {
 
 constexpr std::size_t kMaxInlineBlock = 72;  // longer brace groups get their own lines
+constexpr std::size_t kMaxChainLine = 100;   // longer statements put each method call on a line
 constexpr std::string_view kIndentStep = "    ";
 
 // Keywords after which an opening group or `::` keeps a space (`if (a)`, `impl ::x`).
@@ -224,15 +225,50 @@ private:
     }
 
     void stream(const TokenStream& tokens, Layout layout) {
+        std::size_t statement = 0;    // where the current statement starts
+        bool chain_decided = false;   // whether its method chain was measured
+        bool chain_split = false;     // and is put one call per line
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const TokenTree& t = tokens[i];
             const TokenTree* after = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
+            if (layout != Layout::Inline && is_method_call_dot(tokens, i)) {
+                if (!chain_decided) {
+                    chain_decided = true;
+                    chain_split = too_long_for_a_line(tokens, statement, i);
+                    if (chain_split) ++level_;
+                }
+                if (chain_split) line_break(1);
+            }
             bool saved_arms = in_match_arms_;
             if (t.is_group(Delimiter::Brace)) in_match_arms_ = is_match_body(tokens, i);
             token(t, after);
             in_match_arms_ = saved_arms;
-            if (layout != Layout::Inline) break_after(t, i > 0 ? &tokens[i - 1] : nullptr, after, layout);
+            if (layout == Layout::Inline) continue;
+            break_after(t, i > 0 ? &tokens[i - 1] : nullptr, after, layout);
+            if (pending_breaks_ > 0 || !after) {
+                if (chain_split) --level_;
+                statement = i + 1;
+                chain_decided = chain_split = false;
+            }
         }
+    }
+
+    // `.name(` or `.name::<`: a method call of a chain.
+    static bool is_method_call_dot(const TokenStream& tokens, std::size_t i) {
+        if (i == 0 || i + 2 >= tokens.size() || !tokens[i].is_punct('.') || tokens[i].spacing == Spacing::Joint) return false;
+        if (tokens[i - 1].is_punct('.')) return false;
+        return tokens[i + 1].is_ident() && (tokens[i + 2].is_group(Delimiter::Parenthesis) || tokens[i + 2].is_punct(':'));
+    }
+
+    // Whether the statement from `from` (through `at` and on to its end) makes a
+    // line too long; statements holding blocks are laid out by their blocks.
+    static bool too_long_for_a_line(const TokenStream& tokens, std::size_t from, std::size_t at) {
+        std::size_t end = at;
+        while (end < tokens.size() && !tokens[end].is_punct(';') && !tokens[end].is_punct(',')) ++end;
+        TokenStream statement(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        Printer probe("");
+        probe.stream(statement, Layout::Inline);
+        return probe.out_.size() > kMaxChainLine && probe.out_.find('\n') == std::string::npos;
     }
 
     void break_after(const TokenTree& t, const TokenTree* before, const TokenTree* after, Layout layout) {
