@@ -5,6 +5,7 @@
 #include "derives/subcommand.hpp"
 #include "derives/value_enum.hpp"
 #include "dummies.hpp"
+#include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/quote.hpp"
 
@@ -14,8 +15,13 @@ namespace {
 using Generator = Result<TokenStream> (*)(const InputItem&);
 using DummyBuilder = TokenStream (*)(const InputItem&);
 
-Expansion run(const TokenStream& input, Generator generate, DummyBuilder dummy) {
+Expansion run(const TokenStream& input, Generator generate, DummyBuilder dummy, std::optional<SpanId> too_deep) {
     auto item = parse_item(input);
+    if (too_deep) {
+        DeriveError error = error_at(Span(*too_deep), kDelimitersTooDeep);
+        if (!item.ok()) return {compile_error_tokens(error), error};
+        return {to_compile_error(error, dummy(item.value())), error};
+    }
     if (!item.ok()) return {compile_error_tokens(item.error()), std::move(item).error()};
     auto out = generate(item.value());
     if (out.ok()) return {std::move(out).value(), std::nullopt};
@@ -45,22 +51,24 @@ TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum
 
 }  // namespace
 
-TokenStream parser(const TokenStream& input) { return run(input, derive_parser, parser_dummy).tokens; }
-TokenStream args(const TokenStream& input) { return run(input, derive_args, args_dummy).tokens; }
-TokenStream subcommand(const TokenStream& input) { return run(input, derive_subcommand, subcommand_dummy).tokens; }
-TokenStream value_enum(const TokenStream& input) { return run(input, derive_value_enum, value_enum_dummy).tokens; }
+TokenStream parser(const TokenStream& input) { return expand(DeriveKind::Parser, input); }
+TokenStream args(const TokenStream& input) { return expand(DeriveKind::Args, input); }
+TokenStream subcommand(const TokenStream& input) { return expand(DeriveKind::Subcommand, input); }
+TokenStream value_enum(const TokenStream& input) { return expand(DeriveKind::ValueEnum, input); }
 
-Expansion expand_reporting(DeriveKind kind, const TokenStream& input) {
+Expansion expand_reporting(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
     switch (kind) {
-        case DeriveKind::Parser: return run(input, derive_parser, parser_dummy);
-        case DeriveKind::Args: return run(input, derive_args, args_dummy);
-        case DeriveKind::Subcommand: return run(input, derive_subcommand, subcommand_dummy);
-        case DeriveKind::ValueEnum: return run(input, derive_value_enum, value_enum_dummy);
+        case DeriveKind::Parser: return run(input, derive_parser, parser_dummy, too_deep);
+        case DeriveKind::Args: return run(input, derive_args, args_dummy, too_deep);
+        case DeriveKind::Subcommand: return run(input, derive_subcommand, subcommand_dummy, too_deep);
+        case DeriveKind::ValueEnum: return run(input, derive_value_enum, value_enum_dummy, too_deep);
     }
     return {};
 }
 
-TokenStream expand(DeriveKind kind, const TokenStream& input) { return expand_reporting(kind, input).tokens; }
+TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
+    return expand_reporting(kind, input, too_deep).tokens;
+}
 
 TokenStream compile_error_tokens(const DeriveError& error) {
     TokenStream message = ts(str_lit(error.message, error.span.hi));
