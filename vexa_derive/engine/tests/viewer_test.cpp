@@ -123,6 +123,7 @@ TEST(ExpandFile, ExpandsNestedItemsInPlaceAndKeepsTheRest) {
         "    }\n"
         "}\n"
         "fn main() {\n"
+        "    if !quiet { #[derive(Args)] struct Quiet {} }\n"
         "    #[derive(ValueEnum)]\n"
         "    enum Mode { #[value(alias = \"f\")] Fast }\n"
         "    let _ = 1;\n"
@@ -143,7 +144,9 @@ TEST(ExpandFile, ExpandsNestedItemsInPlaceAndKeepsTheRest) {
     EXPECT_NE(text.find("    impl vexa::Parser for Cli {}"), std::string::npos) << text;
     // A derive attribute left empty is dropped with its line; code follows the item
     // at its indentation, and the function goes on after it.
-    EXPECT_NE(text.find("fn main() {\n    enum Mode { Fast }\n\n    #["), std::string::npos) << text;
+    EXPECT_NE(text.find("    if !quiet { struct Quiet {}\n\n    #["), std::string::npos) << text;
+    EXPECT_NE(text.find("impl vexa::Args for Quiet"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    enum Mode { Fast }\n\n    #["), std::string::npos) << text;
     EXPECT_NE(text.find("    impl vexa::ValueEnum for Mode {"), std::string::npos) << text;
     EXPECT_NE(text.find("}\n    let _ = 1;\n}\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("#[value"), std::string::npos) << text;

@@ -146,7 +146,7 @@ private:
     // The group at `i` is the body of `name!`, `path::name!` or `macro_rules! name`.
     static bool is_macro_body(const TokenStream& s, std::size_t i) {
         if (i >= 1 && s[i - 1].is_punct('!')) return true;
-        return i >= 2 && s[i - 1].is_ident() && s[i - 2].is_punct('!');
+        return i >= 3 && s[i - 1].is_ident() && s[i - 2].is_punct('!') && s[i - 3].is_ident("macro_rules");
     }
 
     SourceRange range(const TokenTree& t) const { return t.span < ranges_.size() ? ranges_[t.span] : SourceRange{}; }

@@ -12,11 +12,11 @@ constexpr std::string_view kIndentStep = "    ";
 
 // Keywords after which an opening group or `::` keeps a space (`if (a)`, `impl ::x`).
 bool is_spaced_keyword(std::string_view word) {
-    static constexpr std::array<std::string_view, 26> kWords = {
-        "as", "async", "box", "break", "const", "dyn", "else", "enum", "extern", "fn", "for", "if", "impl",
-        "in", "let", "match", "move", "mut", "pub", "ref", "return", "static", "struct", "type", "unsafe", "where"};
-    return std::find(kWords.begin(), kWords.end(), word) != kWords.end() || word == "while" || word == "use" ||
-           word == "trait" || word == "mod" || word == "loop" || word == "yield";
+    static constexpr std::array<std::string_view, 32> kWords = {
+        "as",  "async", "box",   "break", "const",  "dyn",    "else",   "enum",  "extern", "fn",    "for",
+        "if",  "impl",  "in",    "let",   "loop",   "match",  "mod",    "move",  "mut",    "pub",   "ref",
+        "return", "static", "struct", "trait", "type", "unsafe", "use", "where", "while", "yield"};
+    return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
 bool is_plain_ident(const TokenTree& t) { return t.is_ident() && !is_spaced_keyword(t.text); }
@@ -50,7 +50,8 @@ private:
     std::string_view indent_;
     std::string out_;
     std::size_t level_ = 0;
-    int pending_breaks_ = -1;  // newlines to write before the next token; -1: none
+    int pending_breaks_ = 0;  // newlines to write before the next token
+    // The last two tokens written on this line, in the group being printed.
     const TokenTree* prev_ = nullptr;
     const TokenTree* before_prev_ = nullptr;
     std::size_t angle_depth_ = 0;    // generic argument lists open on this line of tokens
@@ -64,14 +65,11 @@ private:
     }
 
     void write_breaks() {
-        if (pending_breaks_ <= 0) {
-            pending_breaks_ = -1;
-            return;
-        }
+        if (pending_breaks_ == 0) return;
         out_.append(static_cast<std::size_t>(pending_breaks_), '\n');
         out_ += indent_;
         for (std::size_t i = 0; i < level_; ++i) out_ += kIndentStep;
-        pending_breaks_ = -1;
+        pending_breaks_ = 0;
         prev_ = nullptr;
     }
 
