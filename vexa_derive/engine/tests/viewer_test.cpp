@@ -86,8 +86,9 @@ TEST(PrettyPrint, KeepsOperatorsApartAndPathsTogether) {
     auto lexed = lex(pretty_print(t, ""));
     ASSERT_TRUE(std::holds_alternative<TokenStream>(lexed));
     EXPECT_EQ(described(std::get<TokenStream>(lexed)), described(t)) << pretty_print(t, "");
-    EXPECT_EQ(pretty_print(tokens_of("let v: Vec<Option<&'static str>> = x::<u8>(a, b)?.c(&mut d, !e, -1) && !f;"), ""),
-              "let v: Vec<Option<&'static str>> = x::<u8>(a, b)?.c(&mut d, !e, -1) && !f;");
+    for (const char* line : {"let v: Vec<Option<&'static str>> = x::<u8>(a, b)?.c(&mut d, !e, -1) && !f;",
+                             "fn f<'a>() -> &'a [u8] { &v[1..] }"})
+        EXPECT_EQ(pretty_print(tokens_of(line), ""), line);
 }
 
 TEST(PrettyPrint, BreaksBlocksIntoIndentedLinesAndSeparatesItems) {

@@ -110,7 +110,7 @@ private:
         if (next.is_punct(',') || next.is_punct(';')) return false;
         if (is_path_sep_end(prev_, before_prev_)) return false;
         if (p.is_punct('.') && !next.is_punct()) return false;
-        if (next.is_punct('.') && next.spacing == Spacing::Alone)
+        if (next.is_punct('.'))
             if (is_word(p) || p.is_group() || p.is_punct('?') || (p.is_punct('>') && closed_generic_)) return false;
         if (next.is_joint_punct(':') && after && after->is_punct(':'))
             return !(is_plain_ident(p) || p.is_ident("self") || (p.is_punct('>') && closed_generic_));
@@ -124,8 +124,9 @@ private:
                                           is_path_sep_end(prev_, before_prev_)))
             return false;
         if (closes_angle(next)) return false;
+        bool after_lifetime = before_prev_ && before_prev_->is_joint_punct('\'');
         if (next.is_group(Delimiter::Parenthesis) || next.is_group(Delimiter::Bracket))
-            return !(is_plain_ident(p) || p.is_group(Delimiter::Parenthesis) || p.is_group(Delimiter::Bracket) ||
+            return !((is_plain_ident(p) && !after_lifetime) || p.is_group(Delimiter::Parenthesis) || p.is_group(Delimiter::Bracket) ||
                      (p.is_punct('>') && closed_generic_ && next.is_group(Delimiter::Parenthesis)));
         return true;
     }
