@@ -97,11 +97,13 @@ fn write(path: &Path, text: &str) {
     }
 }
 
-fn manifest(name: &str, vexa_features: &str, sources: &Sources, extra_package_keys: &str) -> String {
+/// The scratch package `name`; `derive` is `"\"derive\", "` or empty. The other
+/// features of `vexa` are those the demo and the end-to-end crate use.
+fn manifest(name: &str, derive: &str, sources: &Sources, extra_package_keys: &str) -> String {
     let vexa = repo().join("vexa");
     let mut text = format!(
         "[package]\nname = \"{name}\"\n{extra_package_keys}edition = \"2021\"\npublish = false\nautobins = false\n\
-         autotests = false\n\n[dependencies]\nvexa = {{ path = {:?}{vexa_features} }}\n",
+         autotests = false\n\n[dependencies]\nvexa = {{ path = {:?}, features = [{derive}\"complete\", \"man\", \"markdown\"] }}\n",
         vexa.display().to_string()
     );
     for (bin, _) in &sources.bins {
@@ -176,7 +178,7 @@ fn expansions_compile_without_the_derives_and_behave_like_the_originals() {
     // The originals keep the end-to-end crate's name, which their help texts show.
     let package_keys = "version.workspace = true\nauthors = [\"Ann Example <ann@example.org>\", \"Bo\"]\n\
                         description = \"Checks that expansions replace derives\"\n";
-    write(&workspace.join("originals/Cargo.toml"), &manifest("vexa_tests", ", features = [\"derive\"]", &sources, package_keys));
+    write(&workspace.join("originals/Cargo.toml"), &manifest("vexa_tests", "\"derive\", ", &sources, package_keys));
     write(&workspace.join("expanded/Cargo.toml"), &manifest("vexa_expanded", "", &sources, "version = \"0.0.0\"\n"));
 
     let mut unexpanded = Vec::new();
