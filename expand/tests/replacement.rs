@@ -49,6 +49,9 @@ const RUNS: &[(&str, &[&str])] = &[
     ("demo", &["ls", "a.tar", "--limit", "3"]),
     ("demo", &["--color", "sometimes", "list", "a.tar"]),
     ("demo", &["unpack", "a.tar", "--force"]),
+    ("demo", &["completions", "zsh"]),
+    ("demo", &["man"]),
+    ("demo", &["markdown"]),
     ("vserve", &["-p", "81", "-m", "hello", "site"]),
     ("vserve", &["--port", "99999"]),
 ];
@@ -115,6 +118,13 @@ fn manifest(name: &str, derive: &str, sources: &Sources, extra_package_keys: &st
     text
 }
 
+/// Whether a `#[derive(...)]` line of `source` names a vexa derive.
+fn has_vexa_derive(source: &str) -> bool {
+    source.lines().filter(|l| l.contains("#[derive(")).any(|l| {
+        ["Parser", "Args", "Subcommand", "ValueEnum"].iter().any(|name| l.contains(name))
+    })
+}
+
 /// Runs the viewer on `file`, with no package variables in its environment.
 fn expand(file: &Path) -> String {
     let mut viewer = Command::new(env!("CARGO_BIN_EXE_vexa-expand"));
@@ -179,21 +189,21 @@ fn expansions_compile_without_the_derives_and_behave_like_the_originals() {
     let package_keys = "version.workspace = true\nauthors = [\"Ann Example <ann@example.org>\", \"Bo\"]\n\
                         description = \"Checks that expansions replace derives\"\n";
     write(&workspace.join("originals/Cargo.toml"), &manifest("vexa_tests", "\"derive\", ", &sources, package_keys));
-    write(&workspace.join("expanded/Cargo.toml"), &manifest("vexa_expanded", "", &sources, "version = \"0.0.0\"\n"));
+    write(&workspace.join("expanded/Cargo.toml"), &manifest("vexa_expanded", "", &sources, package_keys));
 
-    let mut unexpanded = Vec::new();
+    let mut wrongly_unchanged = Vec::new();
     let copies = sources.bins.iter().map(|(n, p)| (format!("src/bin/{n}.rs"), p)).chain(sources.tests.iter().map(|(n, p)| (format!("tests/{n}.rs"), p)));
     for (relative, original) in copies {
         let source = fs::read_to_string(original).unwrap();
         let copy = workspace.join("originals").join(&relative);
         write(&copy, &source);
         let expanded = expand(&copy);
-        if expanded == source {
-            unexpanded.push(relative.clone());
+        if (expanded == source) != !has_vexa_derive(&source) {
+            wrongly_unchanged.push(relative.clone());
         }
         write(&workspace.join("expanded").join(&relative), &expanded);
     }
-    assert_eq!(unexpanded, ["src/bin/bench_parse.rs"], "only the example without derives stays as it is");
+    assert!(wrongly_unchanged.is_empty(), "files with derives must change, others not: {wrongly_unchanged:?}");
 
     let original_results = build_and_test(&workspace, "vexa_tests");
     keep_programs(&workspace, &sources, &workspace.join("run/originals"));
