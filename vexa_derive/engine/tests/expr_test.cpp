@@ -116,27 +116,48 @@ TEST(ExprForms, RangesAndOperatorsWrittenAgainstACommaEndTheValue) {
     EXPECT_EQ(to_text(e[5].value->expr), "0 . .");
 }
 
-TEST(ExprForms, InvisibleGroupsFromMacroVariablesAreOperands) {
-    // `$e * 2` and `$e.len()` with `$e` an expression `a + b`, `$p` a path.
-    auto group = [](const char* source) { return TokenTree::group(Delimiter::None, tokens_of(source)); };
-    TokenStream tokens;
-    tokens.push_back(group("a + b"));
-    append(tokens, tokens_of("* 2 , rest"));
-    Cursor c(tokens);
-    auto e = parse_expr(c);
-    ASSERT_TRUE(e.ok()) << e.error().message;
-    EXPECT_EQ(e.value().size(), 3u);
-    EXPECT_TRUE(c.peek_punct(','));
+TokenTree invisible(const char* source) { return TokenTree::group(Delimiter::None, tokens_of(source)); }
 
-    TokenStream call;
-    call.push_back(group("x::y"));
-    append(call, tokens_of(".len() , z"));
-    Cursor c2(call);
-    ASSERT_TRUE(parse_expr(c2).ok());
-    EXPECT_TRUE(c2.peek_punct(','));
+// `$e * 2`, `$e.len()`, `-$e`, `[$e]`, `f($e, 1)` and `$e..` with `$e` an expression `a + b`.
+TEST(ExprForms, InvisibleGroupsFromMacroVariablesAreOperands) {
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* value;  // as the output writes it: an operand of an operator in parentheses
+    } cases[] = {
+        {"", "* 2", "(a + b) * 2"},
+        {"", ".len()", "(a + b).len()"},
+        {"-", "", "-(a + b)"},
+        {"2 *", "", "2 * (a + b)"},
+        {"", "..", "(a + b).."},
+        {"", "as u8", "(a + b) as u8"},
+        {"", "", "a + b"},
+        {"[", "]", "[a + b]"},
+        {"f(", ", 1)", "f(a + b, 1)"},
+    };
+    for (const auto& k : cases) {
+        // The group is spliced in where `@` stands, inside brackets or a call when they open there.
+        TokenStream tokens = tokens_of(std::string(k.before) + " @ " + k.after + " , rest");
+        auto splice = [](TokenStream& level, auto& self) -> void {
+            for (TokenTree& t : level) {
+                if (t.is_punct('@')) t = invisible("a + b");
+                if (t.is_group()) self(t.stream, self);
+            }
+        };
+        splice(tokens, splice);
+        Cursor c(tokens);
+        auto e = parse_expr(c);
+        ASSERT_TRUE(e.ok()) << k.value << ": " << e.error().message;
+        EXPECT_EQ(to_text(e.value()), norm(k.value)) << k.value;
+        EXPECT_TRUE(c.peek_punct(',')) << k.value;
+    }
+    TokenStream alone;
+    alone.push_back(invisible("a + b"));
+    Cursor c(alone);
+    EXPECT_TRUE(parse_expr(c).value().front().is_group(Delimiter::None));
 
     TokenStream arm = tokens_of("match v { _ => 1 }");
-    arm.back().stream.insert(arm.back().stream.begin(), group("Some(_) | None"));
+    arm.back().stream.insert(arm.back().stream.begin(), invisible("Some(_) | None"));
     arm.back().stream.erase(arm.back().stream.begin() + 1);  // the `_` the group stands for
     Cursor c3(arm);
     EXPECT_TRUE(parse_expr(c3).ok());

@@ -24,6 +24,7 @@ struct Context {
 // What a caller learns about the expression it read.
 struct Shape {
     bool block_like = false;  // a block, `if`, `match`, a loop, `m! {}`: ends a statement without `;`
+    const TokenTree* invisible = nullptr;  // the expression is this one invisible group
 };
 
 // Binary operator levels, loosest first; prefix and postfix operators bind tighter than all.
@@ -68,6 +69,12 @@ public:
     Status parse_expr_list(Cursor& c, std::vector<TokenStream>* items = nullptr);
     // `alternatives`: `A | B` is one pattern (not so among a closure's parameters).
     Status parse_pattern(Cursor& c, bool alternatives = true);
+
+    // Tokens [start, pos) of `c`, each invisible group that was read as the operand
+    // of an operator written as a parenthesis group. The compiler does not keep the
+    // grouping of invisible delimiters in a derive's output: `$e * 2` with `$e` being
+    // `3 + 4` would compute `3 + 4 * 2`.
+    TokenStream take(const Cursor& c, std::size_t start) const;
 
 private:
     // Counts one level of recursion for its lifetime.
@@ -137,7 +144,12 @@ private:
     Status parse_pattern_list(const TokenTree& group);
     Status parse_struct_pattern(const TokenTree& group);
 
+    // An invisible group `shape` stands for, combined with an operator: it needs its
+    // own parentheses in the output.
+    void combined(const Shape& shape);
+
     int depth_ = 0;
+    std::vector<const TokenTree*> grouped_operands_;
 };
 
 }  // namespace vexa::expr

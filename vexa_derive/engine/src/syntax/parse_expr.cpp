@@ -47,6 +47,20 @@ std::string closing_text(const TokenTree& t) {
     return "";
 }
 
+void copy_grouping_operands(TokenStream::const_iterator begin, TokenStream::const_iterator end,
+                            const std::vector<const TokenTree*>& grouped, TokenStream& out) {
+    for (auto it = begin; it != end; ++it) {
+        if (!it->is_group()) {
+            out.push_back(*it);
+            continue;
+        }
+        bool operand = std::find(grouped.begin(), grouped.end(), &*it) != grouped.end();
+        TokenStream inner;
+        copy_grouping_operands(it->stream.begin(), it->stream.end(), grouped, inner);
+        out.push_back(TokenTree::group(operand ? Delimiter::Parenthesis : it->delimiter, std::move(inner), it->span));
+    }
+}
+
 }  // namespace
 
 Operator peek_operator(const Cursor& c, std::size_t ahead) {
@@ -128,13 +142,26 @@ DeriveError expected(const Cursor& c, std::string_view what) {
     return error_at(Span(last.span), message);
 }
 
+TokenStream ExprParser::take(const Cursor& c, std::size_t start) const {
+    if (grouped_operands_.empty()) return c.slice(start);
+    TokenStream out;
+    auto begin = c.tokens().begin();
+    copy_grouping_operands(begin + static_cast<std::ptrdiff_t>(start), begin + static_cast<std::ptrdiff_t>(c.pos()),
+                           grouped_operands_, out);
+    return out;
+}
+
+void ExprParser::combined(const Shape& shape) {
+    if (shape.invisible && shape.invisible->stream.size() > 1) grouped_operands_.push_back(shape.invisible);
+}
+
 Result<Shape> ExprParser::parse_expr(Cursor& c, Context ctx) { return parse_binary(c, ctx, Prec::Assign); }
 
 Status ExprParser::parse_expr_list(Cursor& c, std::vector<TokenStream>* items) {
     while (!c.at_end()) {
         std::size_t start = c.pos();
         TRY(parse_expr(c));
-        if (items) items->push_back(c.slice(start));
+        if (items) items->push_back(take(c, start));
         if (c.at_end()) break;
         if (!c.peek_punct(',')) return c.error_here("expected `,`");
         c.next();
@@ -166,6 +193,7 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
         if (previous == Prec::Range && prec >= Prec::Range) break;
         if (prec == Prec::Compare && previous == Prec::Compare)
             return error_at(op.span, "comparison operators cannot be chained");
+        combined(shape);
         shape = Shape{};
         previous = prec;
         if (prec == Prec::Cast) {
@@ -180,7 +208,9 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
         for (std::size_t i = 0; i < op.tokens; ++i) c.next();
         if (c.at_end()) return error_at(op.span, "expected expression after `" + std::string(op.text) + "`");
         Prec right = prec == Prec::Assign ? Prec::Assign : static_cast<Prec>(static_cast<int>(prec) + 1);
-        TRY(parse_binary(c, operand, right));
+        Shape rhs;
+        TRY_ASSIGN(rhs, parse_binary(c, operand, right));
+        combined(rhs);
     }
     return shape;
 }
@@ -194,8 +224,9 @@ Status ExprParser::parse_range(Cursor& c, Context ctx, const Operator& op) {
         if (c.at_end()) return error_at(op.span, "expected expression after `..=`");
         return expected(c, "expression");
     }
-    auto end = parse_binary(c, ctx, Prec::Or);
-    if (!end.ok()) return std::move(end).error();
+    Shape end;
+    TRY_ASSIGN(end, parse_binary(c, ctx, Prec::Or));
+    combined(end);
     return ok();
 }
 
@@ -225,7 +256,9 @@ Result<Shape> ExprParser::parse_unary(Cursor& c, Context ctx) {
     }
     Context operand = ctx;
     operand.statement = false;
-    TRY(parse_unary(c, operand));
+    Shape inner;
+    TRY_ASSIGN(inner, parse_unary(c, operand));
+    combined(inner);
     return Shape{};
 }
 
@@ -250,6 +283,7 @@ Result<Shape> ExprParser::parse_postfix(Cursor& c, Context ctx) {
         } else {
             break;
         }
+        combined(shape);
         shape = Shape{};
     }
     return shape;
@@ -319,7 +353,7 @@ Result<TokenStream> parse_expr(Cursor& c) {
     std::size_t start = c.pos();
     expr::ExprParser parser;
     TRY(parser.parse_expr(c));
-    return c.slice(start);
+    return parser.take(c, start);
 }
 
 bool peek_expr_start(const Cursor& c) { return expr::can_begin_expr(c); }

@@ -19,7 +19,7 @@ Result<Shape> ExprParser::parse_primary(Cursor& c, Context ctx) {
                 case Delimiter::Parenthesis: TRY(parse_paren_or_tuple(*t)); return Shape{};
                 case Delimiter::Bracket: TRY(parse_array(*t)); return Shape{};
                 case Delimiter::Brace: TRY(parse_block(*t)); return block;
-                case Delimiter::None: TRY(parse_invisible_group(*t)); return Shape{};
+                case Delimiter::None: TRY(parse_invisible_group(*t)); return Shape{false, t};
             }
             return Shape{};
         case TokenKind::Punct:
