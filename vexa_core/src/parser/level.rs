@@ -6,11 +6,10 @@ use crate::builder::{ArgAction, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::matches::SubCommand;
-use crate::output::help;
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
-use super::os_str::{is_number, looks_like_option, split_at_equals, split_delimited, split_first_char, strip_prefix};
+use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
 use super::{external, finish, globals, subcommands, validate};
@@ -49,7 +48,7 @@ pub(crate) fn parse_level(
     cmd.build_self();
     if cmd.is_arg_required_else_help_set() && cursor.is_done() {
         cmd.build_for_help();
-        return Err(Error::formatted(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, help::render_help(cmd, false)));
+        return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
     globals::seed(cmd, &mut pending, inherited);
@@ -127,10 +126,7 @@ impl Level<'_> {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
-        let values = match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(&word, delimiter),
-            None => vec![word],
-        };
+        let values = finish::split_value(arg, &word);
         self.trailing = arg.is_trailing_var_arg_set();
         for value in values {
             self.pending.add_positional_value(at, value, index);
@@ -238,12 +234,8 @@ impl Level<'_> {
         // `num_args` counts words; a delimiter may split a word into several values.
         let mut occurrence = Occurrence::default();
         let mut words = 0;
-        let split = |value: &OsStr| match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(value, delimiter),
-            None => vec![value.to_owned()],
-        };
         if let Some(value) = attached {
-            occurrence.values = split(value);
+            occurrence.values = finish::split_value(arg, value);
             occurrence.indices = vec![index; occurrence.values.len()];
             words = 1;
         } else if arg.is_require_equals_set() {
@@ -259,7 +251,7 @@ impl Level<'_> {
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
                 words += 1;
-                for part in split(&value) {
+                for part in finish::split_value(arg, &value) {
                     occurrence.values.push(part);
                     occurrence.indices.push(value_index);
                 }
@@ -298,7 +290,7 @@ impl Level<'_> {
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {
     cmd.build_for_help();
-    Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, long))
+    Error::help(ErrorKind::DisplayHelp, cmd, long)
 }
 
 /// The long name closest to a mistyped one, with its dashes.

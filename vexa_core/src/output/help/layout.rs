@@ -13,14 +13,11 @@ const GAP: usize = 2;
 const NEXT_LINE_INDENT: usize = 10;
 
 impl Help<'_> {
-    /// The sections one after the other; argument rows share one name
-    /// column, subcommand rows have their own.
+    /// The sections one after the other, each with its own column of help.
     pub(super) fn render_sections(&self, sections: &[Section], with_headings: bool) -> String {
-        let args_width = self.name_width(sections.iter().filter(|section| section.of_args));
-        let commands_width = self.name_width(sections.iter().filter(|section| !section.of_args));
         let mut blocks = Vec::new();
         for section in sections {
-            let name_width = if section.of_args { args_width } else { commands_width };
+            let name_width = self.name_width(section);
             let mut block = String::new();
             if with_headings {
                 block.push_str(&styled(self.styles.get_header(), &format!("{}:", section.heading)));
@@ -34,10 +31,11 @@ impl Help<'_> {
     }
 
     /// The widest row name that still leaves room for help beside it.
-    fn name_width<'s>(&self, sections: impl Iterator<Item = &'s Section>) -> usize {
+    fn name_width(&self, section: &Section) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
-        sections
-            .flat_map(|section| &section.rows)
+        section
+            .rows
+            .iter()
             .filter(|row| !row.next_line)
             .map(|row| display_width(row.name.as_raw()))
             .filter(|&width| width <= limit)
@@ -63,8 +61,9 @@ impl Help<'_> {
                 out.push_str(&" ".repeat(name_width - width + GAP));
                 out.push_str(&wrap(&help, indent, self.width));
             }
-            if let Some(list) = &row.value_list {
-                out.push_str(&format!("\n\n{}", indent_block(&wrap(list, NEXT_LINE_INDENT, self.width))));
+            if let Some(items) = &row.value_list {
+                out.push_str("\n\n");
+                out.push_str(&self.value_list(items));
             }
             return out;
         }
@@ -75,20 +74,26 @@ impl Help<'_> {
         if !row.extras.is_empty() {
             paragraphs.push(row.extras.join(if self.roomy { "\n" } else { " " }));
         }
-        if let Some(list) = &row.value_list {
-            paragraphs.push(list.clone());
-        }
         if !paragraphs.is_empty() {
             out.push('\n');
             out.push_str(&" ".repeat(NEXT_LINE_INDENT));
             out.push_str(&wrap(&paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width));
         }
+        if let Some(items) = &row.value_list {
+            out.push_str(if paragraphs.is_empty() { "\n" } else { "\n\n" });
+            out.push_str(&self.value_list(items));
+        }
         out
     }
-}
 
-/// Indents the first line of a block whose later lines `wrap` already indented.
-fn indent_block(block: &str) -> String {
-    let pad = " ".repeat(NEXT_LINE_INDENT);
-    format!("{pad}{block}")
+    /// "Possible values:" and a `- value: help` line for each, whose wrapped
+    /// lines stay under the value.
+    fn value_list(&self, items: &[String]) -> String {
+        let pad = " ".repeat(NEXT_LINE_INDENT);
+        let mut out = format!("{pad}Possible values:");
+        for item in items {
+            out.push_str(&format!("\n{pad}- {}", wrap(item, NEXT_LINE_INDENT + 2, self.width)));
+        }
+        out
+    }
 }
