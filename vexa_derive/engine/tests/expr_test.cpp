@@ -63,6 +63,7 @@ const char* const kForms[] = {
     "{ fn f() -> u8 { 1 } f() }", "{ #![allow(unused)] if a { 1 } else { 2 } }",
     "{ let Some(x) = o else { return 0 }; x }", "{ struct P(u8); use std::fmt; P(1).0 }", "{ ; }",
     "{ if a { b() } c }", "{ match x {} .len() + 1 }", "{ macro_rules! m { () => {} } m!() }",
+    "{ async move { 1 } }", "{ unsafe { f() } }", "{ unsafe fn g() {} const N: u8 = 1; N }",
     // Control flow.
     "if a { 1 } else { 2 }", "if let Some(x) = y { x } else { 0 }", "if let Some(x) = a && x > 1 { x } else { 0 }",
     "if x == Y { 1 } else if z { 2 } else { 3 }", "if (P { a: 1 }).a == 1 { 1 } else { 0 }",
@@ -132,6 +133,7 @@ TEST(ExprForms, InvisibleGroupsFromMacroVariablesAreOperands) {
         {"", "..", "(a + b).."},
         {"", "as u8", "(a + b) as u8"},
         {"", "", "a + b"},
+        {"x =", "", "x = a + b"},
         {"[", "]", "[a + b]"},
         {"f(", ", 1)", "f(a + b, 1)"},
     };

@@ -18,7 +18,9 @@ bool peek_item_start(const Cursor& c) {
     const TokenTree* next = c.peek(1);
     if (!next) return false;
     if (t->text == "const") return !next->is_group(Delimiter::Brace);
-    if (t->text == "unsafe" || t->text == "async") return next->is_ident();
+    if (t->text == "unsafe")
+        return next->is_ident("fn") || next->is_ident("impl") || next->is_ident("trait") || next->is_ident("extern");
+    if (t->text == "async") return next->is_ident("fn") || next->is_ident("unsafe");
     if (t->text == "union") return next->is_ident() && !is_keyword(next->text);
     if (t->text == "auto") return next->is_ident("trait");
     if (t->text == "macro_rules") return next->is_punct('!') && c.peek(2) && c.peek(2)->is_ident();

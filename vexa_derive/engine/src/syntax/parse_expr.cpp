@@ -210,7 +210,7 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
         Prec right = prec == Prec::Assign ? Prec::Assign : static_cast<Prec>(static_cast<int>(prec) + 1);
         Shape rhs;
         TRY_ASSIGN(rhs, parse_binary(c, operand, right));
-        combined(rhs);
+        if (prec != Prec::Assign) combined(rhs);  // nothing binds looser than an assignment's value
     }
     return shape;
 }
