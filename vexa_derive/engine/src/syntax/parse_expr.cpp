@@ -13,15 +13,16 @@ namespace expr {
 namespace {
 
 constexpr std::array<std::string_view, 4> kThreeCharOperators = {"<<=", ">>=", "...", "..="};
-constexpr std::array<std::string_view, 20> kTwoCharOperators = {"::", "->", "=>", "==", "!=", "<=", ">=",
-                                                                "&&", "||", "+=", "-=", "*=", "/=", "%=",
-                                                                "^=", "&=", "|=", "<<", ">>", ".."};
+// `<-` is no operator, but the compiler reads `a<-1` as it and rejects it.
+constexpr std::array<std::string_view, 21> kTwoCharOperators = {"::", "->", "<-", "=>", "==", "!=", "<=",
+                                                                ">=", "&&", "||", "+=", "-=", "*=", "/=",
+                                                                "%=", "^=", "&=", "|=", "<<", ">>", ".."};
 
 // Keywords that start an expression.
 bool is_expr_keyword(std::string_view word, Context ctx) {
-    static constexpr std::array<std::string_view, 20> words = {
+    static constexpr std::array<std::string_view, 19> words = {
         "true",  "false", "if",       "match", "loop", "while", "for",   "unsafe", "async", "const",
-        "move",  "return", "break", "continue", "yield", "self", "Self", "super", "crate", "_"};
+        "move",  "return", "break", "continue", "yield", "self", "Self", "super", "crate"};
     if (word == "let") return ctx.let_allowed;
     return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -122,7 +123,7 @@ bool can_begin_expr(const Cursor& c, Context ctx) {
     switch (t->kind) {
         case TokenKind::Literal: return true;
         case TokenKind::Group: return !(ctx.no_struct && t->delimiter == Delimiter::Brace);
-        case TokenKind::Ident: return !is_keyword(t->text) || is_expr_keyword(t->text, ctx);
+        case TokenKind::Ident: return t->text != "_" && (!is_keyword(t->text) || is_expr_keyword(t->text, ctx));
         case TokenKind::Punct: break;
     }
     if (t->is_punct('\'')) return peek_label(c);
@@ -170,7 +171,7 @@ Status ExprParser::parse_expr_list(Cursor& c, std::vector<TokenStream>* items) {
 }
 
 // Precedence climbing: operators binding at least as tight as `min`. Assignment is
-// right-associative, comparisons and ranges take no second operator of their level.
+// right-associative, comparisons take no second comparison, and a range ends its level.
 Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
     Nested level(*this);
     if (level.too_deep()) return c.error_here(kNestedTooDeeply);
@@ -180,17 +181,15 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
     Prec previous = Prec::None;
     Operator first = peek_operator(c);
     if (first.is("..") || first.is("..=")) {
-        TRY(parse_range(c, operand, first));  // `..`, `..b`, `..=b`
-        previous = Prec::Range;
-    } else {
-        TRY_ASSIGN(shape, parse_unary(c, ctx));
-        if (ctx.statement && shape.block_like) return shape;
+        TRY(parse_range(c, operand, first));  // `..`, `..b`, `..=b`: no operator follows
+        return shape;
     }
+    TRY_ASSIGN(shape, parse_unary(c, ctx));
+    if (ctx.statement && shape.block_like) return shape;
     while (true) {
         Operator op = peek_operator(c);
         Prec prec = binary_precedence(op);
         if (prec == Prec::None || prec < min) break;
-        if (previous == Prec::Range && prec >= Prec::Range) break;
         if (prec == Prec::Compare && previous == Prec::Compare)
             return error_at(op.span, "comparison operators cannot be chained");
         combined(shape);
@@ -203,7 +202,7 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
         }
         if (prec == Prec::Range) {
             TRY(parse_range(c, operand, op));
-            continue;
+            break;  // `a..b` takes no further operator at its level
         }
         for (std::size_t i = 0; i < op.tokens; ++i) c.next();
         if (c.at_end()) return error_at(op.span, "expected expression after `" + std::string(op.text) + "`");
