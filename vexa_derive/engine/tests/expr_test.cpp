@@ -64,6 +64,7 @@ const char* const kForms[] = {
     "{ let Some(x) = o else { return 0 }; x }", "{ struct P(u8); use std::fmt; P(1).0 }", "{ ; }",
     "{ if a { b() } c }", "{ match x {} .len() + 1 }", "{ macro_rules! m { () => {} } m!() }",
     "{ async move { 1 } }", "{ unsafe { f() } }", "{ unsafe fn g() {} const N: u8 = 1; N }",
+    "{ async { 1 } == x }", "match x { _ => async {}, }", "&..1", "-..n", "|x| -> u8 { x } + 1",
     // Control flow.
     "if a { 1 } else { 2 }", "if let Some(x) = y { x } else { 0 }", "if let Some(x) = a && x > 1 { x } else { 0 }",
     "if x == Y { 1 } else if z { 2 } else { 3 }", "if (P { a: 1 }).a == 1 { 1 } else { 0 }",
@@ -187,6 +188,10 @@ TEST(ExprForms, MalformedValuesFailAtTheirToken) {
         {"#[arg(long = 1..2..3)]", "expected `,`", "."},
         {"#[arg(long = 1.. = x)]", "expected `,`", "="},
         {"#[arg(long = a <-1, b = a < -1)]", "expected `,`", "<"},
+        {"#[arg(long = { let A | B = x; })]", "`let` bindings require top-level or-patterns in parentheses", "|"},
+        {"#[arg(long = x as u8?)]", "cast cannot be followed by `?`", "?"},
+        {"#[arg(long = x as T.f)]", "cast cannot be followed by a field access or method call", "."},
+        {"#[arg(long = match x { _ => async {} _ => 1 })]", "expected `,`", "_"},
         {"#[arg(long = _)]", "expected `string literal` or `expression` after `=`", "="},
         {"#[arg(long = f(1 2))]", "expected `,`", "2"},
         {"#[arg(long = f(struct))]", "expected expression, found keyword `struct`", "struct"},

@@ -94,6 +94,7 @@ private:
     Result<Shape> parse_binary(Cursor& c, Context ctx, Prec min);
     Status parse_range(Cursor& c, Context ctx, const Operator& op);
     Status parse_cast(Cursor& c);
+    static Status refuse_postfix_after_cast(const Cursor& c);
     Result<Shape> parse_unary(Cursor& c, Context ctx);
     Result<Shape> parse_postfix(Cursor& c, Context ctx);
     Status parse_field_or_method(Cursor& c);

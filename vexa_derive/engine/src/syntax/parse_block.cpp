@@ -67,7 +67,9 @@ Status ExprParser::parse_statement(Cursor& c) {
 // `let pattern: Type = value else { … };`, every part after the pattern optional.
 Status ExprParser::parse_let_statement(Cursor& c) {
     c.next();
-    TRY(parse_pattern(c));
+    TRY(parse_pattern(c, false));
+    if (peek_operator(c).is("|"))
+        return error_at(Span(c.peek()->span), "`let` bindings require top-level or-patterns in parentheses");
     if (peek_colon(c)) {
         c.next();
         auto ty = parse_type(c);

@@ -198,6 +198,7 @@ Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
         if (prec == Prec::Cast) {
             c.next();
             TRY(parse_cast(c));
+            TRY(refuse_postfix_after_cast(c));
             continue;
         }
         if (prec == Prec::Range) {
@@ -237,6 +238,18 @@ Status ExprParser::parse_cast(Cursor& c) {
     return ok();
 }
 
+// `x as T?`, `x as T.f`, `x as T[0]` need parentheses around the cast, as the compiler says.
+Status ExprParser::refuse_postfix_after_cast(const Cursor& c) {
+    const TokenTree* t = c.peek();
+    if (!t) return ok();
+    const char* what = nullptr;
+    if (t->is_punct('?')) what = "`?`";
+    else if (t->is_punct('.') && peek_operator(c).tokens == 1) what = "a field access or method call";
+    else if (t->is_group(Delimiter::Bracket)) what = "indexing";
+    if (!what) return ok();
+    return error_at(Span(t->span), std::string("cast cannot be followed by ") + what);
+}
+
 // `-x`, `!x`, `*x`, `&x`, `&mut x`, `&raw const x`, else a postfix expression.
 Result<Shape> ExprParser::parse_unary(Cursor& c, Context ctx) {
     const TokenTree* t = c.peek();
@@ -255,6 +268,11 @@ Result<Shape> ExprParser::parse_unary(Cursor& c, Context ctx) {
     }
     Context operand = ctx;
     operand.statement = false;
+    Operator range = peek_operator(c);
+    if (range.is("..") || range.is("..=")) {
+        TRY(parse_range(c, operand, range));  // `&..`, `-..n`: the range takes the rest
+        return Shape{};
+    }
     Shape inner;
     TRY_ASSIGN(inner, parse_unary(c, operand));
     combined(inner);

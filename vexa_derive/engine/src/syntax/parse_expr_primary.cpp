@@ -251,14 +251,15 @@ Status ExprParser::parse_labelled(Cursor& c) {
     return expected(c, "`loop`, `while`, `for` or a block");
 }
 
-// `async {…}`, `async move {…}`, `async |x| …`, `async move |x| …`.
+// `async {…}`, `async move {…}`, `async |x| …`, `async move |x| …`. Unlike a
+// block, an async block ends no statement: `async {} + x;` is one expression.
 Result<Shape> ExprParser::parse_async(Cursor& c, Context ctx) {
     c.next();
     std::size_t after_async = c.pos();
     if (c.peek_ident("move")) c.next();
     if (c.peek_group(Delimiter::Brace)) {
         TRY(parse_block(c.next()));
-        return Shape{true};
+        return Shape{};
     }
     c.seek(after_async);
     TRY(parse_closure(c, ctx));
