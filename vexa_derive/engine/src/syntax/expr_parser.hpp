@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "syntax/cursor.hpp"
+#include "syntax/nesting.hpp"
 #include "utils/error.hpp"
 
 namespace vexa::expr {
@@ -41,9 +42,6 @@ struct Operator {
 Operator peek_operator(const Cursor& c, std::size_t ahead = 0);
 Prec binary_precedence(const Operator& op);
 
-// `'` joined to an identifier: a lifetime or a label.
-bool peek_label(const Cursor& c, std::size_t ahead = 0);
-
 // A single `:`, not the first half of `::`.
 bool peek_colon(const Cursor& c);
 
@@ -57,8 +55,7 @@ bool can_begin_expr(const Cursor& c, Context ctx = {});
 // token after which something is missing.
 DeriveError expected(const Cursor& c, std::string_view what);
 
-// Deep nesting is refused with an ordinary error before it can exhaust the stack.
-constexpr int kMaxNesting = 256;
+// Nesting beyond the readers' one limit (`NestingGuard`) is refused at its token.
 constexpr const char* kNestedTooDeeply = "expression nested too deeply";
 
 class ExprParser {
@@ -77,19 +74,6 @@ public:
     TokenStream take(const Cursor& c, std::size_t start) const;
 
 private:
-    // Counts one level of recursion for its lifetime.
-    class Nested {
-    public:
-        explicit Nested(ExprParser& parser) : parser_(parser) { ++parser_.depth_; }
-        ~Nested() { --parser_.depth_; }
-        Nested(const Nested&) = delete;
-        Nested& operator=(const Nested&) = delete;
-        bool too_deep() const { return parser_.depth_ > kMaxNesting; }
-
-    private:
-        ExprParser& parser_;
-    };
-
     // Operators (parse_expr.cpp).
     Result<Shape> parse_binary(Cursor& c, Context ctx, Prec min);
     Status parse_range(Cursor& c, Context ctx, const Operator& op);
@@ -149,7 +133,6 @@ private:
     // own parentheses in the output.
     void combined(const Shape& shape);
 
-    int depth_ = 0;
     std::vector<const TokenTree*> grouped_operands_;
 };
 

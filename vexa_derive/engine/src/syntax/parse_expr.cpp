@@ -104,12 +104,6 @@ Prec binary_precedence(const Operator& op) {
     return Prec::None;
 }
 
-bool peek_label(const Cursor& c, std::size_t ahead) {
-    const TokenTree* quote = c.peek(ahead);
-    const TokenTree* name = c.peek(ahead + 1);
-    return quote && name && quote->is_punct('\'') && name->is_ident();
-}
-
 bool peek_colon(const Cursor& c) { return c.peek_punct(':') && !c.peek_path_sep(); }
 
 bool is_path_word(const TokenTree& t) {
@@ -126,7 +120,7 @@ bool can_begin_expr(const Cursor& c, Context ctx) {
         case TokenKind::Ident: return t->text != "_" && (!is_keyword(t->text) || is_expr_keyword(t->text, ctx));
         case TokenKind::Punct: break;
     }
-    if (t->is_punct('\'')) return peek_label(c);
+    if (t->is_punct('\'')) return c.peek_lifetime();
     static constexpr std::array<std::string_view, 12> starts = {"-", "!", "*", "&", "&&", "|", "||",
                                                                  "<", "<<", "::", "..", "..="};
     Operator op = peek_operator(c);
@@ -173,7 +167,7 @@ Status ExprParser::parse_expr_list(Cursor& c, std::vector<TokenStream>* items) {
 // Precedence climbing: operators binding at least as tight as `min`. Assignment is
 // right-associative, comparisons take no second comparison, and a range ends its level.
 Result<Shape> ExprParser::parse_binary(Cursor& c, Context ctx, Prec min) {
-    Nested level(*this);
+    NestingGuard level;
     if (level.too_deep()) return c.error_here(kNestedTooDeeply);
     Context operand = ctx;
     operand.statement = false;
@@ -255,7 +249,7 @@ Result<Shape> ExprParser::parse_unary(Cursor& c, Context ctx) {
     const TokenTree* t = c.peek();
     bool prefix = t && (t->is_punct('-') || t->is_punct('!') || t->is_punct('*') || t->is_punct('&'));
     if (!prefix) return parse_postfix(c, ctx);
-    Nested level(*this);
+    NestingGuard level;
     if (level.too_deep()) return c.error_here(kNestedTooDeeply);
     c.next();
     if (t->is_punct('&')) {

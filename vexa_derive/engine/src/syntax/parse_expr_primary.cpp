@@ -14,6 +14,10 @@ Result<Shape> ExprParser::parse_primary(Cursor& c, Context ctx) {
             TRY(parse_literal(c));
             return Shape{};
         case TokenKind::Group:
+            if (c.peek_lifetime()) {
+                TRY(parse_labelled(c));  // a `$l:lifetime` label
+                return block;
+            }
             c.next();
             switch (t->delimiter) {
                 case Delimiter::Parenthesis: TRY(parse_paren_or_tuple(*t)); return Shape{};
@@ -226,10 +230,7 @@ Status ExprParser::parse_closure_params(Cursor& c) {
 // `return e?`, `break 'label? e?`, `continue 'label?`, `yield e?`.
 Status ExprParser::parse_jump(Cursor& c, Context ctx) {
     const TokenTree& word = c.next();
-    if ((word.is_ident("break") || word.is_ident("continue")) && peek_label(c)) {
-        c.next();
-        c.next();
-    }
+    if ((word.is_ident("break") || word.is_ident("continue")) && c.peek_lifetime()) c.skip_lifetime();
     Context value;
     value.no_struct = ctx.no_struct;
     if (word.is_ident("continue") || !can_begin_expr(c, value)) return ok();
@@ -239,9 +240,8 @@ Status ExprParser::parse_jump(Cursor& c, Context ctx) {
 
 // `'label: loop {…}`, `'label: while …`, `'label: for …`, `'label: {…}`.
 Status ExprParser::parse_labelled(Cursor& c) {
-    if (!peek_label(c)) return expected(c, "expression");
-    c.next();
-    c.next();
+    if (!c.peek_lifetime()) return expected(c, "expression");
+    c.skip_lifetime();
     if (!peek_colon(c)) return expected(c, "`:`");
     c.next();
     if (c.peek_ident("loop")) return parse_loop(c);
@@ -278,7 +278,7 @@ Status ExprParser::parse_unsafe_block(Cursor& c) {
 
 // `if cond {…} else if cond {…} else {…}`; conditions may be `let` chains.
 Status ExprParser::parse_if(Cursor& c) {
-    Nested level(*this);
+    NestingGuard level;
     if (level.too_deep()) return c.error_here(kNestedTooDeeply);
     c.next();
     TRY(parse_condition(c, true));

@@ -26,7 +26,7 @@ Status ExprParser::parse_pattern(Cursor& c, bool alternatives) {
 }
 
 Status ExprParser::parse_pattern_no_alt(Cursor& c) {
-    Nested level(*this);
+    NestingGuard level;
     if (level.too_deep()) return c.error_here(kNestedTooDeeply);
     const TokenTree* t = c.peek();
     if (!t) return expected(c, "pattern");
