@@ -9,19 +9,24 @@ use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
 
+use super::excused;
 use super::os_str::split_delimited;
 use super::pending::{Occurrence, Pending};
 
-pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, Error> {
+/// With `lenient` (`ignore_errors`), an argument whose values its parser
+/// rejects is left out.
+pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches { valid_ids: cmd.known_ids.clone(), ..ArgMatches::default() };
     for at in pending.seen().to_vec() {
         let arg = &cmd.args[at];
-        let matched = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine)?;
-        matches.insert(arg.id.clone(), matched);
+        let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
+        if let Some(matched) = excused(lenient, parsed)? {
+            matches.insert(arg.id.clone(), matched);
+        }
     }
     for arg in &cmd.args {
         if !matches.contains_id(arg.id.as_str()) {
-            if let Some(matched) = from_env(cmd, arg)? {
+            if let Some(Some(matched)) = excused(lenient, from_env(cmd, arg))? {
                 matches.insert(arg.id.clone(), matched);
             }
         }
@@ -37,8 +42,10 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, E
     }
     for (arg, values) in defaults {
         let occurrence = Occurrence { values, ..Occurrence::default() };
-        let matched = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue)?;
-        matches.insert(arg.id.clone(), matched);
+        let parsed = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue);
+        if let Some(matched) = excused(lenient, parsed)? {
+            matches.insert(arg.id.clone(), matched);
+        }
     }
     add_groups(cmd, &mut matches);
     Ok(matches)
@@ -118,7 +125,12 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
         }
         Occurrence::default()
     };
-    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable).map(Some)
+    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable)
+        .map(Some)
+        .map_err(|err| match &arg.env {
+            Some(name) => err.with(crate::error::ContextKind::EnvVariable, name.to_string_lossy().into_owned()),
+            None => err,
+        })
 }
 
 /// The default in effect: the first conditional default whose condition

@@ -15,7 +15,7 @@ pub(crate) fn ordered(cmd: &Command) -> Vec<&Arg> {
     ordered_positions(cmd).into_iter().map(|at| &cmd.args[at]).collect()
 }
 
-fn ordered_positions(cmd: &Command) -> Vec<usize> {
+pub(crate) fn ordered_positions(cmd: &Command) -> Vec<usize> {
     let mut positionals: Vec<(usize, usize)> = cmd
         .args
         .iter()
@@ -34,6 +34,8 @@ pub(crate) struct Slots {
     regular: Vec<usize>,
     /// Positionals taking only what follows `--`.
     last: Vec<usize>,
+    /// Positionals whose values their terminator ended.
+    closed: Vec<usize>,
 }
 
 /// A word given to a positional: its values (several with a delimiter) and position.
@@ -63,20 +65,45 @@ fn count(pending: &Pending, arg: usize) -> usize {
 impl Slots {
     pub(crate) fn new(cmd: &Command) -> Self {
         let (last, regular) = ordered_positions(cmd).into_iter().partition(|&at| cmd.args[at].is_last_set());
-        Slots { regular, last }
+        Slots { regular, last, closed: Vec::new() }
     }
 
     /// The positional the next value goes to: the first one not yet full;
     /// after `--`, a `last` positional if there is one.
     pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
         let slots = if escaped && !self.last.is_empty() { &self.last } else { &self.regular };
-        slots.iter().copied().find(|&at| count(pending, at) < cmd.args[at].value_range().max_values())
+        slots
+            .iter()
+            .copied()
+            .find(|&at| !self.closed.contains(&at) && count(pending, at) < cmd.args[at].value_range().max_values())
+    }
+
+    /// Ends the values of a positional: the next value goes to the one after it.
+    pub(crate) fn close(&mut self, at: usize) {
+        self.closed.push(at);
     }
 
     /// Shares the values of the regular positionals out again so that each
     /// later required positional gets its minimum: `<FILES>... <DEST>` leaves
     /// the final value to `DEST`. Then checks each positional's count.
     pub(crate) fn settle(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
+        // A terminator has said where values end; they stay where they went.
+        if self.closed.is_empty() {
+            self.share_out(cmd, pending)?;
+        }
+        for &at in self.regular.iter().chain(&self.last) {
+            let got = count(pending, at);
+            let range = cmd.args[at].value_range();
+            if got > 0 && got < range.min_values() {
+                return Err(messages::wrong_value_count(cmd, &cmd.args[at], range, got));
+            }
+        }
+        Ok(())
+    }
+
+    /// Shares the words of the regular positionals out so that each later
+    /// required positional gets its minimum.
+    fn share_out(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
         let all: Vec<Word> = self.regular.iter().flat_map(|&at| pending.of(at)).flat_map(words).collect();
         let mut remaining = all.len();
         let mut taken = all.into_iter();
@@ -101,13 +128,6 @@ impl Slots {
         if let Some((extra, _)) = taken.next() {
             let text: Vec<_> = extra.iter().map(|value| value.to_string_lossy()).collect();
             return Err(messages::unknown_argument(cmd, &text.join(","), &[]));
-        }
-        for &at in self.regular.iter().chain(&self.last) {
-            let got = count(pending, at);
-            let range = cmd.args[at].value_range();
-            if got > 0 && got < range.min_values() {
-                return Err(messages::wrong_value_count(cmd, &cmd.args[at], range, got));
-            }
         }
         Ok(())
     }

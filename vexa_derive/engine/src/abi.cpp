@@ -9,6 +9,7 @@
 #include "host.hpp"
 #include "lib.hpp"
 #include "syntax/wire.hpp"
+#include "viewer/expand_file.hpp"
 
 extern "C" {
 
@@ -23,6 +24,12 @@ enum { VEXA_OK = 0, VEXA_INTERNAL_ERROR = 1 };
 int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept;
 void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
+
+// Expands the vexa derives of a whole Rust source file. The output buffer holds the
+// rewritten file's length (u32, little endian) and text, then one record per failed
+// derive: line, column (u32 each) and the message's length and text.
+int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
+                            std::size_t* output_len) noexcept;
 }
 
 namespace {
@@ -57,6 +64,24 @@ int hand_over(const void* data, std::size_t len, std::uint8_t** output, std::siz
     return 0;
 }
 
+void append_le32(std::string& out, std::size_t value) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string encode_expanded_file(const vexa::ExpandedFile& file) {
+    std::string out;
+    const std::string& text = file.text ? *file.text : std::string();
+    append_le32(out, text.size());
+    out += text;
+    for (const vexa::FileDiagnostic& d : file.errors) {
+        append_le32(out, d.line);
+        append_le32(out, d.column);
+        append_le32(out, d.message.size());
+        out += d.message;
+    }
+    return out;
+}
+
 int internal_error(const std::string& why, std::uint8_t** output, std::size_t* output_len) {
     std::string message = "vexa_derive internal error: " + why;
     if (hand_over(message.data(), message.size(), output, output_len) != 0) {
@@ -76,13 +101,14 @@ int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::siz
         if (derive > static_cast<std::uint32_t>(vexa::DeriveKind::ValueEnum))
             return internal_error("unknown derive", output, output_len);
         std::string why;
-        auto tokens = vexa::decode_tokens(input, input_len, why);
-        if (!tokens) return internal_error("corrupt token buffer: " + why, output, output_len);
+        auto decoded = vexa::decode_tokens(input, input_len, why);
+        if (!decoded) return internal_error("corrupt token buffer: " + why, output, output_len);
         CallbackHost host(env);
         vexa::ScopedHost scope(host);
-        auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), *tokens);
-        auto bytes = vexa::encode_tokens(result);
-        if (hand_over(bytes.data(), bytes.size(), output, output_len) != 0)
+        auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), decoded->tokens, decoded->too_deep);
+        auto bytes = vexa::encode_tokens(result, why);
+        if (!bytes) return internal_error(why, output, output_len);
+        if (hand_over(bytes->data(), bytes->size(), output, output_len) != 0)
             return internal_error("out of memory", output, output_len);
         return VEXA_OK;
     } catch (const std::exception& e) {
@@ -93,3 +119,21 @@ int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::siz
 }
 
 void vexa_engine_free(std::uint8_t* buffer, std::size_t) noexcept { std::free(buffer); }
+
+int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
+                            std::size_t* output_len) noexcept {
+    *output = nullptr;
+    *output_len = 0;
+    try {
+        CallbackHost host(env);
+        vexa::ScopedHost scope(host);
+        std::string bytes = encode_expanded_file(vexa::expand_file(std::string_view(source, source_len)));
+        if (hand_over(bytes.data(), bytes.size(), output, output_len) != 0)
+            return internal_error("out of memory", output, output_len);
+        return VEXA_OK;
+    } catch (const std::exception& e) {
+        return internal_error(e.what(), output, output_len);
+    } catch (...) {
+        return internal_error("unknown failure", output, output_len);
+    }
+}

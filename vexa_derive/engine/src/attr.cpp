@@ -72,9 +72,10 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
         // `==` and `=>` leave no expression to read.
         bool operator_follows = c.peek()->spacing == Spacing::Joint && (c.peek_punct('=', 1) || c.peek_punct('>', 1));
         const TokenTree& eq = c.next();
-        auto expr = parse_expr(c);
-        if (operator_follows || !expr.ok())
+        if (operator_follows || !peek_expr_start(c))
             return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
+        auto expr = parse_expr(c);
+        if (!expr.ok()) return std::move(expr).error();
         entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
     } else if (c.peek_group(Delimiter::Parenthesis)) {
         const TokenTree& group = c.next();
@@ -84,6 +85,25 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
     }
     if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
     return entry;
+}
+
+// The comma-separated entries of one attribute. A `$m:meta` fragment in entry position
+// arrives as an invisible group: its entries are read in its place.
+Status parse_entries(const TokenStream& tokens, SpanId end_span, Sp<AttrKind> kind, std::vector<VexaAttr>& entries) {
+    Cursor c(tokens, end_span);
+    while (!c.at_end()) {
+        if (c.peek_group(Delimiter::None)) {
+            const TokenTree& fragment = c.next();
+            TRY(parse_entries(fragment.stream, fragment.span, kind, entries));
+            if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
+        } else {
+            auto entry = parse_entry(c, kind);
+            if (!entry.ok()) return std::move(entry).error();
+            entries.push_back(std::move(entry).value());
+        }
+        if (c.peek_punct(',')) c.next();
+    }
+    return ok();
 }
 
 }  // namespace
@@ -113,14 +133,7 @@ Result<std::vector<VexaAttr>> VexaAttr::parse_all(const std::vector<InputAttribu
         std::string path = attr.single_ident();
         if (attr.form != InputAttribute::Form::List || attr.list_delimiter != Delimiter::Parenthesis)
             return error_over(attr.path, "expected attribute arguments in parentheses: `#[" + path + "(...)]`");
-        Sp<AttrKind> spanned(*kind, attr.path_span());
-        Cursor c(attr.args, attr.list_span.hi);
-        while (!c.at_end()) {
-            auto entry = parse_entry(c, spanned);
-            if (!entry.ok()) return std::move(entry).error();
-            entries.push_back(std::move(entry).value());
-            if (c.peek_punct(',')) c.next();
-        }
+        TRY(parse_entries(attr.args, attr.list_span.hi, Sp<AttrKind>(*kind, attr.path_span()), entries));
     }
     return entries;
 }

@@ -1,31 +1,13 @@
 // Types: as much structure as classification needs, every type keeping its tokens.
+#include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 
 namespace vexa {
 namespace {
 
 // Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
-// limit of the token buffer does not bound the recursion here. Nesting far beyond
-// anything written by hand is refused rather than allowed to exhaust the stack.
-constexpr int kMaxNesting = 256;
-thread_local int nesting = 0;
-
-class NestingGuard {
-public:
-    NestingGuard() { ++nesting; }
-    ~NestingGuard() { --nesting; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool too_deep() const { return nesting > kMaxNesting; }
-};
-
+// limit of the token buffer does not bound the recursion here.
 constexpr const char* kTooDeep = "type nested too deeply";
-
-bool peek_lifetime(const Cursor& c) {
-    auto* a = c.peek();
-    auto* b = c.peek(1);
-    return a && b && a->is_punct('\'') && b->is_ident();
-}
 
 // `->`: a `-` joined to a `>`.
 bool peek_arrow(const Cursor& c) {
@@ -67,12 +49,12 @@ Status parse_return_type(Cursor& c) {
 }
 
 Status parse_bound(Cursor& c) {
-    if (peek_lifetime(c)) {
-        c.next();
-        c.next();
+    if (c.peek_lifetime()) {
+        c.skip_lifetime();
         return ok();
     }
-    if (c.peek_group(Delimiter::Parenthesis)) {
+    // `(Bound)`, or a `$p:path` fragment naming a trait.
+    if (c.peek_group(Delimiter::Parenthesis) || c.peek_group(Delimiter::None)) {
         c.next();
         return ok();
     }
@@ -102,9 +84,8 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
     GenericArg arg;
     auto* t = c.peek();
     if (!t) return c.error_here("expected generic argument");
-    if (peek_lifetime(c)) {
-        c.next();
-        c.next();
+    if (c.peek_lifetime()) {
+        c.skip_lifetime();
         arg.kind = GenericArg::Kind::Lifetime;
         return arg;
     }
@@ -203,24 +184,11 @@ Result<std::vector<PathSegment>> parse_path_segments(Cursor& c) {
     }
 }
 
-Result<InputType> parse_path_type(Cursor& c, std::size_t start) {
+Result<InputType> parse_path_type(Cursor& c, std::size_t start, bool bounds) {
     InputType ty;
     ty.kind = InputType::Kind::Path;
     if (c.peek_punct('<')) {
-        // Qualified self: `<T as Trait>::Name`.
-        c.next();
-        auto self_ty = parse_type(c);
-        if (!self_ty.ok()) return std::move(self_ty).error();
-        if (c.peek_ident("as")) {
-            c.next();
-            auto trait_path = parse_path_segments(c);
-            if (!trait_path.ok()) return std::move(trait_path).error();
-        }
-        if (!c.peek_punct('>')) return c.error_here("expected `>`");
-        c.next();
-        if (!c.peek_path_sep()) return c.error_here("expected `::`");
-        c.next();
-        c.next();
+        TRY(parse_qualified_self(c));
         ty.has_qself = true;
     } else if (c.peek_path_sep()) {
         c.next();
@@ -236,7 +204,7 @@ Result<InputType> parse_path_type(Cursor& c, std::size_t start) {
         c.next();
         ty.kind = InputType::Kind::Other;
         ty.segments.clear();
-    } else if (c.peek_punct('+')) {
+    } else if (bounds && c.peek_punct('+')) {
         // A bare trait object with further bounds.
         c.next();
         TRY(parse_bounds(c));
@@ -299,9 +267,8 @@ Result<InputType> parse_bare_fn(Cursor& c, std::size_t start) {
     return other_type(c, start);
 }
 
-}  // namespace
-
-Result<InputType> parse_type(Cursor& c) {
+// A type; `bounds` allows `A + B` at its top, which a cast's type does not have.
+Result<InputType> parse_type_in(Cursor& c, bool bounds) {
     NestingGuard guard;
     if (guard.too_deep()) return c.error_here(kTooDeep);
     std::size_t start = c.pos();
@@ -329,12 +296,11 @@ Result<InputType> parse_type(Cursor& c) {
     }
     if (t->is_punct('&')) {
         while (c.peek_punct('&')) c.next();
-        if (peek_lifetime(c)) {
-            c.next();
-            c.next();
+        if (c.peek_lifetime()) {
+            c.skip_lifetime();
         }
         if (c.peek_ident("mut")) c.next();
-        auto inner = parse_type(c);
+        auto inner = parse_type_in(c, bounds);
         if (!inner.ok()) return std::move(inner).error();
         return other_type(c, start);
     }
@@ -342,7 +308,7 @@ Result<InputType> parse_type(Cursor& c) {
         c.next();
         if (!c.peek_ident("const") && !c.peek_ident("mut")) return c.error_here("expected `const` or `mut`");
         c.next();
-        auto inner = parse_type(c);
+        auto inner = parse_type_in(c, bounds);
         if (!inner.ok()) return std::move(inner).error();
         return other_type(c, start);
     }
@@ -352,7 +318,7 @@ Result<InputType> parse_type(Cursor& c) {
     }
     if (t->is_ident("impl") || t->is_ident("dyn")) {
         c.next();
-        TRY(parse_bounds(c));
+        TRY(bounds ? parse_bounds(c) : parse_bound(c));
         return other_type(c, start);
     }
     if (t->is_ident("fn") || t->is_ident("unsafe") || t->is_ident("extern") || t->is_ident("for"))
@@ -361,8 +327,41 @@ Result<InputType> parse_type(Cursor& c) {
         TRY(parse_bounds(c));
         return other_type(c, start);
     }
-    if (t->is_punct('<') || c.peek_path_sep() || t->is_ident()) return parse_path_type(c, start);
+    if (t->is_punct('<') || c.peek_path_sep() || t->is_ident()) return parse_path_type(c, start, bounds);
     return c.error_here("expected type");
+}
+
+}  // namespace
+
+Result<InputType> parse_type(Cursor& c) { return parse_type_in(c, true); }
+
+Result<InputType> parse_type_no_bounds(Cursor& c) { return parse_type_in(c, false); }
+
+Status parse_generic_args(Cursor& c) {
+    auto args = parse_angle_args(c);
+    if (!args.ok()) return std::move(args).error();
+    return ok();
+}
+
+// `<T as Trait>` or `<T>` before the `::` of a qualified path.
+Status parse_qualified_self(Cursor& c) {
+    NestingGuard guard;
+    if (guard.too_deep()) return c.error_here(kTooDeep);
+    if (!c.peek_punct('<')) return c.error_here("expected `<`");
+    c.next();
+    auto self_ty = parse_type(c);
+    if (!self_ty.ok()) return std::move(self_ty).error();
+    if (c.peek_ident("as")) {
+        c.next();
+        auto trait_path = parse_path_segments(c);
+        if (!trait_path.ok()) return std::move(trait_path).error();
+    }
+    if (!c.peek_punct('>')) return c.error_here("expected `>`");
+    c.next();
+    if (!c.peek_path_sep()) return c.error_here("expected `::`");
+    c.next();
+    c.next();
+    return ok();
 }
 
 }  // namespace vexa
