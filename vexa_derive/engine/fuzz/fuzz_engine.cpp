@@ -168,9 +168,12 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
     if (const TokenTree* bad = invalid_token(output))
         finding("output token the Rust layer cannot rebuild: " + bad->text, derive, input, output);
     std::string why;
-    auto bytes = encode_tokens(output);
-    auto round_trip = decode_tokens(bytes.data(), bytes.size(), why);
-    if (!round_trip || *round_trip != output) finding("output buffer does not decode to the output", derive, input, output);
+    auto bytes = encode_tokens(output, why);
+    if (!bytes) finding("output the C boundary refuses: " + why, derive, input, output);
+    // Output may nest deeper than input is allowed to (the Rust layer sets no limit).
+    auto round_trip = decode_tokens(bytes->data(), bytes->size(), why);
+    if (!round_trip || (!round_trip->too_deep && round_trip->tokens != output))
+        finding("output buffer does not decode to the output", derive, input, output);
 
     // An input holding the names the checks look for could pass them off as the
     // engine's own; it is only checked for what is checked above.
@@ -190,20 +193,19 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
 }
 
 // Each derive's checked output.
-std::vector<TokenStream> run_derives(const TokenStream& input) {
+std::vector<TokenStream> run_derives(const TokenStream& input, std::optional<SpanId> too_deep) {
     std::vector<TokenStream> outputs;
     for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
         auto derive = static_cast<DeriveKind>(d);
-        outputs.push_back(expand(derive, input));
+        outputs.push_back(expand(derive, input, too_deep));
         check_output(derive, input, outputs.back());
     }
     return outputs;
 }
 
-void emit_buffer(const TokenStream& tokens) {
+void emit_buffer(const std::vector<std::uint8_t>& bytes) {
     const char* dir = std::getenv("VEXA_FUZZ_EMIT_BUFFERS");
     if (!dir) return;
-    std::vector<std::uint8_t> bytes = encode_tokens(tokens);
     std::string body(bytes.begin(), bytes.end());
     std::string path = std::string(dir) + "/buffer-" + std::to_string(std::hash<std::string>{}(body));
     std::ofstream(path, std::ios::binary) << '\x01' << body;
@@ -212,8 +214,8 @@ void emit_buffer(const TokenStream& tokens) {
 // Tokens the compiler can hand over reach the derives through the C boundary: the
 // buffer they make is never reported as an internal error, and each derive answers
 // as it did the first time (an expansion keeps no state).
-void through_boundary(const TokenStream& tokens, const std::vector<TokenStream>& first_outputs) {
-    std::vector<std::uint8_t> bytes = encode_tokens(tokens);
+void through_boundary(const TokenStream& tokens, const std::vector<std::uint8_t>& bytes,
+                      const std::vector<TokenStream>& first_outputs) {
     for (unsigned d = 0; d <= static_cast<unsigned>(DeriveKind::ValueEnum); ++d) {
         auto derive = static_cast<DeriveKind>(d);
         std::uint8_t* out = nullptr;
@@ -221,8 +223,8 @@ void through_boundary(const TokenStream& tokens, const std::vector<TokenStream>&
         int status = vexa_engine_expand(d, bytes.data(), bytes.size(), package_env, &out, &len);
         std::string why;
         std::optional<TokenStream> output;
-        if (status == 0) output = decode_tokens(out, len, why);
-        else why.assign(reinterpret_cast<const char*>(out), len);
+        if (status != 0) why.assign(reinterpret_cast<const char*>(out), len);
+        else if (auto decoded = decode_tokens(out, len, why)) output = std::move(decoded->tokens);
         vexa_engine_free(out, len);
         if (status != 0) finding(why, derive, tokens, {});
         if (!output || *output != first_outputs[d])
@@ -235,9 +237,12 @@ void from_source(std::string_view text) {
     if (!is_utf8(text)) return;
     auto lexed = lex(text, LexSpans{kCallSite, true});
     auto* tokens = std::get_if<TokenStream>(&lexed);
-    if (!tokens) return;
-    emit_buffer(*tokens);
-    through_boundary(*tokens, run_derives(*tokens));
+    if (!tokens || invalid_token(*tokens)) return;
+    std::string why;
+    auto bytes = encode_tokens(*tokens, why);
+    if (!bytes) return;  // an identifier the compiler would refuse
+    emit_buffer(*bytes);
+    through_boundary(*tokens, *bytes, run_derives(*tokens, std::nullopt));
 }
 
 void from_buffer(const std::uint8_t* data, std::size_t size) {
@@ -250,9 +255,9 @@ void from_buffer(const std::uint8_t* data, std::size_t size) {
         vexa_engine_free(out, len);
     }
     std::string why;
-    auto tokens = decode_tokens(data, size, why);
-    if (!tokens || invalid_token(*tokens)) return;
-    run_derives(*tokens);
+    auto decoded = decode_tokens(data, size, why);
+    if (!decoded || invalid_token(decoded->tokens) || !encode_tokens(decoded->tokens, why)) return;
+    run_derives(decoded->tokens, decoded->too_deep);
 }
 
 }  // namespace
