@@ -4,7 +4,7 @@
 Usage: extract_seeds.py REPO OUT_DIR
 
 Sources: the string literals of the engine tests that hold a `struct` or an `enum`,
-and the derived definitions of the compile-fail fixtures. Each seed is a zero byte
+and the compile-fail fixtures, whole and their derived definitions. Each seed is a zero byte
 (the source-text reading of the fuzz target) followed by the definition's text.
 """
 import hashlib
@@ -83,6 +83,7 @@ def main():
         seeds.update(s for s in cpp_string_literals(test.read_text()) if DEFINITION.search(s))
     for fixture in sorted((repo / "tests/ui/examples").glob("*.rs")):
         seeds.update(derived_items(fixture.read_text()))
+        seeds.add(fixture.read_text())  # a whole file, for the expansion of files
     for seed in seeds:
         data = b"\0" + seed.encode()
         (out / ("source-" + hashlib.sha1(data).hexdigest()[:16])).write_bytes(data)

@@ -7,6 +7,8 @@
 // can rebuild, either the generated implementations or placeholder implementations
 // followed by exactly one compile error. Any other outcome aborts the run.
 //
+// Source text is also expanded as a whole file, as the expansion viewer does.
+//
 // With VEXA_FUZZ_EMIT_BUFFERS set to a directory, every source input that lexes is
 // also written there as a token-buffer input: that is how the seed corpus gets both
 // readings of the tests' definitions.
@@ -28,6 +30,7 @@
 #include "syntax/printer.hpp"
 #include "syntax/wire.hpp"
 #include "unicode/unicode.hpp"
+#include "viewer/expand_file.hpp"
 
 extern "C" {
 typedef int (*vexa_env_fn)(const char*, std::size_t, char*, std::size_t, std::size_t*);
@@ -235,6 +238,8 @@ void through_boundary(const TokenStream& tokens, const std::vector<std::uint8_t>
 void from_source(std::string_view text) {
     // The compiler reads only UTF-8 source.
     if (!is_utf8(text)) return;
+    // The text as a whole file for the expansion viewer: whatever it holds, it ends.
+    (void)expand_file(text);
     auto lexed = lex(text, LexSpans{kCallSite, true});
     auto* tokens = std::get_if<TokenStream>(&lexed);
     if (!tokens || invalid_token(*tokens)) return;
