@@ -134,6 +134,26 @@ fn hidden_items_stay_out_of_the_help_they_are_hidden_from() {
     }
 }
 
+/// The help flag's summary points at `--help` exactly when the long help
+/// shows more: a long help text, an argument only it lists, or possible
+/// values with help texts.
+#[test]
+fn help_flag_says_when_long_help_shows_more() {
+    let flag = |arg: Arg| Command::new("a").arg(arg).render_help().to_string().contains("(see more with '--help')");
+    let cases = [
+        (Arg::new("x").long("x"), false),
+        (Arg::new("x").long("x").long_help("More"), true),
+        (Arg::new("x").long("x").hide_short_help(true), true),
+        (Arg::new("x").long("x").value_parser(value_parser!(Mode)), true),
+        (Arg::new("x").long("x").value_parser(value_parser!(Mode)).hide_possible_values(true), false),
+        (Arg::new("x").long("x").value_parser(["a", "b"]), false),
+        (Arg::new("x").long("x").long_help("More").hide(true), false),
+    ];
+    for (nth, (arg, expected)) in cases.into_iter().enumerate() {
+        assert_eq!(flag(arg), expected, "case {nth}");
+    }
+}
+
 #[test]
 fn wrapping_follows_term_width_and_max_width() {
     let cmd = |width: Option<usize>| {
