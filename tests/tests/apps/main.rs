@@ -1,0 +1,9 @@
+//! Command lines of well-known kinds of programs, defined as their authors
+//! would define them, each with a table of real command lines and what they
+//! parse to, the usage errors their users meet, and help where layout matters.
+
+mod finder;
+mod search;
+mod support;
+mod toolchain;
+mod vcs;
