@@ -254,11 +254,16 @@ std::string check(vexa::DeriveKind kind, std::string_view source) {
     return {};
 }
 
+std::vector<std::uint8_t> encoded(const vexa::TokenStream& tokens) {
+    std::string why;
+    return vexa::encode_tokens(tokens, why).value_or(std::vector<std::uint8_t>{});
+}
+
 void pipeline(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
     std::size_t out_tokens = 0;
     for (auto _ : state) {
-        auto input = vexa::encode_tokens(lexed(source));
+        auto input = encoded(lexed(source));
         std::uint8_t* out = nullptr;
         std::size_t len = 0;
         int status = vexa_engine_expand(static_cast<std::uint32_t>(kind), input.data(), input.size(), env_lookup,
@@ -267,7 +272,7 @@ void pipeline(benchmark::State& state, vexa::DeriveKind kind, std::string_view s
         auto tokens = status == 0 ? vexa::decode_tokens(out, len, why) : std::nullopt;
         vexa_engine_free(out, len);
         if (!tokens) return state.SkipWithError("the engine did not answer with tokens");
-        out_tokens = count_tokens(*tokens);
+        out_tokens = count_tokens(tokens->tokens);
         benchmark::DoNotOptimize(tokens);
     }
     state.counters["in_tokens"] = static_cast<double>(count_tokens(lexed(source)));
@@ -298,12 +303,12 @@ vexa::TokenStream expansion_of(vexa::DeriveKind kind, std::string_view source) {
 void encode_output(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
     auto expansion = expansion_of(kind, source);
-    for (auto _ : state) benchmark::DoNotOptimize(vexa::encode_tokens(expansion));
+    for (auto _ : state) benchmark::DoNotOptimize(encoded(expansion));
 }
 
 void decode_output(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
-    auto bytes = vexa::encode_tokens(expansion_of(kind, source));
+    auto bytes = encoded(expansion_of(kind, source));
     std::string why;
     for (auto _ : state) benchmark::DoNotOptimize(vexa::decode_tokens(bytes.data(), bytes.size(), why));
     state.counters["bytes"] = static_cast<double>(bytes.size());
