@@ -190,6 +190,24 @@ fn templates_layout_and_next_line_help() {
     assert_eq!(plain.render_help().to_string(), "BEFORE\n\nUsage: app\n\nAFTER\n");
 }
 
+/// A row whose name is too wide for the column puts its help on the next
+/// line; the summary keeps the notes in the help's paragraph, the long help
+/// gives them their own.
+#[test]
+fn a_row_too_wide_for_the_column_keeps_its_notes_with_its_help() {
+    let mut cmd = Command::new("app")
+        .term_width(80)
+        .arg(Arg::new("a").long("allow-origin-of-requests").value_name("ALLOW_ORIGIN").env("VEXA_NO_SUCH_VAR").help("Origins allowed"))
+        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).help("Quiet"));
+    let short = cmd.render_help().to_string();
+    assert!(
+        short.contains("      --allow-origin-of-requests <ALLOW_ORIGIN>\n          Origins allowed [env: VEXA_NO_SUCH_VAR=]\n  -q  "),
+        "{short}"
+    );
+    let long = cmd.render_long_help().to_string();
+    assert!(long.contains("          Origins allowed\n\n          [env: VEXA_NO_SUCH_VAR=]\n"), "{long}");
+}
+
 #[test]
 fn flattened_help_lists_subcommand_arguments() {
     let mut cmd = Command::new("app")
