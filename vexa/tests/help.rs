@@ -198,10 +198,10 @@ fn a_row_too_wide_for_the_column_keeps_its_notes_with_its_help() {
     let mut cmd = Command::new("app")
         .term_width(80)
         .arg(Arg::new("a").long("allow-origin-of-requests").value_name("ALLOW_ORIGIN").env("VEXA_NO_SUCH_VAR").help("Origins allowed"))
-        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).help("Quiet"));
+        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).help("Quiet").long_help("Print nothing"));
     let short = cmd.render_help().to_string();
     assert!(
-        short.contains("      --allow-origin-of-requests <ALLOW_ORIGIN>\n          Origins allowed [env: VEXA_NO_SUCH_VAR=]\n  -q  "),
+        short.contains("      --allow-origin-of-requests <ALLOW_ORIGIN>\n          Origins allowed [env: VEXA_NO_SUCH_VAR=]\n  -q   "),
         "{short}"
     );
     let long = cmd.render_long_help().to_string();
