@@ -7,3 +7,6 @@ mod search;
 mod support;
 mod toolchain;
 mod vcs;
+mod packages;
+mod http;
+mod server;

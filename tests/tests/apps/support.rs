@@ -2,6 +2,7 @@
 //! quotes keep spaces), errors cut to the lines a user reads first.
 
 use std::fmt::Debug;
+use std::sync::{Mutex, MutexGuard};
 use vexa::Parser;
 
 /// Splits a command line into words; `'...'` quotes a word with spaces.
@@ -59,4 +60,11 @@ pub fn check_errors<T: Parser + Debug>(bin: &str, cases: &[(&str, &str)]) {
             Err(err) => assert_eq!(error_head(&err), *expected, "`{bin} {line}`\n{err}"),
         }
     }
+}
+
+/// Held by a test while it sets or relies on environment variables, so that
+/// tests running at the same time see the environment each of them made.
+pub fn env_lock() -> MutexGuard<'static, ()> {
+    static LOCK: Mutex<()> = Mutex::new(());
+    LOCK.lock().unwrap_or_else(|poisoned| poisoned.into_inner())
 }

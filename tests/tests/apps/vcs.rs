@@ -221,7 +221,7 @@ fn usage_errors() {
     let err = parse::<Gat>("gat", "comit -m x").unwrap_err();
     assert!(err.to_string().contains("  tip: a similar subcommand exists: 'commit'"), "{err}");
     let err = parse::<Gat>("gat", "clone --depth -1 u").unwrap_err();
-    assert_eq!(tips(&err), ["  tip: to pass '-1' as the value, use '--depth=-1'"], "{err}");
+    assert_eq!(tips(&err), ["  tip: to pass '-1' as a value, use '--depth=-1'"], "{err}");
     let err = parse::<Gat>("gat", "clone u --dept 1").unwrap_err();
     assert_eq!(error_head(&err), "error: unexpected argument '--dept' found");
     assert!(err.to_string().contains("  tip: a similar argument exists: '--depth'"), "{err}");
