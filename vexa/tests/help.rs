@@ -208,6 +208,35 @@ fn a_row_too_wide_for_the_column_keeps_its_notes_with_its_help() {
     assert!(long.contains("          Origins allowed\n\n          [env: VEXA_NO_SUCH_VAR=]\n"), "{long}");
 }
 
+/// Every option takes its place in the order as it is added, so a given
+/// order moves only its own option; a given order comes first among equals.
+#[test]
+fn given_display_orders_move_only_their_own_options() {
+    let names = |cmd: Command| -> Vec<String> {
+        let help = cmd.disable_help_flag(true).render_help().to_string();
+        help.lines().filter_map(|line| line.trim().strip_prefix("--")).map(str::to_owned).collect()
+    };
+    let flag = |name: &'static str| Arg::new(name).long(name).action(ArgAction::SetTrue);
+    let spread = Command::new("a")
+        .arg(Arg::new("input"))
+        .arg(flag("write").display_order(1))
+        .arg(flag("diff").display_order(2))
+        .arg(flag("format"))
+        .arg(flag("accept"));
+    assert_eq!(names(spread), ["write", "diff", "format", "accept"]);
+    let first = Command::new("a").arg(flag("verbose")).arg(flag("output")).arg(flag("first").display_order(0));
+    assert_eq!(names(first), ["first", "verbose", "output"]);
+    let last = Command::new("a").arg(flag("late").display_order(100)).arg(flag("b")).arg(flag("c"));
+    assert_eq!(names(last), ["b", "c", "late"]);
+}
+
+#[test]
+fn possible_values_help_starts_in_one_column() {
+    let values = [PossibleValue::new("brief").help("Paths only"), PossibleValue::new("long").help("A line each"), PossibleValue::new("raw")];
+    let long = Command::new("a").arg(Arg::new("f").long("format").value_parser(values)).render_long_help().to_string();
+    assert!(long.contains("Possible values:\n          - brief: Paths only\n          - long:  A line each\n          - raw\n"), "{long}");
+}
+
 #[test]
 fn flattened_help_lists_subcommand_arguments() {
     let mut cmd = Command::new("app")

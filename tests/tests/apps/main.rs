@@ -10,3 +10,5 @@ mod vcs;
 mod packages;
 mod http;
 mod server;
+mod changelog;
+mod spell;

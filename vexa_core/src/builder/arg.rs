@@ -112,6 +112,9 @@ pub struct Arg {
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
     pub(crate) help_heading: Option<Option<String>>,
     pub(crate) display_order: Option<usize>,
+    /// The display order was the place taken when added, not one given:
+    /// among equal orders, given ones come first.
+    pub(crate) display_order_implicit: bool,
     pub(crate) groups: Vec<Id>,
     pub(crate) value_hint: Option<ValueHint>,
     pub(crate) flags: ArgFlags,
