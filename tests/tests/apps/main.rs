@@ -12,3 +12,5 @@ mod http;
 mod server;
 mod changelog;
 mod spell;
+mod runner;
+mod lister;
