@@ -14,3 +14,7 @@ mod changelog;
 mod spell;
 mod runner;
 mod lister;
+mod tarball;
+mod netprobe;
+mod completions;
+mod units;
