@@ -18,3 +18,5 @@ mod tarball;
 mod netprobe;
 mod completions;
 mod units;
+mod boxutils;
+mod fileops;
