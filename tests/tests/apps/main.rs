@@ -20,3 +20,4 @@ mod completions;
 mod units;
 mod boxutils;
 mod fileops;
+mod notes;
