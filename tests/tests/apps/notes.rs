@@ -79,7 +79,7 @@ struct Export {
     /// Template for --format=html
     #[arg(long)]
     template: Option<PathBuf>,
-    /// Style sheet; "none" needs no template
+    /// Style sheet; `inline` needs --template
     #[arg(long, requires_ifs([("inline", "template")]))]
     css: Option<PathBuf>,
 }
@@ -125,6 +125,7 @@ fn command_lines() {
             ("add", "error: the following required argument was not provided:\n  <TEXT>..."),
             ("list --sort custom", "error: the following required argument was not provided:\n  --order <ORDER>"),
             ("list --fields size", "error: invalid value 'size' for '--fields <FIELDS>'\n  [possible values: title, date, tags]"),
+            ("export --css inline", "error: the following required argument was not provided:\n  --template <TEMPLATE>"),
             ("--editor emacs", "error: invalid value 'emacs' for '--editor <EDITOR>'\n  [possible values: vi, nano, code]"),
         ],
     );

@@ -507,7 +507,10 @@ impl Arg {
 
     option_setters! {
         /// Where the argument is listed within its help section; lower comes
-        /// first. Sections keep the order their headings are first declared in.
+        /// first. An option without one takes its place as it is added (the
+        /// first option 0, the next 1, ..., counting options that have one), and
+        /// a given order comes before an added one of the same number. Sections
+        /// keep the order their headings are first declared in.
         display_order => display_order: usize;
     }
 

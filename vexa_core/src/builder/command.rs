@@ -366,7 +366,8 @@ impl Command {
     }
 
     option_setters! {
-        /// Where this subcommand is listed among its siblings.
+        /// Where this subcommand is listed among its siblings; without one it
+        /// takes its place as it is added, like an option.
         display_order => display_order: usize;
     }
 
