@@ -705,6 +705,12 @@ impl Arg {
         self.display_order.unwrap_or(usize::MAX)
     }
 
+    /// The key help sorts options by: the display order, a given one first
+    /// among equals.
+    pub(crate) fn listing_order(&self) -> (usize, bool) {
+        (self.get_display_order(), self.display_order_implicit)
+    }
+
     /// What kind of value the argument takes, for completion.
     pub fn get_value_hint(&self) -> ValueHint {
         self.value_hint.unwrap_or_default()

@@ -909,6 +909,12 @@ impl Command {
         self.display_order.unwrap_or(usize::MAX)
     }
 
+    /// The key help sorts subcommands by: the display order, a given one
+    /// first among equals.
+    pub(crate) fn listing_order(&self) -> (usize, bool) {
+        (self.get_display_order(), self.display_order_implicit)
+    }
+
     flag_getters! {
         is_subcommand_required_set => subcommand_required;
         is_arg_required_else_help_set => arg_required_else_help;
