@@ -93,6 +93,16 @@ fn usage_lines() {
             "Usage: a --pair <PAIR> <PAIR> [<XY> <XY>]",
         ),
         (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a --all <ALL>..."),
+        (
+            Command::new("a")
+                .arg(Arg::new("filter").long("filter").num_args(2..).value_names(["FIELD", "VALUE"]).required(true))
+                .arg(Arg::new("cmd").num_args(2..).value_names(["PROG", "ARG"]).required(true)),
+            "Usage: a --filter <FIELD> <VALUE>... <PROG> <ARG>...",
+        ),
+        (
+            Command::new("a").arg(Arg::new("span").long("span").num_args(2..=3).value_names(["FROM", "TO", "STEP"]).required(true)),
+            "Usage: a --span <FROM> <TO> <STEP>",
+        ),
     ];
     for (mut cmd, expected) in cases {
         assert_eq!(cmd.render_usage().to_string(), expected);

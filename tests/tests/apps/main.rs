@@ -21,3 +21,4 @@ mod units;
 mod boxutils;
 mod fileops;
 mod notes;
+mod logs;

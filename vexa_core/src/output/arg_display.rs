@@ -11,15 +11,10 @@ pub(crate) fn value_placeholder(arg: &Arg) -> String {
     if range.max_values() == 0 {
         return String::new();
     }
-    let body = if names.len() > 1 {
-        names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
-    } else {
-        let mut one = format!("<{}>", names[0]);
-        if range.is_multiple() {
-            one.push_str("...");
-        }
-        one
-    };
+    let mut body = names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ");
+    if more_than_named(arg, &names) {
+        body.push_str("...");
+    }
     if range.min_values() == 0 {
         format!("[{body}]")
     } else {
@@ -56,7 +51,6 @@ fn shown_names(arg: &Arg) -> Vec<String> {
 /// A positional in usage: `<NAME>`, `[NAME]`, `<NAME>...`.
 pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
     let names = shown_names(arg);
-    let range = arg.value_range();
     let inner = if names.len() > 1 {
         names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
     } else if required {
@@ -65,10 +59,20 @@ pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
         format!("[{}]", names[0])
     };
     let inner = if names.len() > 1 && !required { format!("[{inner}]") } else { inner };
-    if range.is_multiple() && names.len() <= 1 {
+    if more_than_named(arg, &names) {
         format!("{inner}...")
     } else {
         inner
+    }
+}
+
+/// Whether an occurrence takes more values than `names` shows, so the last
+/// is marked as repeated: `<NAME>...`, `<FIELD> <VALUE>...`.
+fn more_than_named(arg: &Arg, names: &[String]) -> bool {
+    let range = arg.value_range();
+    match names.len() {
+        0 | 1 => range.is_multiple(),
+        shown => range.max_values() > shown,
     }
 }
 
