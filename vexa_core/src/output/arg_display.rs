@@ -82,12 +82,16 @@ pub(crate) fn label(arg: &Arg) -> String {
     if arg.is_positional() {
         return positional_usage(arg, arg.is_required_set());
     }
-    let flag = match (arg.get_long(), arg.get_short()) {
+    with_placeholder(arg, flag_name(arg))
+}
+
+/// The name an option is called by: its long name, else its short one.
+fn flag_name(arg: &Arg) -> String {
+    match (arg.get_long(), arg.get_short()) {
         (Some(long), _) => format!("--{long}"),
         (None, Some(short)) => format!("-{short}"),
         (None, None) => String::new(),
-    };
-    with_placeholder(arg, flag)
+    }
 }
 
 fn with_placeholder(arg: &Arg, mut flag: String) -> String {
@@ -135,6 +139,13 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     if *arg.get_action() == ArgAction::Count {
         out.push_str("...");
     }
+    push_placeholder(&mut out, arg, styles);
+    out
+}
+
+/// The value placeholder after an option's name, in the placeholder style
+/// (the separating blank unstyled).
+fn push_placeholder(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
     let placeholder = attached_placeholder(arg);
     if let Some(text) = placeholder.strip_prefix(' ') {
         out.push_str(" ");
@@ -142,6 +153,18 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     } else {
         out.push_styled(styles.get_placeholder(), &placeholder);
     }
+}
+
+/// [`label`] styled as usage shows it: names as literals, values and
+/// positionals as placeholders.
+pub(crate) fn styled_label(arg: &Arg, styles: &Styles) -> StyledStr {
+    let mut out = StyledStr::new();
+    if arg.is_positional() {
+        out.push_styled(styles.get_placeholder(), &label(arg));
+        return out;
+    }
+    out.push_styled(styles.get_literal(), &flag_name(arg));
+    push_placeholder(&mut out, arg, styles);
     out
 }
 
