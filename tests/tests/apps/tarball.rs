@@ -107,3 +107,33 @@ fn usage_errors() {
         ],
     );
 }
+
+#[test]
+fn help() {
+    use vexa::CommandFactory;
+    assert_eq!(
+        Tarx::command().term_width(80).render_help().to_string(),
+        "\
+Store and extract files from an archive
+
+Usage: tarx [OPTIONS] <--create|--extract|--list> [FILES]...
+
+Arguments:
+  [FILES]...  Files to add, or to extract from the archive
+
+Options:
+  -c, --create             Create a new archive
+  -x, --extract            Extract files from an archive [aliases: --get]
+  -t, --list               List the contents of an archive
+  -z, --gzip               Filter the archive through gzip
+  -j, --bzip2              Filter the archive through bzip2
+  -J, --xz                 Filter the archive through xz
+  -f, --file <ARCHIVE>     Use archive file ARCHIVE
+  -v, --verbose...         List the files processed (twice for more detail)
+  -C, --directory <DIR>    Change to DIR before doing anything
+      --exclude <PATTERN>  Exclude files matching PATTERN
+  -h, --help               Print help
+  -V, --version            Print version
+"
+    );
+}
