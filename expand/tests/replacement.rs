@@ -12,8 +12,9 @@
 //! its own workspace, so the outer build is never shared or waited on.
 //!
 //! Left out: `bench_parse` is built but not run (it prints timings); test files that
-//! need the end-to-end crate's library or binaries (`compile_fail`, `terminal`), and
-//! `token_bridge`, whose derives are inside a macro definition.
+//! need the end-to-end crate's library or binaries (`compile_fail`, `terminal`) or
+//! include a file from outside it (`engine_build`), and `token_bridge`, whose derives
+//! are inside a macro definition.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -61,7 +62,7 @@ const NOT_RUN: &[&str] = &["bench_parse"];
 
 /// Test files that need more than `vexa`, and one whose derives are written inside
 /// a `macro_rules!` body, which the viewer leaves alone.
-const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "token_bridge"];
+const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "token_bridge", "engine_build"];
 
 struct Sources {
     bins: Vec<(String, PathBuf)>,
