@@ -32,7 +32,7 @@ pub struct Logsum {
     #[arg(long, value_parser = StringValueParser::new().try_map(field))]
     field: Vec<(String, String)>,
     /// A filter: a field and the values it may have
-    #[arg(long, num_args(2..), value_names = ["FIELD", "VALUE"])]
+    #[arg(long, num_args = 2.., value_names = ["FIELD", "VALUE"])]
     filter: Vec<String>,
     /// Files to read
     files: Vec<String>,
