@@ -199,7 +199,7 @@ fn expansions_compile_without_the_derives_and_behave_like_the_originals() {
         let copy = workspace.join("originals").join(&relative);
         write(&copy, &source);
         let expanded = expand(&copy);
-        if (expanded == source) != !has_vexa_derive(&source) {
+        if (expanded == source) == has_vexa_derive(&source) {
             wrongly_unchanged.push(relative.clone());
         }
         write(&workspace.join("expanded").join(&relative), &expanded);

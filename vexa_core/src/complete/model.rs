@@ -162,6 +162,13 @@ impl Tree {
         id
     }
 
+    /// Each state that has any `items`, with one row per item: the shape of
+    /// the per-command tables a script carries.
+    pub(crate) fn rows_by_state<T>(&self, items: impl Fn(&State) -> &[T], mut row: impl FnMut(&T) -> String) -> Vec<(usize, Vec<String>)> {
+        let rows = self.states.iter().map(|state| items(state).iter().map(&mut row).collect::<Vec<_>>());
+        rows.enumerate().filter(|(_, rows)| !rows.is_empty()).collect()
+    }
+
     /// The words of the `help` subcommand are the names of its siblings.
     fn name_help_topics(&mut self, help: usize, siblings: &[Sub]) {
         let topics = siblings.iter().filter(|sub| sub.state != help).map(|sub| (sub.names[0].clone(), sub.about.clone()));
