@@ -4,6 +4,7 @@
 mod layout;
 mod sections;
 
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) use sections::by_heading;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
