@@ -117,7 +117,7 @@ TEST(Item, SkipValuesThatIntoCannotConvert) {
 }
 
 TEST(Item, KindsCarryTheirSpanAndType) {
-    FieldFixture skip("#[arg(skip = 42)] n: u64");
+    FieldFixture skip("#[arg(skip = 42)] n: i64");
     Sp<Kind> kind = skip.item->kind();
     EXPECT_TRUE(kind->is(Kind::Case::Skip));
     EXPECT_EQ(to_text(*kind->skip_expr), "42");
