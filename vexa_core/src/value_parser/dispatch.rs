@@ -2,9 +2,9 @@
 //!
 //! `value_parser!(T)` calls `value_parser()` on a many-times-referenced
 //! `Probe<T>`. Method lookup tries the receiver with each reference removed
-//! in turn, so the trait implemented for the most references wins; each
-//! rule below is implemented one reference lower than the one before it,
-//! and holds only when its bounds do. Rules, first match wins:
+//! in turn, so the impl for the most references whose bounds hold wins; each
+//! rule below is implemented one reference lower than the one before it.
+//! Rules, first match wins:
 //!
 //! 1. `T: ValueParserFactory` (text, paths, booleans, numbers, `char`)
 //! 2. `T: ValueEnum`
@@ -35,24 +35,22 @@ impl<T> Probe<T> {
     }
 }
 
-pub trait ViaFactory {
+/// One rule of the selection; each impl below sits one reference lower than the one
+/// before it and applies only when its bounds hold. One trait for all of them keeps
+/// the macro's expansion to a single import.
+pub trait Via {
     type Parser;
     fn value_parser(&self) -> Self::Parser;
 }
 
-impl<T: ValueParserFactory> ViaFactory for &&&&&&&Probe<T> {
+impl<T: ValueParserFactory> Via for &&&&&&&Probe<T> {
     type Parser = T::Parser;
     fn value_parser(&self) -> Self::Parser {
         T::value_parser()
     }
 }
 
-pub trait ViaValueEnum {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&&Probe<T> {
+impl<T: ValueEnum + Clone + Send + Sync + 'static> Via for &&&&&&Probe<T> {
     type Parser = EnumValueParser<T>;
     fn value_parser(&self) -> Self::Parser {
         EnumValueParser::new()
@@ -75,60 +73,35 @@ fn from_str_ref<T: for<'a> From<&'a str>>(value: String) -> T {
     T::from(&value)
 }
 
-pub trait ViaFromOsString {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&&Probe<T> {
+impl<T: From<OsString> + Clone + Send + Sync + 'static> Via for &&&&&Probe<T> {
     type Parser = MapValueParser<OsStringValueParser, fn(OsString) -> T>;
     fn value_parser(&self) -> Self::Parser {
         MapValueParser::new(OsStringValueParser::new(), from_os_string::<T> as fn(OsString) -> T)
     }
 }
 
-pub trait ViaFromOsStr {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: for<'a> From<&'a OsStr> + Clone + Send + Sync + 'static> ViaFromOsStr for &&&&Probe<T> {
+impl<T: for<'a> From<&'a OsStr> + Clone + Send + Sync + 'static> Via for &&&&Probe<T> {
     type Parser = MapValueParser<OsStringValueParser, fn(OsString) -> T>;
     fn value_parser(&self) -> Self::Parser {
         MapValueParser::new(OsStringValueParser::new(), from_os_str::<T> as fn(OsString) -> T)
     }
 }
 
-pub trait ViaFromString {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&&Probe<T> {
+impl<T: From<String> + Clone + Send + Sync + 'static> Via for &&&Probe<T> {
     type Parser = MapValueParser<StringValueParser, fn(String) -> T>;
     fn value_parser(&self) -> Self::Parser {
         MapValueParser::new(StringValueParser::new(), from_string::<T> as fn(String) -> T)
     }
 }
 
-pub trait ViaFromStrRef {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: for<'a> From<&'a str> + Clone + Send + Sync + 'static> ViaFromStrRef for &&Probe<T> {
+impl<T: for<'a> From<&'a str> + Clone + Send + Sync + 'static> Via for &&Probe<T> {
     type Parser = MapValueParser<StringValueParser, fn(String) -> T>;
     fn value_parser(&self) -> Self::Parser {
         MapValueParser::new(StringValueParser::new(), from_str_ref::<T> as fn(String) -> T)
     }
 }
 
-pub trait ViaFromStr {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T> ViaFromStr for &Probe<T>
+impl<T> Via for &Probe<T>
 where
     T: FromStr + Clone + Send + Sync + 'static,
     T::Err: fmt::Display,
@@ -175,10 +148,7 @@ impl<T> ViaNothing<T> for Probe<T> {
 macro_rules! value_parser {
     ($name:ty) => {{
         #[allow(unused_imports)]
-        use $crate::__dispatch::{
-            ViaFactory as _, ViaFromOsStr as _, ViaFromOsString as _, ViaFromStr as _, ViaFromStrRef as _,
-            ViaFromString as _, ViaNothing as _, ViaValueEnum as _,
-        };
+        use $crate::__dispatch::{Via as _, ViaNothing as _};
         let probe = $crate::__dispatch::Probe::<$name>::new();
         (&&&&&&&&probe).value_parser()
     }};
