@@ -16,7 +16,7 @@ pub(crate) fn command_tree(cmd: &Command) -> Vec<&Command> {
 /// The subcommands `--help` lists, in its order.
 pub(crate) fn subcommands(cmd: &Command) -> Vec<&Command> {
     let mut subs: Vec<&Command> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-    subs.sort_by_key(|sub| sub.get_display_order());
+    subs.sort_by_key(|sub| sub.listing_order());
     subs
 }
 

@@ -86,10 +86,12 @@ impl View<'_> {
     }
 
     /// The arguments the user gave, by their first position on the command
-    /// line; those from the environment after them, in declaration order.
+    /// line, and flags of one cluster (`-su`, one position) in the order they
+    /// were read; those from the environment after them, in declaration order.
     fn given_in_order(&self) -> Vec<&Arg> {
         let mut given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
-        given.sort_by_key(|arg| self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX));
+        let recorded = |arg: &Arg| self.matches.args.iter().position(|(id, _)| *id == arg.id);
+        given.sort_by_key(|arg| (self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX), recorded(arg)));
         given
     }
 

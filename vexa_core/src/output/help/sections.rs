@@ -4,7 +4,7 @@
 use super::{is_shown, styled, Help, Row, Section};
 use crate::builder::{Arg, Command};
 use crate::output::arg_display::{self, shown_value};
-use crate::output::styled::StyledStr;
+use crate::output::styled::{display_width, StyledStr};
 
 impl Help<'_> {
     /// Commands, arguments, options, then the custom headings in the order
@@ -36,7 +36,7 @@ impl Help<'_> {
 
     pub(super) fn subcommand_section(&self) -> Option<Section> {
         let mut subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        subs.sort_by_key(|sub| sub.get_display_order());
+        subs.sort_by_key(|sub| sub.listing_order());
         let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
         (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
@@ -107,11 +107,19 @@ impl Help<'_> {
             let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
             let with_help = values.iter().any(|pv| pv.get_help().is_some());
             if self.roomy && with_help {
+                // The help texts of the values start in one column.
+                let widest = values.iter().map(|pv| display_width(pv.get_name())).max().unwrap_or(0);
                 let items = values
                     .iter()
-                    .map(|pv| match pv.get_help() {
-                        Some(help) => format!("{}: {}", styled(self.styles.get_literal(), pv.get_name()), help.as_raw()),
-                        None => styled(self.styles.get_literal(), pv.get_name()),
+                    .map(|pv| {
+                        let name = styled(self.styles.get_literal(), pv.get_name());
+                        match pv.get_help() {
+                            Some(help) => {
+                                let pad = " ".repeat(widest - display_width(pv.get_name()));
+                                format!("{name}: {pad}{}", help.as_raw())
+                            }
+                            None => name,
+                        }
                     })
                     .collect();
                 row.value_list = Some(items);
@@ -158,7 +166,7 @@ pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bo
     }
     let positionals = crate::parser::positionals::ordered(cmd).into_iter().filter(shown);
     let mut options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    options.sort_by_key(|arg| arg.get_display_order());
+    options.sort_by_key(|arg| arg.listing_order());
     let args: Vec<&Arg> = positionals.chain(options).collect();
     headings
         .into_iter()
