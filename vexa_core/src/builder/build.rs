@@ -20,6 +20,7 @@ impl Command {
         self.sync_groups();
         self.add_help_flag();
         self.add_version_flag();
+        self.index_args();
         self.add_help_subcommand();
         self.pass_down();
         self.known_ids = self.collect_known_ids();
@@ -109,13 +110,16 @@ impl Command {
         }
     }
 
-    /// The ids `ArgMatches` answers for: arguments, groups, and the empty id
-    /// of external subcommands.
+    /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
+    /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let args = self.args.iter().map(|arg| arg.id.clone());
         let groups = self.groups.iter().map(|group| group.id.clone());
         let external = self.flags.allow_external_subcommands.then(Id::external);
-        args.chain(groups).chain(external).collect()
+        let mut ids: Vec<Id> = args.chain(groups).chain(external).collect();
+        ids.sort_unstable();
+        ids.dedup();
+        ids.into()
     }
 
     fn has_long_help(&self) -> bool {

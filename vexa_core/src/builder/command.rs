@@ -80,6 +80,8 @@ pub struct Command {
     pub(crate) inherited: Vec<Arg>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
+    /// Lookups of the arguments by name, for a large command.
+    pub(crate) arg_index: super::lookup::ArgIndex,
     pub(crate) built: bool,
 }
 
@@ -179,6 +181,7 @@ impl Command {
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         let id = id.as_ref();
         let found = change_first(&mut self.args, |arg| arg.id == id, f);
+        self.arg_index = super::lookup::ArgIndex::default();
         debug_assert!(found, "Command {}: mut_arg: no argument '{id}'", self.name);
         self
     }
@@ -682,11 +685,6 @@ impl Command {
     /// Sets the usage name of a subcommand from its parent's.
     pub(crate) fn set_usage_parent(&mut self, parent: &str) {
         self.usage_name = Some(if parent.is_empty() { self.name.clone() } else { format!("{parent} {}", self.name) });
-    }
-
-    /// The argument with this id.
-    pub(crate) fn find_arg(&self, id: &Id) -> Option<&Arg> {
-        self.args.iter().find(|arg| arg.id == *id)
     }
 
     /// The group with this id.

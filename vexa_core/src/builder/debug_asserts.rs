@@ -7,7 +7,6 @@ use std::collections::HashSet;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
-use crate::parser::positionals;
 
 pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_ids(cmd);
@@ -160,7 +159,7 @@ fn assert_positionals(cmd: &Command) {
             );
         }
     }
-    let ordered = positionals::ordered(cmd);
+    let ordered = cmd.ordered_positionals();
     let (last, regular): (Vec<&Arg>, Vec<&Arg>) = ordered.iter().partition(|arg| arg.is_last_set());
     if let Some(first_last) = last.first() {
         let after_last = ordered.iter().skip_while(|arg| arg.id != first_last.id).find(|arg| !arg.is_last_set());

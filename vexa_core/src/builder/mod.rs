@@ -40,6 +40,7 @@ mod command;
 mod debug_asserts;
 mod group;
 mod id;
+mod lookup;
 mod possible_value;
 mod predicate;
 mod range;

@@ -3,6 +3,7 @@
 mod error;
 mod iter;
 mod matched_arg;
+mod store;
 mod value_source;
 
 use std::any::Any;
@@ -14,16 +15,21 @@ pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
 use crate::builder::Id;
+use store::Store;
 use crate::value_parser::AnyValueId;
 
 /// The results of parsing one command: the values of its arguments and
 /// groups, and the subcommand that was given.
-#[derive(Clone, Debug, Default)]
+#[derive(Clone, Default)]
 pub struct ArgMatches {
-    pub(crate) args: Vec<(Id, MatchedArg)>,
+    args: Store,
     pub(crate) subcommand: Option<Box<SubCommand>>,
-    /// Every id the command defines, to tell an absent argument from a typo.
-    pub(crate) valid_ids: std::sync::Arc<[Id]>,
+}
+
+impl std::fmt::Debug for ArgMatches {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.debug_struct("ArgMatches").field("args", &self.args).field("subcommand", &self.subcommand).finish()
+    }
 }
 
 #[derive(Clone, Debug)]
@@ -220,16 +226,17 @@ impl ArgMatches {
 
 /// Lookup internals.
 impl ArgMatches {
-    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
-        self.args.iter().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    /// Empty results for a command defining the ids `known` (sorted, without repeats).
+    pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
+        ArgMatches { args: Store::new(known), subcommand: None }
     }
 
-    pub(crate) fn find_mut(&mut self, id: &str) -> Option<&mut MatchedArg> {
-        self.args.iter_mut().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
+        self.args.find(id)
     }
 
     fn check_known(&self, id: &str) -> Result<(), MatchesError> {
-        if self.valid_ids.iter().any(|known| known == id) || self.find(id).is_some() {
+        if self.args.is_known(id) || self.find(id).is_some() {
             Ok(())
         } else {
             Err(MatchesError::UnknownArgument { id: id.to_owned() })
@@ -254,14 +261,12 @@ impl ArgMatches {
 
     fn take_checked<T: Any>(&mut self, id: &str) -> Result<Option<MatchedArg>, MatchesError> {
         self.check_known(id)?;
-        let Some(at) = self.args.iter().position(|(known, _)| known == id) else { return Ok(None) };
-        Self::check_type::<T>(&self.args[at].1)?;
-        Ok(Some(self.args.remove(at).1))
+        self.args.take_if(id, Self::check_type::<T>)
     }
 
     /// Removes the values that came from defaults, here and in the subcommand.
     pub(crate) fn drop_defaults(&mut self) {
-        self.args.retain(|(_, matched)| matched.source.is_explicit());
+        self.args.retain(|matched| matched.source.is_explicit());
         if let Some(sub) = self.subcommand.as_deref_mut() {
             sub.matches.drop_defaults();
         }
@@ -269,9 +274,6 @@ impl ArgMatches {
 
     /// Records `matched` under `id`, replacing what was there.
     pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
-        match self.find_mut(id.as_str()) {
-            Some(existing) => *existing = matched,
-            None => self.args.push((id, matched)),
-        }
+        self.args.insert(id, matched);
     }
 }

@@ -62,7 +62,7 @@ fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
             parts.push(format!("<{}>", members.join("|")));
         }
     }
-    for arg in crate::parser::positionals::ordered(cmd).into_iter().filter(visible) {
+    for arg in cmd.ordered_positionals().into_iter().filter(visible) {
         parts.push(match (arg.is_last_set(), arg.is_required_set()) {
             (true, true) => format!("-- {}", arg_display::positional_usage(arg, true)),
             (true, false) => format!("[-- {}]", arg_display::positional_usage(arg, true)),

@@ -23,6 +23,7 @@ pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Resul
         matched.indices.push(index);
     }
     matched.push_occurrence(values, raw);
-    let matches = ArgMatches { args: vec![(Id::external(), matched)], subcommand: None, valid_ids: vec![Id::external()].into() };
+    let mut matches = ArgMatches::for_ids(vec![Id::external()].into());
+    matches.insert(Id::external(), matched);
     Ok(SubCommand { name, matches })
 }

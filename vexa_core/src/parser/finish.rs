@@ -13,7 +13,7 @@ use super::os_str::split_delimited;
 use super::pending::{Occurrence, Pending};
 
 pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, Error> {
-    let mut matches = ArgMatches { valid_ids: cmd.known_ids.clone(), ..ArgMatches::default() };
+    let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
     for at in pending.seen().to_vec() {
         let arg = &cmd.args[at];
         let matched = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine)?;

@@ -116,10 +116,10 @@ impl Level<'_> {
     fn is_known_option(&self, word: &OsStr) -> bool {
         if let Some(long) = strip_prefix(word, "--") {
             let (name, _) = split_at_equals(long);
-            return name.to_str().is_some_and(|name| self.cmd.args.iter().any(|arg| arg.matches_long(name)));
+            return name.to_str().is_some_and(|name| self.cmd.position_of_long(name).is_some());
         }
         let cluster = strip_prefix(word, "-").unwrap_or(word);
-        split_first_char(cluster).is_some_and(|(c, _)| self.cmd.args.iter().any(|arg| arg.matches_short(c)))
+        split_first_char(cluster).is_some_and(|(c, _)| self.cmd.position_of_short(c).is_some())
     }
 
     fn positional(&mut self, index: usize, word: OsString) -> Result<Step, Error> {
@@ -127,13 +127,14 @@ impl Level<'_> {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
-        let values = match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(&word, delimiter),
-            None => vec![word],
-        };
         self.trailing = arg.is_trailing_var_arg_set();
-        for value in values {
-            self.pending.add_positional_value(at, value, index);
+        match arg.get_value_delimiter() {
+            Some(delimiter) => {
+                for value in split_delimited(&word, delimiter) {
+                    self.pending.add_positional_value(at, value, index);
+                }
+            }
+            None => self.pending.add_positional_value(at, word, index),
         }
         Ok(Step::Continue)
     }
@@ -158,7 +159,7 @@ impl Level<'_> {
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
         let (name, attached) = split_at_equals(long);
-        let found = name.to_str().and_then(|name| self.cmd.args.iter().position(|arg| arg.matches_long(name)));
+        let found = name.to_str().and_then(|name| self.cmd.position_of_long(name));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
@@ -175,7 +176,7 @@ impl Level<'_> {
             let Some((c, after)) = split_first_char(rest) else {
                 return Err(self.unknown_option(&format!("-{}", rest.to_string_lossy()), None));
             };
-            let Some(at) = self.cmd.args.iter().position(|arg| arg.matches_short(c)) else {
+            let Some(at) = self.cmd.position_of_short(c) else {
                 return Err(self.unknown_option(&format!("-{c}"), None));
             };
             if !self.cmd.args[at].value_range().takes_values() {

@@ -13,7 +13,7 @@ mod globals;
 mod level;
 mod os_str;
 mod pending;
-pub(crate) mod positionals;
+mod positionals;
 mod subcommands;
 mod validate;
 

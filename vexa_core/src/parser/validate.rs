@@ -121,12 +121,13 @@ impl View<'_> {
                 needed.extend(group.requires.iter().filter(|other| !self.present(other)));
             }
         }
-        let mut missing: Vec<&Id> = Vec::new();
-        for id in needed {
-            if !missing.contains(&id) && !self.ruled_out(id) {
-                missing.push(id);
-            }
+        if needed.is_empty() {
+            return Ok(());
         }
+        let ruled_out = self.ruled_out();
+        let mut listed = std::collections::BTreeSet::new();
+        let missing: Vec<&Id> =
+            needed.into_iter().filter(|&id| !ruled_out.contains(id) && listed.insert(id)).collect();
         if missing.is_empty() {
             return Ok(());
         }
@@ -134,14 +135,22 @@ impl View<'_> {
         Err(messages::missing_required(self.cmd, &labels))
     }
 
-    /// Whether an argument cannot be given because one it conflicts with
-    /// was: it is then not required either. Only conflicts declared between
-    /// arguments count; being in a group with a given argument does not.
-    fn ruled_out(&self, id: &Id) -> bool {
-        let Some(arg) = self.cmd.find_arg(id) else { return false };
-        self.cmd.args.iter().filter(|other| other.id != arg.id && self.explicit(&other.id)).any(|other| {
-            arg.conflicts.contains(&other.id) || other.conflicts.contains(&arg.id)
-        })
+    /// The arguments that cannot be given because one they conflict with
+    /// was: they are then not required either. Only conflicts declared
+    /// between arguments count; being in a group with a given argument does not.
+    fn ruled_out(&self) -> std::collections::BTreeSet<&Id> {
+        let is_arg = |id: &Id| self.cmd.find_arg(id).is_some();
+        let mut ruled_out = std::collections::BTreeSet::new();
+        for arg in &self.cmd.args {
+            let others = arg.conflicts.iter().filter(|&other| *other != arg.id && is_arg(other));
+            if self.explicit(&arg.id) {
+                ruled_out.extend(others.clone());
+            }
+            if others.clone().any(|other| self.explicit(other)) {
+                ruled_out.insert(&arg.id);
+            }
+        }
+        ruled_out
     }
 
     fn is_required(&self, arg: &Arg) -> bool {

@@ -27,7 +27,7 @@ impl Help<'_> {
     pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section> {
         let mut args: Vec<&Arg> = self.cmd.get_opts().filter(|arg| is_shown(arg, self.long) && filter(arg)).collect();
         args.sort_by_key(|arg| arg.get_display_order());
-        let positionals = crate::parser::positionals::ordered(self.cmd);
+        let positionals = self.cmd.ordered_positionals();
         let positionals = positionals.into_iter().filter(|arg| is_shown(arg, self.long) && filter(arg));
         let mut sections = vec![
             Section { heading: "Arguments".to_owned(), rows: Vec::new(), of_args: true },

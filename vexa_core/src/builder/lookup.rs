@@ -1,0 +1,160 @@
+//! Finding a command's arguments by long name, short name and id, and the
+//! questions about its definition the parser and messages ask.
+//!
+//! Small commands are scanned; a command with many arguments is indexed once
+//! when it is built, so that each word of a long command line costs a binary
+//! search, not a scan of every argument.
+
+use super::arg::Arg;
+use super::command::Command;
+use super::id::Id;
+
+/// From this many arguments on, a built command keeps an index.
+const INDEXED_FROM: usize = 24;
+
+/// Argument positions sorted by name, built once for a large command.
+#[derive(Clone, Debug, Default)]
+pub(crate) struct ArgIndex {
+    /// (argument position, 0 for its long name or n for its n-th alias),
+    /// sorted by that name, then by position.
+    longs: Vec<(usize, usize)>,
+    /// Short names and aliases with the argument position, sorted.
+    shorts: Vec<(char, usize)>,
+    /// Argument positions sorted by id, then by position.
+    ids: Vec<usize>,
+    /// Pairs of arguments where one overrides the other, both ways, sorted.
+    overrides: Vec<(usize, usize)>,
+    /// Whether the index was built (the command is large).
+    built: bool,
+}
+
+/// The long name or alias an entry of `ArgIndex::longs` stands for.
+fn long_name(args: &[Arg], (at, alias): (usize, usize)) -> &str {
+    let arg = &args[at];
+    match alias {
+        0 => arg.long.as_deref().unwrap_or_default(),
+        n => &arg.aliases[n - 1].0,
+    }
+}
+
+impl ArgIndex {
+    /// The index of `args`, or an empty one when scanning is cheaper.
+    pub(crate) fn new(args: &[Arg]) -> Self {
+        if args.len() < INDEXED_FROM {
+            return ArgIndex::default();
+        }
+        let mut longs: Vec<(usize, usize)> = Vec::new();
+        let mut shorts: Vec<(char, usize)> = Vec::new();
+        for (at, arg) in args.iter().enumerate() {
+            longs.extend(arg.long.iter().map(|_| (at, 0)));
+            longs.extend((1..=arg.aliases.len()).map(|n| (at, n)));
+            shorts.extend(arg.short.iter().chain(arg.short_aliases.iter().map(|(c, _)| c)).map(|&c| (c, at)));
+        }
+        longs.sort_by(|&a, &b| long_name(args, a).cmp(long_name(args, b)).then(a.0.cmp(&b.0)));
+        shorts.sort_unstable();
+        let mut ids: Vec<usize> = (0..args.len()).collect();
+        ids.sort_by(|&a, &b| args[a].id.cmp(&args[b].id).then(a.cmp(&b)));
+        let mut index = ArgIndex { longs, shorts, ids, overrides: Vec::new(), built: true };
+        index.overrides = index.override_pairs(args);
+        index
+    }
+
+    fn override_pairs(&self, args: &[Arg]) -> Vec<(usize, usize)> {
+        let mut pairs = Vec::new();
+        for (at, arg) in args.iter().enumerate() {
+            for other in &arg.overrides {
+                // Every argument with that id counts, as a scan would find them all.
+                let first = self.ids.partition_point(|&p| args[p].id < *other);
+                for &p in self.ids[first..].iter().take_while(|&&p| args[p].id == *other) {
+                    if p != at {
+                        pairs.extend([(at, p), (p, at)]);
+                    }
+                }
+            }
+        }
+        pairs.sort_unstable();
+        pairs.dedup();
+        pairs
+    }
+}
+
+impl Command {
+    /// Indexes the arguments if the command is large; called once all
+    /// arguments are in place.
+    pub(crate) fn index_args(&mut self) {
+        self.arg_index = ArgIndex::new(&self.args);
+    }
+
+    /// The index, when it still describes the arguments.
+    fn indexed(&self) -> Option<&ArgIndex> {
+        let index = &self.arg_index;
+        (index.built && index.ids.len() == self.args.len()).then_some(index)
+    }
+
+    /// The position of the first argument with this long name or alias.
+    pub(crate) fn position_of_long(&self, name: &str) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.matches_long(name));
+        };
+        let first = index.longs.partition_point(|&entry| long_name(&self.args, entry) < name);
+        let &entry = index.longs.get(first)?;
+        (long_name(&self.args, entry) == name).then_some(entry.0)
+    }
+
+    /// The position of the first argument with this short name or alias.
+    pub(crate) fn position_of_short(&self, name: char) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.matches_short(name));
+        };
+        let first = index.shorts.partition_point(|&(c, _)| c < name);
+        index.shorts.get(first).filter(|(c, _)| *c == name).map(|&(_, at)| at)
+    }
+
+    /// The position of the first argument with this id.
+    pub(crate) fn position_of_id(&self, id: &str) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.id == id);
+        };
+        let first = index.ids.partition_point(|&at| self.args[at].id.as_str() < id);
+        index.ids.get(first).copied().filter(|&at| self.args[at].id == id)
+    }
+
+    /// The argument with this id.
+    pub(crate) fn find_arg(&self, id: &Id) -> Option<&Arg> {
+        self.position_of_id(id.as_str()).map(|at| &self.args[at])
+    }
+
+    /// The other arguments that override the argument at `at` or that it
+    /// overrides: giving one clears the others.
+    pub(crate) fn override_partners(&self, at: usize) -> Vec<usize> {
+        if let Some(index) = self.indexed() {
+            let first = index.overrides.partition_point(|&(a, _)| a < at);
+            return index.overrides[first..].iter().take_while(|&&(a, _)| a == at).map(|&(_, b)| b).collect();
+        }
+        let arg = &self.args[at];
+        (0..self.args.len())
+            .filter(|&other| other != at)
+            .filter(|&other| arg.overrides.contains(&self.args[other].id) || self.args[other].overrides.contains(&arg.id))
+            .collect()
+    }
+
+    /// Positions of the positionals sorted by their index; those without
+    /// one count by where they were defined.
+    pub(crate) fn positionals_in_order(&self) -> Vec<usize> {
+        let mut positionals: Vec<(usize, usize)> = self
+            .args
+            .iter()
+            .enumerate()
+            .filter(|(_, arg)| arg.is_positional())
+            .enumerate()
+            .map(|(nth, (at, arg))| (arg.get_index().unwrap_or(nth + 1), at))
+            .collect();
+        positionals.sort_by_key(|(index, _)| *index);
+        positionals.into_iter().map(|(_, at)| at).collect()
+    }
+
+    /// The positionals in order (see `positionals_in_order`).
+    pub(crate) fn ordered_positionals(&self) -> Vec<&Arg> {
+        self.positionals_in_order().into_iter().map(|at| &self.args[at]).collect()
+    }
+}
