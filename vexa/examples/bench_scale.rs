@@ -3,7 +3,9 @@
 //! million words.
 //!
 //! Run with `cargo run --release -p vexa --example bench_scale`; add sizes
-//! as arguments (`... -- 1000 10000`) to time others. A case stops growing
+//! as arguments (`... -- 1000 10000`) to time others, and words to keep only
+//! the cases whose names contain them (`... -- after 100000`); `--once`
+//! parses once per size, for a profiler. A case stops growing
 //! once one size takes over ten seconds. The results are recorded in
 //! BENCHMARKS.md.
 
@@ -93,12 +95,16 @@ fn time_case(case: &Case, size: usize, rounds: usize) -> Duration {
 }
 
 fn main() {
-    let sizes: Vec<usize> = std::env::args().skip(1).filter_map(|size| size.parse().ok()).collect();
+    let args: Vec<String> = std::env::args().skip(1).collect();
+    let once = args.iter().any(|arg| arg == "--once");
+    let sizes: Vec<usize> = args.iter().filter_map(|size| size.parse().ok()).collect();
     let sizes = if sizes.is_empty() { vec![10_000, 100_000, 1_000_000] } else { sizes };
+    let filters: Vec<&String> = args.iter().filter(|arg| arg.parse::<usize>().is_err() && *arg != "--once").collect();
+    let chosen = |case: &&Case| filters.is_empty() || filters.iter().any(|filter| case.name.contains(filter.as_str()));
     println!("{:<28} {:>10} {:>14} {:>12}", "case", "words", "total", "ns/word");
-    for case in CASES {
+    for case in CASES.iter().filter(chosen) {
         for &size in &sizes {
-            let rounds = if size <= 100_000 { 5 } else { 2 };
+            let rounds = if once { 1 } else if size <= 100_000 { 5 } else { 2 };
             let elapsed = time_case(case, size, rounds);
             let per_word = elapsed.as_secs_f64() * 1e9 / size as f64;
             println!("{:<28} {size:>10} {:>12.1}ms {per_word:>12.1}", case.name, elapsed.as_secs_f64() * 1e3);

@@ -201,19 +201,33 @@ impl Style {
 
     /// The escape sequence that turns the style on (empty for the plain style).
     pub fn render(&self) -> impl fmt::Display {
-        let mut params = String::new();
+        let mut escape = String::new();
+        self.write_escape(&mut escape);
+        Escape(escape)
+    }
+
+    /// Appends the escape sequence that turns this style on (nothing for
+    /// the plain style).
+    pub(crate) fn write_escape(&self, out: &mut String) {
+        let start = out.len();
+        let param = |out: &mut String, write: &dyn Fn(&mut String)| {
+            out.push_str(if out.len() == start { "\x1b[" } else { ";" });
+            write(out);
+        };
         for (effect, code) in Effects::CODES {
             if self.effects.contains(effect) {
-                push_param(&mut params, |out| out.push_str(&code.to_string()));
+                param(out, &|out| out.push(char::from(b'0' + code)));
             }
         }
         if let Some(fg) = self.fg {
-            push_param(&mut params, |out| fg.write_sgr(30, out));
+            param(out, &|out| fg.write_sgr(30, out));
         }
         if let Some(bg) = self.bg {
-            push_param(&mut params, |out| bg.write_sgr(40, out));
+            param(out, &|out| bg.write_sgr(40, out));
         }
-        Escape(if params.is_empty() { String::new() } else { format!("\x1b[{params}m") })
+        if out.len() != start {
+            out.push('m');
+        }
     }
 
     /// The escape sequence that turns every style off (empty for the plain style).
@@ -223,13 +237,6 @@ impl Style {
 }
 
 pub(crate) const RESET: &str = "\x1b[0m";
-
-fn push_param(params: &mut String, write: impl FnOnce(&mut String)) {
-    if !params.is_empty() {
-        params.push(';');
-    }
-    write(params);
-}
 
 struct Escape(String);
 

@@ -27,7 +27,7 @@ impl StyledStr {
         if style.is_plain() || text.is_empty() {
             self.0.push_str(text);
         } else {
-            self.0.push_str(&style.render().to_string());
+            style.write_escape(&mut self.0);
             self.0.push_str(text);
             self.0.push_str(RESET);
         }
@@ -60,6 +60,10 @@ impl StyledStr {
 
     pub(crate) fn from_raw(raw: String) -> Self {
         StyledStr(raw)
+    }
+
+    pub(crate) fn into_raw(self) -> String {
+        self.0
     }
 }
 

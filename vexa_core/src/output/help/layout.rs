@@ -1,8 +1,10 @@
 //! Laying help rows out: names in a column, help beside them (wrapped
 //! with a hanging indent) or on the lines below.
 
-use super::{styled, Help, Row, Section};
-use crate::output::styled::display_width;
+use std::borrow::Cow;
+
+use super::{Help, Row, Section};
+use crate::output::styled::{display_width, StyledStr};
 use crate::output::wrap::wrap;
 
 /// Indent of the row names.
@@ -18,19 +20,27 @@ impl Help<'_> {
     pub(super) fn render_sections(&self, sections: &[Section], with_headings: bool) -> String {
         let args_width = self.name_width(sections.iter().filter(|section| section.of_args));
         let commands_width = self.name_width(sections.iter().filter(|section| !section.of_args));
-        let mut blocks = Vec::new();
-        for section in sections {
-            let name_width = if section.of_args { args_width } else { commands_width };
-            let mut block = String::new();
-            if with_headings {
-                block.push_str(&styled(self.styles.get_header(), &format!("{}:", section.heading)));
-                block.push('\n');
+        let mut out = String::new();
+        for (nth, section) in sections.iter().enumerate() {
+            if nth > 0 {
+                out.push_str("\n\n");
             }
-            let rows: Vec<String> = section.rows.iter().map(|row| self.render_row(row, name_width)).collect();
-            block.push_str(&rows.join(if self.roomy && section.of_args { "\n\n" } else { "\n" }));
-            blocks.push(block);
+            let name_width = if section.of_args { args_width } else { commands_width };
+            if with_headings {
+                let mut heading = StyledStr::from_raw(std::mem::take(&mut out));
+                heading.push_styled(self.styles.get_header(), &format!("{}:", section.heading));
+                out = heading.into_raw();
+                out.push('\n');
+            }
+            let separator = if self.roomy && section.of_args { "\n\n" } else { "\n" };
+            for (nth, row) in section.rows.iter().enumerate() {
+                if nth > 0 {
+                    out.push_str(separator);
+                }
+                self.render_row(&mut out, row, name_width);
+            }
         }
-        blocks.join("\n\n")
+        out
     }
 
     /// The widest row name that still leaves room for help beside it.
@@ -45,28 +55,25 @@ impl Help<'_> {
             .unwrap_or(0)
     }
 
-    fn render_row(&self, row: &Row, name_width: usize) -> String {
+    fn render_row(&self, out: &mut String, row: &Row, name_width: usize) {
         let name = row.name.as_raw();
         let width = display_width(name);
-        let mut out = format!("{}{name}", " ".repeat(ROW_INDENT));
+        push_spaces(out, ROW_INDENT);
+        out.push_str(name);
         let beside = !row.next_line && width <= name_width;
         if beside {
-            let mut help = row.help.clone();
-            for extra in &row.extras {
-                if !help.is_empty() {
-                    help.push(' ');
-                }
-                help.push_str(extra);
-            }
+            let help = if row.extras.is_empty() { Cow::Borrowed(row.help.as_str()) } else { Cow::Owned(with_extras(row)) };
             if !help.is_empty() {
                 let indent = ROW_INDENT + name_width + GAP;
-                out.push_str(&" ".repeat(name_width - width + GAP));
+                push_spaces(out, name_width - width + GAP);
                 out.push_str(&wrap(&help, indent, self.width));
             }
             if let Some(list) = &row.value_list {
-                out.push_str(&format!("\n\n{}", indent_block(&wrap(list, NEXT_LINE_INDENT, self.width))));
+                out.push_str("\n\n");
+                push_spaces(out, NEXT_LINE_INDENT);
+                out.push_str(&wrap(list, NEXT_LINE_INDENT, self.width));
             }
-            return out;
+            return;
         }
         let mut paragraphs: Vec<String> = Vec::new();
         if !row.help.is_empty() {
@@ -80,15 +87,24 @@ impl Help<'_> {
         }
         if !paragraphs.is_empty() {
             out.push('\n');
-            out.push_str(&" ".repeat(NEXT_LINE_INDENT));
+            push_spaces(out, NEXT_LINE_INDENT);
             out.push_str(&wrap(&paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width));
         }
-        out
     }
 }
 
-/// Indents the first line of a block whose later lines `wrap` already indented.
-fn indent_block(block: &str) -> String {
-    let pad = " ".repeat(NEXT_LINE_INDENT);
-    format!("{pad}{block}")
+/// The help of a row followed by its extras, space-separated.
+fn with_extras(row: &Row) -> String {
+    let mut help = row.help.clone();
+    for extra in &row.extras {
+        if !help.is_empty() {
+            help.push(' ');
+        }
+        help.push_str(extra);
+    }
+    help
+}
+
+fn push_spaces(out: &mut String, count: usize) {
+    out.extend(std::iter::repeat(' ').take(count));
 }
