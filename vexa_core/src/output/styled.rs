@@ -145,6 +145,10 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
+    // Printable ASCII, the usual case, takes a column per byte.
+    if raw.bytes().all(|b| (b' '..=b'~').contains(&b)) {
+        return raw.len();
+    }
     plain_pieces(raw).flat_map(str::chars).map(char_width).sum()
 }
 

@@ -5,7 +5,7 @@ use std::borrow::Cow;
 
 use super::{Help, Row, Section};
 use crate::output::styled::{display_width, StyledStr};
-use crate::output::wrap::wrap;
+use crate::output::wrap::{push_pad, wrap_into};
 
 /// Indent of the row names.
 const ROW_INDENT: usize = 2;
@@ -58,20 +58,20 @@ impl Help<'_> {
     fn render_row(&self, out: &mut String, row: &Row, name_width: usize) {
         let name = row.name.as_raw();
         let width = display_width(name);
-        push_spaces(out, ROW_INDENT);
+        push_pad(out, ROW_INDENT);
         out.push_str(name);
         let beside = !row.next_line && width <= name_width;
         if beside {
             let help = if row.extras.is_empty() { Cow::Borrowed(row.help.as_str()) } else { Cow::Owned(with_extras(row)) };
             if !help.is_empty() {
                 let indent = ROW_INDENT + name_width + GAP;
-                push_spaces(out, name_width - width + GAP);
-                out.push_str(&wrap(&help, indent, self.width));
+                push_pad(out, name_width - width + GAP);
+                wrap_into(out, &help, indent, self.width);
             }
             if let Some(list) = &row.value_list {
                 out.push_str("\n\n");
-                push_spaces(out, NEXT_LINE_INDENT);
-                out.push_str(&wrap(list, NEXT_LINE_INDENT, self.width));
+                push_pad(out, NEXT_LINE_INDENT);
+                wrap_into(out, list, NEXT_LINE_INDENT, self.width);
             }
             return;
         }
@@ -87,8 +87,8 @@ impl Help<'_> {
         }
         if !paragraphs.is_empty() {
             out.push('\n');
-            push_spaces(out, NEXT_LINE_INDENT);
-            out.push_str(&wrap(&paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width));
+            push_pad(out, NEXT_LINE_INDENT);
+            wrap_into(out, &paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width);
         }
     }
 }
@@ -103,8 +103,4 @@ fn with_extras(row: &Row) -> String {
         help.push_str(extra);
     }
     help
-}
-
-fn push_spaces(out: &mut String, count: usize) {
-    out.extend(std::iter::repeat(' ').take(count));
 }
