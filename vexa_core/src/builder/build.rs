@@ -58,12 +58,18 @@ impl Command {
 
     fn add_inherited(&mut self) {
         let mut added = Vec::new();
-        for mut arg in std::mem::take(&mut self.inherited) {
-            if self.find_arg(&arg.id).is_none() {
-                arg.display_order = None;
-                added.push(arg.id.clone());
-                self.push_arg(arg);
+        for globals in std::mem::take(&mut self.inherited) {
+            for arg in globals.iter() {
+                if self.find_arg(&arg.id).is_none() {
+                    let mut arg = arg.clone();
+                    arg.display_order = None;
+                    added.push(arg.id.clone());
+                    self.push_arg(arg);
+                }
             }
+        }
+        if added.is_empty() {
+            return;
         }
         // What a global argument says about its parent's own arguments is
         // checked by the parent, which also sees the values given here.
@@ -187,12 +193,14 @@ impl Command {
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals: Vec<Arg> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
+        let globals: std::sync::Arc<[Arg]> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
         for sub in &mut self.subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            sub.inherited.extend(globals.iter().cloned());
+            if !globals.is_empty() {
+                sub.inherited.push(globals.clone());
+            }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;
                 if sub.version.is_none() && sub.long_version.is_none() {

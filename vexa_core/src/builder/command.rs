@@ -77,7 +77,8 @@ pub struct Command {
     pub(crate) styles: Option<Styles>,
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
-    pub(crate) inherited: Vec<Arg>,
+    /// (Shared between the siblings, and copied only when one is built.)
+    pub(crate) inherited: Vec<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.
