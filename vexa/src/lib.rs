@@ -1,9 +1,57 @@
 //! vexa: a command-line argument parser.
 //!
-//! Define a [`Command`] with [`Arg`]s (or derive one with the `derive`
-//! feature), parse the command line into [`ArgMatches`], and read typed
-//! values from them. Usage errors come back as [`Error`] values that print
-//! themselves and exit with code 2; help and version exit with 0.
+//! Describe the command line as Rust types and derive the parser from them (with the
+//! `derive` feature); the [derive reference](crate::_derive) lists every attribute.
+//!
+#![cfg_attr(feature = "derive", doc = "```")]
+#![cfg_attr(not(feature = "derive"), doc = "```ignore")]
+//! use vexa::{Parser, Subcommand, ValueEnum};
+//!
+//! /// Keeps notes
+//! #[derive(Parser, Debug)]
+//! #[command(name = "notes", version = "1.0")]
+//! struct Cli {
+//!     /// Where the notes are kept
+//!     #[arg(short = 'C', long, default_value = "~/notes")]
+//!     dir: String,
+//!
+//!     /// Print more (repeat for more)
+//!     #[arg(short, long, action = vexa::ArgAction::Count, global = true)]
+//!     verbose: u8,
+//!
+//!     #[command(subcommand)]
+//!     command: Command,
+//! }
+//!
+//! #[derive(Subcommand, Debug, PartialEq)]
+//! enum Command {
+//!     /// Add a note
+//!     Add {
+//!         /// The note's text
+//!         text: Vec<String>,
+//!         #[arg(long, value_enum, default_value_t = Priority::Normal)]
+//!         priority: Priority,
+//!     },
+//!     /// List the notes
+//!     List,
+//! }
+//!
+//! #[derive(ValueEnum, Clone, Copy, Debug, PartialEq)]
+//! enum Priority { Low, Normal, High }
+//!
+//! let cli = Cli::try_parse_from(["notes", "-v", "add", "--priority", "high", "buy", "milk"]).unwrap();
+//! assert_eq!(cli.verbose, 1);
+//! assert_eq!(cli.command, Command::Add { text: vec!["buy".into(), "milk".into()], priority: Priority::High });
+//!
+//! let err = Cli::try_parse_from(["notes", "add", "--priority", "urgent"]).unwrap_err();
+//! assert_eq!(err.kind(), vexa::error::ErrorKind::InvalidValue);
+//! ```
+//!
+//! A program calls `Cli::parse()`: it returns the value, or prints help, the version or
+//! a usage error and exits (code 0 for help and version, 2 for usage errors).
+//!
+//! The same commands can be built by hand: define a [`Command`] with [`Arg`]s, parse the
+//! command line into [`ArgMatches`], and read typed values from them.
 //!
 //! ```
 //! use vexa::{value_parser, Arg, ArgAction, Command};
@@ -32,3 +80,12 @@ pub use vexa_core::*;
 
 #[cfg(feature = "derive")]
 pub use vexa_derive::{Args, Parser, Subcommand, ValueEnum};
+
+#[cfg(feature = "derive")]
+#[doc = include_str!("derive_reference.md")]
+pub mod _derive {}
+
+// The README's examples are compiled as documentation tests.
+#[cfg(all(doctest, feature = "derive"))]
+#[doc = include_str!("../../README.md")]
+struct ReadmeExamples;

@@ -72,3 +72,4 @@ fn usage_errors_go_to_stderr_with_2_and_help_to_stdout_with_0() {
         }
     }
 }
+

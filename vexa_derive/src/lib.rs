@@ -12,30 +12,51 @@ use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenSt
 use std::os::raw::{c_char, c_int};
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
-/// Generates the `ValueEnum` impl.
+/// Derives `vexa::ValueEnum` for an enum of unit variants: the closed set of values
+/// an argument accepts, one possible value per variant, named in kebab case unless
+/// `#[value(rename_all = "...")]` or `#[value(name = "...")]` says otherwise; doc
+/// comments become the values' help.
+///
+/// Attributes: `#[value(...)]`. Reference:
+/// <https://docs.rs/vexa/latest/vexa/_derive/index.html#value-attributes>
 #[proc_macro_derive(ValueEnum, attributes(vexa, value))]
 pub fn value_enum(input: TokenStream) -> TokenStream {
     expand(Derive::ValueEnum, input)
 }
 
-/// Generates the `Parser` implementation.
+/// Derives `vexa::Parser` and `vexa::CommandFactory` for the whole command line of a
+/// program, from a struct (its fields are the arguments: also derives `vexa::Args`
+/// and `vexa::FromArgMatches`) or an enum (its variants are the subcommands: also
+/// derives `vexa::Subcommand` and `vexa::FromArgMatches`). The command is named after
+/// the package unless `#[command(name = "...")]` says otherwise.
 ///
-/// This is far less verbose than defining the `vexa::Command` struct manually,
-/// receiving an instance of `vexa::ArgMatches` from conducting parsing, and then
-/// implementing a conversion code to instantiate an instance of the user
-/// context struct.
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]` and the older
+/// `#[vexa(...)]`, `#[quarn(...)]`. Reference:
+/// <https://docs.rs/vexa/latest/vexa/_derive/index.html>
 #[proc_macro_derive(Parser, attributes(vexa, quarn, command, arg, group))]
 pub fn parser(input: TokenStream) -> TokenStream {
     expand(Derive::Parser, input)
 }
 
-/// Generates the `Subcommand` impl.
+/// Derives `vexa::Subcommand` and `vexa::FromArgMatches` for an enum whose variants
+/// are subcommands: unit variants, variants with named fields (their arguments), and
+/// variants with one unnamed field (a type deriving `Args`, a nested `Subcommand`
+/// enum, or the words of an external subcommand).
+///
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`.
+/// Reference: <https://docs.rs/vexa/latest/vexa/_derive/index.html#subcommand>
 #[proc_macro_derive(Subcommand, attributes(vexa, command, arg, group))]
 pub fn subcommand(input: TokenStream) -> TokenStream {
     expand(Derive::Subcommand, input)
 }
 
-/// Generates the `Args` impl.
+/// Derives `vexa::Args` and `vexa::FromArgMatches` for a struct whose fields are
+/// arguments, so that it can be flattened into any command
+/// (`#[command(flatten)]`) or be the arguments of a subcommand. Its fields form an
+/// argument group named after the struct.
+///
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`.
+/// Reference: <https://docs.rs/vexa/latest/vexa/_derive/index.html#arg-attributes>
 #[proc_macro_derive(Args, attributes(vexa, command, arg, group))]
 pub fn args(input: TokenStream) -> TokenStream {
     expand(Derive::Args, input)

@@ -429,13 +429,13 @@ impl Command {
     /// The `-h` help.
     pub fn render_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, false)
+        help::render_help(self, false, None)
     }
 
     /// The `--help` help.
     pub fn render_long_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, true)
+        help::render_help(self, true, None)
     }
 
     /// The usage, starting `Usage:`.
@@ -463,16 +463,16 @@ impl Command {
         }
     }
 
-    /// Prints the `-h` help to stdout.
+    /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
-        let text = self.render_help();
-        print_stdout(&text)
+        self.build();
+        print_stdout(&help::render_help(self, false, Some(Stream::Stdout)))
     }
 
-    /// Prints the `--help` help to stdout.
+    /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
-        let text = self.render_long_help();
-        print_stdout(&text)
+        self.build();
+        print_stdout(&help::render_help(self, true, Some(Stream::Stdout)))
     }
 
     /// An error of `kind` with `message`, formatted with this command's usage.

@@ -18,6 +18,8 @@ use crate::output::term::{self, Stream};
 const USAGE_CODE: i32 = 2;
 /// Exit code for help and version output.
 const SUCCESS_CODE: i32 = 0;
+/// Exit code when help or version could not be written.
+const WRITE_FAILURE_CODE: i32 = 1;
 
 /// The result of a failed parse: what went wrong and the text to show.
 ///
@@ -37,6 +39,9 @@ enum Message {
     Raw(String),
     /// Complete output.
     Formatted(StyledStr),
+    /// The help of a command, laid out when it is shown: to the width of the
+    /// terminal it is printed on, or to the usual width as text.
+    Help { cmd: Box<Command>, long: bool },
 }
 
 impl Error {
@@ -53,6 +58,11 @@ impl Error {
 
     pub(crate) fn formatted(kind: ErrorKind, text: StyledStr) -> Self {
         Error::from_message(kind, Message::Formatted(text))
+    }
+
+    /// The help of `cmd` (long or short) shown for `kind`.
+    pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
+        Error::from_message(kind, Message::Help { cmd: Box::new(cmd.clone()), long })
     }
 
     fn from_message(kind: ErrorKind, message: Message) -> Self {
@@ -105,8 +115,14 @@ impl Error {
 
     /// The full text, with styles.
     pub fn render(&self) -> StyledStr {
+        self.render_for(None)
+    }
+
+    /// The text as shown on `stream`, or as plain text without one.
+    fn render_for(&self, stream: Option<Stream>) -> StyledStr {
         match &self.0.message {
             Message::Formatted(text) => text.clone(),
+            Message::Help { cmd, long } => crate::output::help::render_help(cmd, *long, stream),
             Message::Raw(text) => {
                 let mut report = Report::headless();
                 report.text(text);
@@ -119,7 +135,7 @@ impl Error {
     /// `NO_COLOR` is set.
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
-        let text = self.render();
+        let text = self.render_for(Some(stream));
         let body = if term::use_color(stream) { text.ansi().to_string() } else { text.to_plain() };
         match stream {
             Stream::Stdout => write_all(std::io::stdout().lock(), &body),
@@ -128,10 +144,21 @@ impl Error {
     }
 
     /// Prints the error and exits the process with [`Error::exit_code`].
+    ///
+    /// When the text cannot be written, the failure is reported on stderr and
+    /// the exit code is not 0; a closed pipe (the reader has gone, as in
+    /// `app --help | head -1`) ends quietly.
     pub fn exit(&self) -> ! {
-        // Nothing sensible remains to be done when the terminal is gone.
-        let _ = self.print();
-        std::process::exit(self.exit_code())
+        let code = self.exit_code();
+        match self.print() {
+            Err(err) if err.kind() != std::io::ErrorKind::BrokenPipe => {
+                if !self.use_stderr() {
+                    let _ = writeln!(std::io::stderr(), "error: cannot write to standard output: {err}");
+                }
+                std::process::exit(if code == SUCCESS_CODE { WRITE_FAILURE_CODE } else { code })
+            }
+            _ => std::process::exit(code),
+        }
     }
 }
 

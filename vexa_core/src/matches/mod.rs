@@ -264,8 +264,21 @@ impl ArgMatches {
         self.args.take_if(id, Self::check_type::<T>)
     }
 
-    /// Removes the values that came from defaults, here and in the subcommand.
-    pub(crate) fn drop_defaults(&mut self) {
+    /// Removes the values that came from defaults, here and in the subcommand, so
+    /// that [`FromArgMatches::update_from_arg_matches`](crate::FromArgMatches::update_from_arg_matches)
+    /// changes only what the command line or the environment gave (`try_update_from`
+    /// does this itself).
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("port").long("port").default_value("80"));
+    /// let mut matches = cmd.try_get_matches_from(["app"]).unwrap();
+    /// assert!(matches.contains_id("port"));
+    /// matches.drop_defaults();
+    /// assert!(!matches.contains_id("port"));
+    /// ```
+    pub fn drop_defaults(&mut self) {
         self.args.retain(|matched| matched.source.is_explicit());
         if let Some(sub) = self.subcommand.as_deref_mut() {
             sub.matches.drop_defaults();

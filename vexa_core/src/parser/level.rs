@@ -6,7 +6,6 @@ use crate::builder::{ArgAction, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::matches::SubCommand;
-use crate::output::help;
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
@@ -49,7 +48,7 @@ pub(crate) fn parse_level(
     cmd.build_self();
     if cmd.is_arg_required_else_help_set() && cursor.is_done() {
         cmd.build_for_help();
-        return Err(Error::formatted(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, help::render_help(cmd, false)));
+        return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
     globals::seed(cmd, &mut pending, inherited);
@@ -299,7 +298,7 @@ impl Level<'_> {
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {
     cmd.build_for_help();
-    Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, long))
+    Error::help(ErrorKind::DisplayHelp, cmd, long)
 }
 
 /// The long name closest to a mistyped one, with its dashes.

@@ -5,7 +5,6 @@ use std::ffi::OsStr;
 use crate::builder::Command;
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
-use crate::output::help;
 use crate::{suggest, Error};
 
 use super::cursor::Cursor;
@@ -51,7 +50,7 @@ pub(crate) fn help_for(cmd: &mut Command, cursor: &mut Cursor) -> Error {
 fn help_along(cmd: &mut Command, names: &[std::ffi::OsString]) -> Error {
     cmd.build_for_help();
     let Some((first, rest)) = names.split_first() else {
-        return Error::formatted(ErrorKind::DisplayHelp, help::render_help(cmd, true));
+        return Error::help(ErrorKind::DisplayHelp, cmd, true);
     };
     match find(cmd, first) {
         Some(at) => {

@@ -6,15 +6,16 @@ mod sections;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
-use crate::output::term;
+use crate::output::term::{self, Stream};
 use crate::output::usage;
 use crate::output::wrap::wrap;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
 
-/// The help of `cmd`: `-h` when `long` is false, `--help` when true.
-pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
-    let help = Help::new(cmd, long);
+/// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
+/// out for the terminal of `stream` when there is one.
+pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> StyledStr {
+    let help = Help::new(cmd, long, stream);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let expanded = help.expand(template);
     StyledStr::from_raw(tidy_blank_lines(&expanded))
@@ -92,8 +93,8 @@ struct Help<'a> {
 }
 
 impl<'a> Help<'a> {
-    fn new(cmd: &'a Command, long: bool) -> Self {
-        let width = term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width());
+    fn new(cmd: &'a Command, long: bool, stream: Option<Stream>) -> Self {
+        let width = term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width(), stream);
         let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }

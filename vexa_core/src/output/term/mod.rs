@@ -1,0 +1,94 @@
+//! What the terminal allows: colour and width.
+
+mod size;
+
+use std::io::IsTerminal;
+
+/// The output streams.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub(crate) enum Stream {
+    Stdout,
+    Stderr,
+}
+
+impl Stream {
+    fn is_terminal(self) -> bool {
+        match self {
+            Stream::Stdout => std::io::stdout().is_terminal(),
+            Stream::Stderr => std::io::stderr().is_terminal(),
+        }
+    }
+}
+
+/// Whether text written to `stream` gets colour, by the usual conventions:
+/// `CLICOLOR_FORCE` (set, not `0`) forces it; `NO_COLOR` (non-empty),
+/// `CLICOLOR=0` and `TERM=dumb` turn it off; otherwise a terminal gets it.
+pub(crate) fn use_color(stream: Stream) -> bool {
+    color_from_env(|name| std::env::var_os(name)).unwrap_or_else(|| stream.is_terminal())
+}
+
+/// The environment's verdict on colour, if it gives one.
+fn color_from_env(var: impl Fn(&str) -> Option<std::ffi::OsString>) -> Option<bool> {
+    let set = |name: &str| var(name).filter(|v| !v.is_empty());
+    if set("CLICOLOR_FORCE").is_some_and(|v| v != "0") {
+        return Some(true);
+    }
+    if set("NO_COLOR").is_some() || set("CLICOLOR").is_some_and(|v| v == "0") || set("TERM").is_some_and(|v| v == "dumb") {
+        return Some(false);
+    }
+    None
+}
+
+/// Width used when nothing else says how wide the output may be.
+pub(crate) const DEFAULT_WIDTH: usize = 100;
+
+/// The width to wrap at: the command's `term_width` (0 meaning no limit),
+/// else the width of the terminal that `stream` writes to, else `COLUMNS`,
+/// else [`DEFAULT_WIDTH`]; never more than `max_width` when one is given.
+/// Text for a pipe, a file or a string does not take the width of some
+/// terminal it is not shown on.
+pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, stream: Option<Stream>) -> usize {
+    let width = term_width
+        .or_else(|| stream.and_then(size::terminal_width))
+        .or_else(columns_from_env)
+        .unwrap_or(DEFAULT_WIDTH);
+    let width = if width == 0 { usize::MAX } else { width };
+    match max_width {
+        Some(max) if max > 0 => width.min(max),
+        _ => width,
+    }
+}
+
+fn columns_from_env() -> Option<usize> {
+    std::env::var("COLUMNS").ok()?.trim().parse().ok().filter(|&w| w > 0)
+}
+
+#[cfg(test)]
+mod tests {
+    use super::color_from_env;
+    use std::ffi::OsString;
+
+    /// An environment, and the verdict on colour it gives.
+    type Case = (&'static [(&'static str, &'static str)], Option<bool>);
+
+    #[test]
+    fn colour_conventions() {
+        let cases: &[Case] = &[
+            (&[], None),
+            (&[("NO_COLOR", "1")], Some(false)),
+            (&[("NO_COLOR", "")], None),
+            (&[("CLICOLOR", "0")], Some(false)),
+            (&[("CLICOLOR", "1")], None),
+            (&[("TERM", "dumb")], Some(false)),
+            (&[("TERM", "xterm-256color")], None),
+            (&[("CLICOLOR_FORCE", "1")], Some(true)),
+            (&[("CLICOLOR_FORCE", "0")], None),
+            (&[("CLICOLOR_FORCE", "1"), ("NO_COLOR", "1")], Some(true)),
+            (&[("CLICOLOR_FORCE", "1"), ("TERM", "dumb")], Some(true)),
+        ];
+        for (env, verdict) in cases {
+            let var = |name: &str| env.iter().find(|(k, _)| *k == name).map(|(_, v)| OsString::from(v));
+            assert_eq!(color_from_env(var), *verdict, "{env:?}");
+        }
+    }
+}
