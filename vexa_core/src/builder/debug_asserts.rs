@@ -110,7 +110,7 @@ fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
     let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
     for value in defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref())) {
-        if let Err(err) = parser.parse_ref(cmd, Some(arg), value) {
+        if let Err(err) = parser.check(cmd, Some(arg), value) {
             panic!(
                 "Command {}: argument '{}' has the default value {value:?}, which its value parser rejects: {}",
                 cmd.name,

@@ -7,7 +7,6 @@ mod store;
 mod value_source;
 
 use std::any::Any;
-use std::marker::PhantomData;
 
 pub use error::MatchesError;
 pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
@@ -148,7 +147,7 @@ impl ArgMatches {
     /// As [`ArgMatches::get_one`], with errors instead of panics.
     pub fn try_get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Result<Option<&T>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        Ok(matched.first().and_then(|value| value.downcast_ref::<T>()))
+        Ok(matched.values::<T>().first())
     }
 
     /// As [`ArgMatches::get_many`], with errors instead of panics.
@@ -157,8 +156,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<ValuesRef<'_, T>>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        let len = matched.values().count();
-        Ok(Some(ValuesRef { inner: Box::new(matched.values()), len, target: PhantomData }))
+        Ok(Some(ValuesRef { inner: matched.values::<T>().iter() }))
     }
 
     /// As [`ArgMatches::get_occurrences`], with errors instead of panics.
@@ -167,7 +165,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        Ok(Some(OccurrencesRef { inner: matched.occurrences.iter(), target: PhantomData }))
+        Ok(Some(OccurrencesRef { values: matched.values::<T>(), ends: matched.occurrence_ends().iter(), start: 0 }))
     }
 
     /// As [`ArgMatches::get_raw`], with an error for an unknown id.
@@ -185,7 +183,7 @@ impl ArgMatches {
     /// As [`ArgMatches::remove_one`], with errors instead of panics.
     pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Result<Option<T>, MatchesError> {
         let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        Ok(matched.into_values().next().and_then(|value| value.downcast_into::<T>().ok()))
+        Ok(matched.into_values::<T>().into_iter().next())
     }
 
     /// As [`ArgMatches::remove_many`], with errors instead of panics.
@@ -194,8 +192,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<Values<T>>, MatchesError> {
         let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        let values: Vec<_> = matched.into_values().collect();
-        Ok(Some(Values { inner: values.into_iter(), target: PhantomData }))
+        Ok(Some(Values { inner: matched.into_values::<T>().into_iter() }))
     }
 
     /// The name and results of the subcommand given.
@@ -245,10 +242,10 @@ impl ArgMatches {
 
     fn check_type<T: Any>(matched: &MatchedArg) -> Result<(), MatchesError> {
         let expected = AnyValueId::of::<T>();
-        if matched.type_id == expected {
+        if matched.type_id() == expected {
             Ok(())
         } else {
-            Err(MatchesError::Downcast { actual: matched.type_id, expected })
+            Err(MatchesError::Downcast { actual: matched.type_id(), expected })
         }
     }
 

@@ -40,14 +40,21 @@ impl Store {
         self.known.binary_search_by(|known| known.as_str().cmp(id)).ok()
     }
 
+    /// The slot of a known id, while there are slots.
+    fn slot_of(&self, id: &str) -> Option<usize> {
+        if self.slots.is_empty() {
+            return None;
+        }
+        self.known_position(id)
+    }
+
     /// The position of the live entry of `id`.
     fn position(&self, id: &str) -> Option<usize> {
-        let slot = if self.slots.is_empty() { None } else { self.known_position(id) };
-        let at = match slot {
-            Some(slot) => Some(self.slots[slot]).filter(|&at| at != NO_ENTRY)? as usize,
-            None => self.entries.iter().position(|(known, matched)| known == id && matched.is_some())?,
-        };
-        self.entries[at].1.is_some().then_some(at)
+        if let Some(slot) = self.slot_of(id) {
+            let at = self.slots[slot] as usize;
+            return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
+        }
+        self.entries.iter().position(|(known, matched)| known == id && matched.is_some())
     }
 
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {

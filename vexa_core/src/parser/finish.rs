@@ -6,7 +6,7 @@ use std::ffi::OsString;
 
 use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{MatchedArg, ValueSource};
-use crate::value_parser::{AnyValueId, FalseyValueParser, TypedValueParser};
+use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
 
 use super::os_str::split_delimited;
@@ -60,7 +60,7 @@ fn from_occurrences(
     source: ValueSource,
 ) -> Result<MatchedArg, Error> {
     let parser = arg.get_value_parser();
-    let mut matched = MatchedArg::new(source, parser.type_id());
+    let mut matched = MatchedArg::new(source, parser.new_values());
     for occurrence in &occurrences {
         matched.indices.extend(&occurrence.indices);
     }
@@ -85,8 +85,10 @@ fn from_occurrences(
             .collect(),
     };
     for raw in raw_occurrences {
-        let values = raw.iter().map(|value| parser.parse_ref(cmd, Some(arg), value)).collect::<Result<_, _>>()?;
-        matched.push_occurrence(values, raw);
+        for value in &raw {
+            parser.parse_into(cmd, Some(arg), value, matched.values_mut())?;
+        }
+        matched.end_occurrence(raw);
     }
     Ok(matched)
 }
@@ -134,7 +136,7 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
 /// the members given.
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
-        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValueId::of::<Id>());
+        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValues::new::<Id>());
         let mut given = Vec::new();
         let mut source = ValueSource::EnvVariable;
         for member in &group.args {
@@ -150,8 +152,10 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
         matched.source = source;
         matched.indices.sort_unstable();
         let raw = given.iter().map(|id| OsString::from(id.as_str())).collect();
-        let values = given.into_iter().map(crate::value_parser::AnyValue::new).collect();
-        matched.push_occurrence(values, raw);
+        for id in given {
+            matched.values_mut().push(id);
+        }
+        matched.end_occurrence(raw);
         matches.insert(group.id.clone(), matched);
     }
 }

@@ -49,8 +49,8 @@ impl Slots {
     /// later required positional gets its minimum: `<FILES>... <DEST>` leaves
     /// the final value to `DEST`. Then checks each positional's count.
     pub(crate) fn settle(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
-        let shares = self.shares(cmd, pending);
-        if !self.is_settled(pending, &shares) {
+        if !self.is_settled(pending, self.shares(cmd, pending)) {
+            let shares: Vec<usize> = self.shares(cmd, pending).collect();
             self.share_out(cmd, pending, &shares)?;
         }
         for &at in self.regular.iter().chain(&self.last) {
@@ -65,7 +65,7 @@ impl Slots {
 
     /// How many of the words given to the regular positionals each one
     /// takes, first to last, leaving each later required one its minimum.
-    fn shares(&self, cmd: &Command, pending: &Pending) -> Vec<usize> {
+    fn shares<'s>(&'s self, cmd: &'s Command, pending: &Pending) -> impl Iterator<Item = usize> + 's {
         let mut remaining: usize = self.regular.iter().map(|&at| pending.words(at)).sum();
         let mut reserve: usize = self
             .regular
@@ -73,8 +73,7 @@ impl Slots {
             .filter(|&&at| cmd.args[at].is_required_set())
             .map(|&at| cmd.args[at].value_range().min_values())
             .sum();
-        let mut shares = Vec::with_capacity(self.regular.len());
-        for &at in &self.regular {
+        self.regular.iter().map(move |&at| {
             let arg = &cmd.args[at];
             let range = arg.value_range();
             if arg.is_required_set() {
@@ -83,15 +82,14 @@ impl Slots {
             let floor = if arg.is_required_set() { range.min_values().min(remaining) } else { 0 };
             let take = remaining.saturating_sub(reserve).max(floor).min(range.max_values());
             remaining -= take;
-            shares.push(take);
-        }
-        shares
+            take
+        })
     }
 
     /// Whether each regular positional already holds exactly its share, in
     /// one occurrence of its own, as sharing out would leave it.
-    fn is_settled(&self, pending: &Pending, shares: &[usize]) -> bool {
-        self.regular.iter().zip(shares).all(|(&at, &share)| match pending.of(at) {
+    fn is_settled(&self, pending: &Pending, mut shares: impl Iterator<Item = usize>) -> bool {
+        self.regular.iter().zip(&mut shares).all(|(&at, share)| match pending.of(at) {
             [] => share == 0,
             [only] => !only.inherited && share > 0 && pending.words(at) == share,
             _ => false,
