@@ -384,6 +384,6 @@ fn errors_raised_while_filling_a_type_get_the_usage() {
     let err = <Strict as vexa::Parser>::try_parse_from(["strict"]).err().unwrap();
     assert_eq!(
         err.to_string(),
-        "error: the following required argument was not provided: name\n\nUsage: strict [OPTIONS]\n\nFor more information, try '--help'.\n"
+        "error: the following required argument was not provided: name\n\nUsage: strict\n\nFor more information, try '--help'.\n"
     );
 }

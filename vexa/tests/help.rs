@@ -56,11 +56,12 @@ fn long_help_snapshot() {
 #[test]
 fn usage_lines() {
     let cases: Vec<(Command, &str)> = vec![
-        (Command::new("a"), "Usage: a [OPTIONS]"),
+        (Command::new("a").version("1"), "Usage: a"),
+        (Command::new("a").arg(Arg::new("x").short('x').action(ArgAction::SetTrue)), "Usage: a [OPTIONS]"),
         (Command::new("a").disable_help_flag(true), "Usage: a"),
         (
             Command::new("a").arg(Arg::new("name").long("name").required(true)).arg(Arg::new("file").required(true)),
-            "Usage: a [OPTIONS] --name <NAME> <FILE>",
+            "Usage: a --name <NAME> <FILE>",
         ),
         (
             Command::new("a")
@@ -71,27 +72,27 @@ fn usage_lines() {
         ),
         (
             Command::new("a").arg(Arg::new("opt")).arg(Arg::new("rest").num_args(1..).last(true)),
-            "Usage: a [OPTIONS] [OPT] [-- <REST>...]",
+            "Usage: a [OPT] [-- <REST>...]",
         ),
-        (Command::new("a").subcommand_required(true).subcommand(Command::new("s")), "Usage: a [OPTIONS] <COMMAND>"),
+        (Command::new("a").subcommand_required(true).subcommand(Command::new("s")), "Usage: a <COMMAND>"),
         (
             Command::new("a").subcommand_value_name("ACTION").subcommand(Command::new("s")),
-            "Usage: a [OPTIONS] [ACTION]",
+            "Usage: a [ACTION]",
         ),
         (
             Command::new("a").subcommand_negates_reqs(true).arg(Arg::new("f").required(true)).subcommand(Command::new("s")),
-            "Usage: a [OPTIONS] <F>\n       a <COMMAND>",
+            "Usage: a <F>\n       a <COMMAND>",
         ),
         (Command::new("a").override_usage("a [flags] <x>\na --list"), "Usage: a [flags] <x>\n       a --list"),
         (
             Command::new("a").arg(Arg::new("eq").long("eq").require_equals(true).num_args(0..=1).required(true)),
-            "Usage: a [OPTIONS] --eq[=<EQ>]",
+            "Usage: a --eq[=<EQ>]",
         ),
         (
             Command::new("a").arg(Arg::new("pair").long("pair").num_args(2).required(true)).arg(Arg::new("xy").num_args(2)),
-            "Usage: a [OPTIONS] --pair <PAIR> <PAIR> [<XY> <XY>]",
+            "Usage: a --pair <PAIR> <PAIR> [<XY> <XY>]",
         ),
-        (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a [OPTIONS] --all <ALL>..."),
+        (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a --all <ALL>..."),
     ];
     for (mut cmd, expected) in cases {
         assert_eq!(cmd.render_usage().to_string(), expected);
@@ -177,7 +178,7 @@ fn flattened_help_lists_subcommand_arguments() {
         .subcommand(Command::new("pull").about("Fetch").arg(Arg::new("remote").help("Where from")));
     assert_eq!(
         cmd.render_help().to_string(),
-        "Usage: app [OPTIONS] [COMMAND]\n       app pull [OPTIONS] [REMOTE]\n\nOptions:\n  -h, --help  Print help\n\napp pull - Fetch:\n  [REMOTE]    Where from\n  -h, --help  Print help\n"
+        "Usage: app [COMMAND]\n       app pull [REMOTE]\n\nOptions:\n  -h, --help  Print help\n\napp pull - Fetch:\n  [REMOTE]    Where from\n  -h, --help  Print help\n"
     );
 }
 
@@ -251,12 +252,12 @@ Commands:
   help   Print this message or the help of the given subcommand(s)
 
 Arguments:
-  <INPUT>                     File to read
-  [EXTRA]...                  More files
+  <INPUT>     File to read
+  [EXTRA]...  More files
 
 Options:
       --first                 Listed first
-  -v, --verbose               More output, repeat for even more
+  -v, --verbose...            More output, repeat for even more
   -o, --output <FILE>         Where to write [default: -]
       --mode <MODE>           Build mode [default: fast] [possible values: fast,
                               slow]
@@ -267,8 +268,8 @@ Options:
   -V, --version               Print version
 
 Network:
-      --proxy <PROXY>         Proxy to use
-      --offline               Work without a network
+      --proxy <PROXY>  Proxy to use
+      --offline        Work without a network
 
 See the manual for more.
 "#;
@@ -296,7 +297,7 @@ Options:
       --first
           Listed first
 
-  -v, --verbose
+  -v, --verbose...
           More output, repeat for even more
 
   -o, --output <FILE>

@@ -133,7 +133,7 @@ fn positionals_in_order_with_last_and_trailing() {
         .arg(Arg::new("src").action(ArgAction::Append).required(true))
         .arg(Arg::new("dst").required(true));
     check_table(&appending, &[("a b c", "src=a,b dst=c"), ("a b", "src=a dst=b")]);
-    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp [OPTIONS] <SRC>... <DST>");
+    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp <SRC>... <DST>");
     let indexed = Command::new("p").arg(Arg::new("second").index(2)).arg(Arg::new("first").index(1));
     check_table(&indexed, &[("a b", "first=a second=b"), ("a", "first=a")]);
 
@@ -317,4 +317,63 @@ fn conditional_requirements_of_several_arguments() {
             ("--kind k --os o --last l", "last=l"),
         ],
     );
+}
+
+/// A default, a default for a bare option, a conditional default and a
+/// value from the environment are split at the delimiter as a value on the
+/// command line is; a value parser then sees each part alone.
+#[test]
+fn every_value_source_is_split_at_the_delimiter() {
+    std::env::set_var("VEXA_PARSING_SPLIT_ENV", "7,8");
+    let listed = |id: &'static str| {
+        Arg::new(id).long(id).value_delimiter(',').action(ArgAction::Append).value_parser(value_parser!(u8))
+    };
+    let cmd = Command::new("p")
+        .arg(listed("one").default_value("1,2"))
+        .arg(listed("many").default_values(["1,2", "3"]))
+        .arg(listed("bare").num_args(0..=1).default_missing_value("4,5"))
+        .arg(listed("cond").default_value_if("one", "9", Some("5,6")).default_value("0"))
+        .arg(listed("env").env("VEXA_PARSING_SPLIT_ENV"))
+        .arg(Arg::new("flag").long("flag").action(ArgAction::SetTrue).value_delimiter(',').default_missing_value("true"));
+    let cases: [(&[&str], &str, &[u8]); 7] = [
+        (&[], "one", &[1, 2]),
+        (&[], "many", &[1, 2, 3]),
+        (&["--bare"], "bare", &[4, 5]),
+        (&["--bare", "6,7"], "bare", &[6, 7]),
+        (&["--one", "9"], "cond", &[5, 6]),
+        (&[], "cond", &[0]),
+        (&[], "env", &[7, 8]),
+    ];
+    for (args, id, expected) in cases {
+        let matches = run(&cmd, args).unwrap_or_else(|err| panic!("{args:?}: {err}"));
+        let got: Vec<u8> = matches.get_many::<u8>(id).into_iter().flatten().copied().collect();
+        assert_eq!(got, expected, "{id} after {args:?}");
+    }
+    assert!(run(&cmd, &["--flag"]).unwrap().get_flag("flag"));
+}
+
+/// A name given to one argument or subcommand more than once, in any of the
+/// ways a name is given, is one name; help shows it once if any was visible.
+#[test]
+fn names_given_twice_are_one_name() {
+    let mut cmd = Command::new("p")
+        .term_width(0)
+        .arg(
+            Arg::new("color")
+                .long("color")
+                .short('c')
+                .aliases(["colour", "colour", "color"])
+                .visible_alias("colour")
+                .short_aliases(['k', 'c'])
+                .visible_short_alias('k')
+                .action(ArgAction::SetTrue),
+        )
+        .subcommand(Command::new("list").aliases(["ls", "list"]).visible_aliases(["ls", "l"]));
+    for line in ["--color", "--colour", "-c", "-k"] {
+        assert_eq!(common::outcome(&cmd, &[line]), "color=true", "`{line}`");
+    }
+    assert_eq!(common::outcome(&cmd, &["ls"]), "color=false@default | list:");
+    let help = cmd.render_help().to_string();
+    assert!(help.contains("[aliases: --colour, -k]\n"), "{help}");
+    assert!(help.contains("  list  [aliases: ls, l]\n"), "{help}");
 }

@@ -178,7 +178,7 @@ fn global_arguments_may_refer_to_their_parents_own_arguments() {
         &[
             ("--cfg c s", "cfg=c verbose=false@default quiet=false@default | s: verbose=false@default"),
             ("-l 1 --cfg c s -v", "level=1 cfg=c verbose=true quiet=false@default | s: verbose=true"),
-            ("-q --cfg c s -v", "ArgumentConflict: the argument '-v' cannot be used with '-q'"),
+            ("-q --cfg c s -v", "ArgumentConflict: the argument '-q' cannot be used with '-v'"),
             ("--cfg c s -v", &format!("{missing}\n  -l <LEVEL>")),
             ("s", &format!("{missing}\n  --token <TOKEN>")),
             ("s --token t", "verbose=false@default quiet=false@default token=t | s: token=t verbose=false@default"),

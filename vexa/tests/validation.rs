@@ -26,7 +26,7 @@ fn given(cmd: &Command, line: &str) -> String {
 
 fn check_given(cmd: &Command, cases: &[(&str, &str)]) {
     for (line, expected) in cases {
-        assert_eq!(given(cmd, line), *expected, "`{line}`");
+        assert_eq!(given(cmd, line), *expected, "{}: `{line}`", cmd.get_name());
     }
 }
 
@@ -82,7 +82,7 @@ fn requires_and_conflicts() {
             ("--mode custom", "MissingRequiredArgument: the following required argument was not provided:\n  --spec <SPEC>"),
             ("--mode plain", "mode=plain"),
             ("--quiet --verbose", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
-            ("--verbose --quiet", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
+            ("--verbose --quiet", "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"),
             ("--json --yaml", "ArgumentConflict: the argument '--json' cannot be used with '--yaml'"),
             ("--json --toml", "ArgumentConflict: the argument '--json' cannot be used with '--toml'"),
             ("--only", "only=true"),
@@ -110,10 +110,10 @@ fn groups_require_conflict_and_record_members() {
             ),
             ("--major", "major=true version=major"),
             ("--set 1.2", "set=1.2 version=set"),
-            ("--major --minor", "ArgumentConflict: the argument '--minor' cannot be used with '--major'"),
+            ("--major --minor", "ArgumentConflict: the argument '--major' cannot be used with '--minor'"),
             ("--major --dry", "MissingRequiredArgument: the following required argument was not provided:\n  --log <LOG>"),
             ("--major --dry --log x", "major=true dry=true log=x version=major extras=dry output=log"),
-            ("--minor --dry --log x", "ArgumentConflict: the argument '--dry' cannot be used with '--minor'"),
+            ("--minor --dry --log x", "ArgumentConflict: the argument '--minor' cannot be used with '--dry'"),
         ],
     );
     let matches = run(&cmd, &["--set", "2"]).unwrap();
@@ -234,8 +234,111 @@ fn an_exclusive_or_conflicting_argument_waives_what_it_excludes() {
             ("--list f", "ArgumentConflict: the argument '--list' cannot be used with '<INPUT>'"),
             ("--stdin --stdout --a", "stdin=true stdout=true a=true ab=a"),
             ("--stdin", &format!("{missing}\n  --out <OUT>\n  <--a|--b>")),
-            ("f --stdin --stdout --a", "ArgumentConflict: the argument '--stdin' cannot be used with '<INPUT>'"),
+            ("f --stdin --stdout --a", "ArgumentConflict: the argument '<INPUT>' cannot be used with '--stdin'"),
             ("", &format!("{missing}\n  <INPUT>\n  --out <OUT>\n  <--a|--b>")),
         ],
     );
+}
+
+/// Every relation between arguments looks at what the user gave, on the
+/// command line or in the environment: a flag's implicit `false` and an
+/// option's default satisfy no requirement, waive nothing and conflict
+/// with nothing.
+#[test]
+fn relations_count_only_what_the_user_gave() {
+    std::env::set_var("VEXA_RELATIONS_FORCE", "1");
+    let force = || flag("force");
+    let level = || opt("level").default_value("1");
+    let env_force = || flag("force").env("VEXA_RELATIONS_FORCE");
+    let missing = |label: &str| format!("MissingRequiredArgument: the following required argument was not provided:\n  {label}");
+    let conflict = |a: &str, b: &str| format!("ArgumentConflict: the argument '{a}' cannot be used with '{b}'");
+    let tables: Vec<(Command, Vec<(&str, String)>)> = vec![
+        (
+            // A declared default satisfies the argument's own requirement; a flag's implicit `false` does not.
+            Command::new("required").arg(flag("yes").required(true)).arg(level().required(true)),
+            vec![("", missing("--yes")), ("--yes", "yes=true level=1@default".into())],
+        ),
+        (
+            Command::new("requires").arg(flag("dry").requires("force")).arg(force()).arg(opt("out").requires("level")).arg(level()),
+            vec![
+                ("--dry", missing("--force")),
+                ("--dry --force", "dry=true force=true level=1@default".into()),
+                ("--out o", missing("--level <LEVEL>")),
+                ("--out o --level 1", "out=o level=1".into()),
+            ],
+        ),
+        (
+            Command::new("requires_if").arg(opt("mode").default_value("safe").requires_if("safe", "force")).arg(force()),
+            vec![("", "mode=safe@default".into()), ("--mode safe", missing("--force")), ("--mode safe --force", "mode=safe force=true".into())],
+        ),
+        (
+            Command::new("env").arg(flag("dry").requires("force")).arg(env_force()).arg(flag("quiet").conflicts_with("force")),
+            vec![("--dry", "dry=true force=true@env".into()), ("--quiet", conflict("--quiet", "--force"))],
+        ),
+        (
+            Command::new("unless")
+                .arg(opt("name").required_unless_present("force"))
+                .arg(opt("user").required_unless_present_any(["force", "level"]))
+                .arg(opt("key").required_unless_present_all(["force", "level"]))
+                .arg(force())
+                .arg(level()),
+            vec![
+                ("", "MissingRequiredArgument: the following required arguments were not provided:\n  --name <NAME>\n  --user <USER>\n  --key <KEY>".into()),
+                ("--force", "MissingRequiredArgument: the following required argument was not provided:\n  --key <KEY>".into()),
+                ("--force --level 2", "force=true level=2".into()),
+            ],
+        ),
+        (
+            Command::new("required_if")
+                .arg(opt("format").default_value("json"))
+                .arg(opt("schema").required_if_eq("format", "json"))
+                .arg(opt("path").required_if_eq_any([("format", "json"), ("format", "yaml")]))
+                .arg(opt("root").required_if_eq_all([("format", "json"), ("level", "1")]))
+                .arg(level()),
+            vec![
+                ("", "format=json@default level=1@default".into()),
+                ("--format yaml", missing("--path <PATH>")),
+                ("--format json --level 1 --schema s --path p", missing("--root <ROOT>")),
+                ("--format json --schema s --path p", "format=json schema=s path=p level=1@default".into()),
+            ],
+        ),
+        (
+            Command::new("conflicts")
+                .arg(flag("quiet").conflicts_with("force"))
+                .arg(opt("out").conflicts_with_all(["level", "force"]))
+                .arg(force())
+                .arg(level()),
+            vec![
+                ("--quiet --out o", "quiet=true out=o level=1@default".into()),
+                ("--out o --level 2", conflict("--out <OUT>", "--level <LEVEL>")),
+                ("--force --quiet", conflict("--force", "--quiet")),
+            ],
+        ),
+        (
+            Command::new("groups")
+                .arg(force())
+                .arg(level())
+                .arg(flag("all"))
+                .arg(opt("only"))
+                .arg(flag("dry"))
+                .group(ArgGroup::new("what").args(["force", "level"]).required(true))
+                .group(ArgGroup::new("pick").args(["all", "only"]).requires("force").conflicts_with("dry")),
+            vec![
+                ("", missing("<--force|--level <LEVEL>>")),
+                ("--level 2", "level=2 what=level".into()),
+                ("--force --level 2", conflict("--force", "--level <LEVEL>")),
+                ("--level 2 --all", missing("--force")),
+                ("--force --only x --dry", conflict("--only <ONLY>", "--dry")),
+                ("--dry --force", "dry=true force=true level=1@default what=force".into()),
+            ],
+        ),
+        (
+            Command::new("exclusive").arg(flag("list").exclusive(true)).arg(force()).arg(level()),
+            vec![("--list", "list=true level=1@default".into()), ("--level 3 --list", conflict("--level <LEVEL>", "--list"))],
+        ),
+    ];
+    for (cmd, cases) in &tables {
+        let cases: Vec<(&str, &str)> = cases.iter().map(|(line, expected)| (*line, expected.as_str())).collect();
+        check_given(cmd, &cases);
+    }
 }

@@ -47,6 +47,13 @@ pub(crate) struct DefaultIf {
 /// One argument: a flag, an option taking values, or a positional.
 ///
 /// An argument with neither `short` nor `long` is positional.
+///
+/// Requirements, conflicts, exclusivity and group membership concern what
+/// the user gave, on the command line or in the environment: a default
+/// (a flag's implicit `false` included) satisfies no `requires`, waives no
+/// `required_unless_present`, triggers no `required_if_eq` and conflicts
+/// with nothing. A name given twice (as the long name and an alias, or as
+/// two aliases) is one name, shown in help if either is visible.
 #[derive(Clone, Default)]
 pub struct Arg {
     pub(crate) id: Id,
@@ -207,7 +214,8 @@ impl Arg {
         value_parser => value_parser: ValueParser;
     }
 
-    /// The argument must be given (or have a default).
+    /// The argument must be given (or have a default of its own declared
+    /// with `default_value` or `default_value_if`).
     #[must_use]
     pub fn required(mut self, yes: bool) -> Self {
         self.flags.required = yes;
@@ -367,7 +375,8 @@ impl Arg {
         env => env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
-        /// Splits each value at this character.
+        /// Splits each value at this character, wherever it comes from: the
+        /// command line, the environment, or a default.
         value_delimiter => value_delimiter: char;
     }
 
@@ -379,7 +388,8 @@ impl Arg {
     }
 
     option_setters! {
-        /// Where the argument is listed within its section; lower comes first.
+        /// Where the argument is listed within its help section; lower comes
+        /// first. Sections keep the order their headings are first declared in.
         display_order => display_order: usize;
     }
 

@@ -17,6 +17,7 @@ impl Command {
         self.apply_deferred();
         self.add_inherited();
         self.settle_args();
+        self.merge_aliases();
         self.sync_groups();
         self.add_help_flag();
         self.add_version_flag();
@@ -99,6 +100,18 @@ impl Command {
             if arg.num_args.is_none() && arg.is_positional() && *arg.get_action() == ArgAction::Append {
                 arg.num_args = Some((1..).into());
             }
+        }
+    }
+
+    /// A name given twice to one argument or subcommand, as a name and an
+    /// alias or as two aliases, is one name; shown in help if either is.
+    fn merge_aliases(&mut self) {
+        for arg in &mut self.args {
+            merge_names(&mut arg.aliases, arg.long.as_ref());
+            merge_names(&mut arg.short_aliases, arg.short.as_ref());
+        }
+        for sub in &mut self.subcommands {
+            merge_names(&mut sub.aliases, Some(&sub.name));
         }
     }
 
@@ -213,4 +226,20 @@ impl Command {
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }
     }
+}
+
+/// Drops the aliases that repeat `own` (the item's own name) or an earlier
+/// alias, which becomes visible when a dropped one was.
+fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
+    let mut merged: Vec<(T, bool)> = Vec::with_capacity(aliases.len());
+    for (name, visible) in aliases.drain(..) {
+        if own == Some(&name) {
+            continue;
+        }
+        match merged.iter_mut().find(|(earlier, _)| *earlier == name) {
+            Some(earlier) => earlier.1 |= visible,
+            None => merged.push((name, visible)),
+        }
+    }
+    *aliases = merged;
 }

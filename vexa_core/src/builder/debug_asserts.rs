@@ -106,11 +106,13 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
 }
 
 /// A default that the argument's own parser rejects would fail every run.
+/// Each part between delimiters is one value, as at run time.
 fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
     let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
-    for value in defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref())) {
-        if let Err(err) = parser.check(cmd, Some(arg), value) {
+    let defaults = defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref()));
+    for value in defaults.flat_map(|value| crate::parser::split_value(arg, value)) {
+        if let Err(err) = parser.check(cmd, Some(arg), &value) {
             panic!(
                 "Command {}: argument '{}' has the default value {value:?}, which its value parser rejects: {}",
                 cmd.name,

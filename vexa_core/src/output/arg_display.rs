@@ -1,6 +1,6 @@
 //! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
 
-use crate::builder::{Arg, Styles};
+use crate::builder::{Arg, ArgAction, Styles};
 use crate::output::styled::StyledStr;
 
 /// The value placeholders of one occurrence, e.g. `<NAME>`, `<NAME>...`,
@@ -72,10 +72,11 @@ pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
     }
 }
 
-/// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`.
+/// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`, and an
+/// optional positional in brackets as usage shows it, `[FILE]...`.
 pub(crate) fn label(arg: &Arg) -> String {
     if arg.is_positional() {
-        return positional_usage(arg, true);
+        return positional_usage(arg, arg.is_required_set());
     }
     let flag = match (arg.get_long(), arg.get_short()) {
         (Some(long), _) => format!("--{long}"),
@@ -125,6 +126,10 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     }
     if let Some(long) = arg.get_long() {
         out.push_styled(styles.get_literal(), &format!("--{long}"));
+    }
+    // A counted flag is meant to be repeated.
+    if *arg.get_action() == ArgAction::Count {
+        out.push_str("...");
     }
     let placeholder = attached_placeholder(arg);
     if let Some(text) = placeholder.strip_prefix(' ') {

@@ -1,6 +1,6 @@
 //! The usage line: `Usage: prog [OPTIONS] --name <NAME> <FILE> [COMMAND]`.
 
-use crate::builder::{Arg, Command};
+use crate::builder::{Arg, ArgAction, Command};
 use crate::output::arg_display;
 use crate::output::styled::StyledStr;
 
@@ -51,7 +51,7 @@ fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
     let mut parts: Vec<String> = Vec::new();
     let visible = |arg: &&Arg| !arg.is_hide_set();
     let options: Vec<&Arg> = cmd.get_opts().filter(visible).collect();
-    if options.iter().any(|arg| !arg.is_required_set()) {
+    if options.iter().any(|arg| !arg.is_required_set() && !is_help_or_version(arg)) {
         parts.push("[OPTIONS]".to_owned());
     }
     parts.extend(options.iter().filter(|arg| arg.is_required_set()).map(|arg| arg_display::label(arg)));
@@ -77,6 +77,12 @@ fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
         out.push_str(" ");
         out.push_str(&part);
     }
+}
+
+/// The automatic flags and the user's own help and version flags, which
+/// alone do not make `[OPTIONS]` worth showing.
+fn is_help_or_version(arg: &Arg) -> bool {
+    matches!(arg.get_action(), ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version)
 }
 
 fn subcommand_placeholder(cmd: &Command, required: bool) -> String {

@@ -2,7 +2,7 @@
 //! line, then the environment, then defaults, each through the argument's
 //! value parser; then the groups.
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{MatchedArg, ValueSource};
@@ -44,10 +44,24 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, E
     Ok(matches)
 }
 
+/// A value split at the argument's delimiter, wherever it comes from: the
+/// command line, the environment or a default.
+pub(crate) fn split_value(arg: &Arg, value: &OsStr) -> Vec<OsString> {
+    match arg.get_value_delimiter() {
+        Some(delimiter) => split_delimited(value, delimiter),
+        None => vec![value.to_owned()],
+    }
+}
+
+/// Each of several values split at the argument's delimiter.
+fn split_values(arg: &Arg, values: &[OsString]) -> Vec<OsString> {
+    values.iter().flat_map(|value| split_value(arg, value)).collect()
+}
+
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
 fn flag_values(arg: &Arg) -> Vec<OsString> {
     if !arg.default_missing_values.is_empty() {
-        return arg.default_missing_values.clone();
+        return split_values(arg, &arg.default_missing_values);
     }
     let value = if *arg.get_action() == ArgAction::SetFalse { "false" } else { "true" };
     vec![value.into()]
@@ -77,7 +91,7 @@ fn from_occurrences(
             .into_iter()
             .map(|occurrence| {
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
-                    arg.default_missing_values.clone()
+                    split_values(arg, &arg.default_missing_values)
                 } else {
                     occurrence.values
                 }
@@ -98,11 +112,7 @@ fn from_occurrences(
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
     let Some(value) = arg.env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
-        let values = match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(&value, delimiter),
-            None => vec![value],
-        };
-        Occurrence { values, ..Occurrence::default() }
+        Occurrence { values: split_value(arg, &value), ..Occurrence::default() }
     } else {
         let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
         if !set {
@@ -123,11 +133,11 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
             ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
         };
         if holds {
-            return default.value.clone().map(|value| vec![value]);
+            return default.value.as_deref().map(|value| split_value(arg, value));
         }
     }
     if !arg.default_values.is_empty() {
-        return Some(arg.default_values.clone());
+        return Some(split_values(arg, &arg.default_values));
     }
     arg.get_action().implicit_default().map(|value| vec![value.into()])
 }

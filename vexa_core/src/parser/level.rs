@@ -9,7 +9,7 @@ use crate::matches::SubCommand;
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
-use super::os_str::{is_number, looks_like_option, split_at_equals, split_delimited, split_first_char, strip_prefix};
+use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
 use super::{external, finish, globals, subcommands, validate};
@@ -127,13 +127,12 @@ impl Level<'_> {
         };
         let arg = &self.cmd.args[at];
         self.trailing = arg.is_trailing_var_arg_set();
-        match arg.get_value_delimiter() {
-            Some(delimiter) => {
-                for value in split_delimited(&word, delimiter) {
-                    self.pending.add_positional_value(at, value, index);
-                }
-            }
-            None => self.pending.add_positional_value(at, word, index),
+        if arg.get_value_delimiter().is_none() {
+            self.pending.add_positional_value(at, word, index);
+            return Ok(Step::Continue);
+        }
+        for value in finish::split_value(arg, &word) {
+            self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
     }
@@ -238,12 +237,8 @@ impl Level<'_> {
         // `num_args` counts words; a delimiter may split a word into several values.
         let mut occurrence = Occurrence::default();
         let mut words = 0;
-        let split = |value: &OsStr| match arg.get_value_delimiter() {
-            Some(delimiter) => split_delimited(value, delimiter),
-            None => vec![value.to_owned()],
-        };
         if let Some(value) = attached {
-            occurrence.values = split(value);
+            occurrence.values = finish::split_value(arg, value);
             occurrence.indices = vec![index; occurrence.values.len()];
             words = 1;
         } else if arg.is_require_equals_set() {
@@ -259,7 +254,7 @@ impl Level<'_> {
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
                 words += 1;
-                for part in split(&value) {
+                for part in finish::split_value(arg, &value) {
                     occurrence.values.push(part);
                     occurrence.indices.push(value_index);
                 }

@@ -24,6 +24,7 @@ use crate::builder::Command;
 use crate::{ArgMatches, Error};
 
 use cursor::Cursor;
+pub(crate) use finish::split_value;
 
 /// Parses `args` (starting with the program name unless the command says
 /// otherwise) against `cmd`.

@@ -21,6 +21,10 @@ pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error>
     view.check_required()
 }
 
+/// A given argument with the ids that stand for it in relations: its own
+/// and those of the groups holding it.
+type Given<'a> = (&'a Arg, Vec<&'a Id>);
+
 struct View<'a> {
     cmd: &'a Command,
     matches: &'a ArgMatches,
@@ -32,13 +36,17 @@ impl View<'_> {
         self.matches.value_source(id.as_str()).is_some_and(|source| source.is_explicit())
     }
 
-    /// Has values from any source, defaults included.
-    fn present(&self, id: &Id) -> bool {
-        self.matches.contains_id(id.as_str())
+    /// A required argument is satisfied when given, or by a default its
+    /// author declared; the implicit `false` or `0` of a flag is no value.
+    fn satisfied(&self, arg: &Arg) -> bool {
+        let declared_default = !arg.default_values.is_empty() || !arg.default_ifs.is_empty();
+        self.explicit(&arg.id) || (declared_default && self.matches.contains_id(arg.id.as_str()))
     }
 
-    fn has_value(&self, id: &Id, value: &OsStr) -> bool {
-        self.matches.find(id.as_str()).is_some_and(|found| found.raw_values().any(|raw| raw == value))
+    /// Whether the user gave `value` to `id`.
+    fn gave_value(&self, id: &Id, value: &OsStr) -> bool {
+        self.explicit(id)
+            && self.matches.find(id.as_str()).is_some_and(|found| found.raw_values().any(|raw| raw == value))
     }
 
     /// How an argument or group is named in messages.
@@ -55,39 +63,77 @@ impl View<'_> {
         }
     }
 
+    /// The first conflict among the arguments given, named in the order
+    /// the user gave them: for each argument, the earliest one before it
+    /// that it cannot be used with.
     fn check_conflicts(&self) -> Result<(), Error> {
-        let given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
-        for arg in &given {
-            if arg.is_exclusive_set() {
-                if let Some(other) = given.iter().find(|other| other.id != arg.id) {
-                    return Err(self.conflict(&arg.id, &other.id));
-                }
-            }
-            if let Some(other) = arg.conflicts.iter().find(|other| self.explicit(other)) {
-                return Err(self.conflict(&arg.id, other));
-            }
+        if !self.declares_conflicts() {
+            return Ok(());
         }
-        for group in self.cmd.groups.iter().filter(|group| self.explicit(&group.id)) {
-            let members: Vec<&Id> = group.args.iter().filter(|member| self.explicit(member)).collect();
-            if let (false, [first, second, ..]) = (group.multiple, members.as_slice()) {
-                return Err(self.conflict(second, first));
-            }
-            if let Some(other) = group.conflicts.iter().find(|other| self.explicit(other)) {
-                return Err(self.conflict(members[0], other));
+        let given: Vec<Given> = self.given_in_order().into_iter().map(|arg| (arg, self.stand_ins(&arg.id))).collect();
+        for (at, later) in given.iter().enumerate() {
+            if let Some((earlier, _)) = given[..at].iter().find(|earlier| self.in_conflict(earlier, later)) {
+                return Err(messages::conflict(self.cmd, &arg_display::label(earlier), &[arg_display::label(later.0)]));
             }
         }
         Ok(())
     }
 
-    fn conflict(&self, id: &Id, other: &Id) -> Error {
-        messages::conflict(self.cmd, &self.label(self.given_member(id)), &[self.label(self.given_member(other))])
+    /// Whether anything in the command can conflict at all.
+    fn declares_conflicts(&self) -> bool {
+        self.cmd.args.iter().any(|arg| arg.is_exclusive_set() || !arg.conflicts.is_empty())
+            || self.cmd.groups.iter().any(|group| !group.multiple || !group.conflicts.is_empty())
     }
 
-    /// For a group, the member that was given, which is what the user wrote.
-    fn given_member<'a>(&'a self, id: &'a Id) -> &'a Id {
-        match self.cmd.find_group(id).and_then(|group| group.args.iter().find(|member| self.explicit(member))) {
-            Some(member) => self.given_member(member),
-            None => id,
+    /// The arguments the user gave, by their first position on the command
+    /// line; those from the environment after them, in declaration order.
+    fn given_in_order(&self) -> Vec<&Arg> {
+        let mut given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
+        given.sort_by_key(|arg| self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX));
+        given
+    }
+
+    /// Whether two given arguments cannot be used together: one is
+    /// exclusive, one (or a group holding it) conflicts with the other (or
+    /// a group holding it), or they are different members of a group that
+    /// allows only one.
+    fn in_conflict(&self, (a, of_a): &Given, (b, of_b): &Given) -> bool {
+        if a.is_exclusive_set() || b.is_exclusive_set() {
+            return true;
+        }
+        let declared = |x: &Id, y: &Id| self.conflicts_of(x).contains(y) || self.conflicts_of(y).contains(x);
+        if of_a.iter().any(|x| of_b.iter().any(|y| declared(x, y))) {
+            return true;
+        }
+        self.cmd.groups.iter().filter(|group| !group.multiple).any(|group| {
+            let holding = |id: &Id| group.args.iter().position(|member| self.holds(member, id, 0));
+            matches!((holding(&a.id), holding(&b.id)), (Some(x), Some(y)) if x != y)
+        })
+    }
+
+    /// The argument's id and the ids of the groups holding it, directly or
+    /// through other groups.
+    fn stand_ins<'a>(&'a self, id: &'a Id) -> Vec<&'a Id> {
+        let groups = self.cmd.groups.iter().filter(|group| self.holds(&group.id, id, 0)).map(|group| &group.id);
+        std::iter::once(id).chain(groups).collect()
+    }
+
+    /// Whether `container` is `id` or a group holding it; `depth` stops a
+    /// cycle of groups holding each other.
+    fn holds(&self, container: &Id, id: &Id, depth: usize) -> bool {
+        if container == id {
+            return true;
+        }
+        let Some(group) = self.cmd.find_group(container) else { return false };
+        depth < self.cmd.groups.len() && group.args.iter().any(|member| self.holds(member, id, depth + 1))
+    }
+
+    /// What an argument or group declares it conflicts with.
+    fn conflicts_of(&self, id: &Id) -> &[Id] {
+        match (self.cmd.find_arg(id), self.cmd.find_group(id)) {
+            (Some(arg), _) => &arg.conflicts,
+            (None, Some(group)) => &group.conflicts,
+            (None, None) => &[],
         }
     }
 
@@ -98,27 +144,27 @@ impl View<'_> {
         }
         let mut needed: Vec<&Id> = Vec::new();
         for arg in &self.cmd.args {
-            if self.is_required(arg) && !self.present(&arg.id) {
+            if self.is_required(arg) && !self.satisfied(arg) {
                 needed.push(&arg.id);
             }
             if self.explicit(&arg.id) {
                 for (predicate, other) in &arg.requires {
                     let applies = match predicate {
                         ArgPredicate::IsPresent => true,
-                        ArgPredicate::Equals(value) => self.has_value(&arg.id, value),
+                        ArgPredicate::Equals(value) => self.gave_value(&arg.id, value),
                     };
-                    if applies && !self.present(other) {
+                    if applies && !self.explicit(other) {
                         needed.push(other);
                     }
                 }
             }
         }
         for group in &self.cmd.groups {
-            if group.required && !self.present(&group.id) {
+            if group.required && !self.explicit(&group.id) {
                 needed.push(&group.id);
             }
-            if self.present(&group.id) {
-                needed.extend(group.requires.iter().filter(|other| !self.present(other)));
+            if self.explicit(&group.id) {
+                needed.extend(group.requires.iter().filter(|other| !self.explicit(other)));
             }
         }
         if needed.is_empty() {
@@ -154,9 +200,9 @@ impl View<'_> {
     }
 
     fn is_required(&self, arg: &Arg) -> bool {
-        let required_if_any = arg.required_if_any.iter().any(|(id, value)| self.has_value(id, value));
+        let required_if_any = arg.required_if_any.iter().any(|(id, value)| self.gave_value(id, value));
         let required_if_all =
-            !arg.required_if_all.is_empty() && arg.required_if_all.iter().all(|(id, value)| self.has_value(id, value));
+            !arg.required_if_all.is_empty() && arg.required_if_all.iter().all(|(id, value)| self.gave_value(id, value));
         if required_if_any || required_if_all {
             return true;
         }

@@ -15,7 +15,8 @@ use super::{
 #[diagnostic::on_unimplemented(
     message = "`{Self}` cannot be parsed from a command-line value",
     label = "no value parser for this type",
-    note = "implement `vexa::ValueEnum`, `std::str::FromStr` (with an error that implements `Display`) or `vexa::builder::ValueParserFactory` for it, or give the argument a `value_parser`; parsed values must also be `Clone + Send + Sync + 'static`"
+    note = "implement `vexa::ValueEnum`, `std::str::FromStr` (with an error that implements `Display`) or `vexa::builder::ValueParserFactory` for it, or give the argument a `value_parser`; parsed values must also be `Clone + Send + Sync + 'static`",
+    note = "a field whose type derives `Subcommand` needs `#[command(subcommand)]`, and one whose type derives `Args` needs `#[command(flatten)]`"
 )]
 pub trait ValueParserFactory {
     /// The parser type.

@@ -1,10 +1,14 @@
 #include "attr.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
+#include "attr_hints.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/quote.hpp"
+#include "utils/suggest.hpp"
 
 namespace vexa {
 namespace {
@@ -121,8 +125,23 @@ Result<std::vector<VexaAttr>> VexaAttr::parse_all(const std::vector<InputAttribu
     return entries;
 }
 
+// A note pointing at the name that was probably meant, when `entry`'s name is
+// neither magic nor a method of the builder its attribute feeds. A raw
+// identifier was written that way on purpose and gets none.
+static std::string misspelling_note(const VexaAttr& entry) {
+    std::string_view name = entry.name.text;
+    if (name.starts_with("r#")) return "";
+    std::span<const std::string_view> methods = builder_methods(entry.kind.get());
+    if (entry.magic || std::find(methods.begin(), methods.end(), name) != methods.end()) return "";
+    std::vector<std::string_view> candidates;
+    for (auto& [text, magic] : kMagicNames) candidates.push_back(text);
+    candidates.insert(candidates.end(), methods.begin(), methods.end());
+    auto meant = nearest_name(name, candidates);
+    return meant ? "\n\n= note: did you mean `" + std::string(*meant) + "`?" : "";
+}
+
 Result<const AttrValue*> VexaAttr::value_or_abort() const {
-    if (!value) return error_at(name_span(), "attribute `" + name.text + "` requires a value");
+    if (!value) return error_at(name_span(), "attribute `" + name.text + "` requires a value" + misspelling_note(*this));
     return &*value;
 }
 

@@ -108,5 +108,30 @@ TEST(Attr, LiteralChecks) {
     EXPECT_EQ(good[2].lit_bool_or_abort().error().span, good[2].name_span());
 }
 
+TEST(Attr, BareEntriesThatLookMisspeltNameWhatWasMeant) {
+    struct Case {
+        const char* attr;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"#[arg(shrot)]", "attribute `shrot` requires a value\n\n= note: did you mean `short`?"},
+        {"#[arg(requird)]", "attribute `requird` requires a value\n\n= note: did you mean `required`?"},
+        {"#[arg(defualt_value_t)]", "attribute `defualt_value_t` requires a value\n\n= note: did you mean `default_value_t`?"},
+        {"#[command(subcomand_required)]", "attribute `subcomand_required` requires a value\n\n= note: did you mean `subcommand_required`?"},
+        {"#[group(multple)]", "attribute `multple` requires a value\n\n= note: did you mean `multiple`?"},
+        // A builder method needs only its value; nothing near an unknown name is no hint.
+        {"#[arg(required)]", "attribute `required` requires a value"},
+        {"#[arg(zzzzzz)]", "attribute `zzzzzz` requires a value"},
+        {"#[arg(xy)]", "attribute `xy` requires a value"},
+    };
+    for (const auto& c : cases) {
+        auto r = entries_of(c.attr);
+        ASSERT_TRUE(r.ok()) << c.attr;
+        auto value = r.value()[0].value_or_abort();
+        ASSERT_FALSE(value.ok()) << c.attr;
+        EXPECT_EQ(value.error().message, c.message) << c.attr;
+    }
+}
+
 }  // namespace
 }  // namespace vexa

@@ -1,5 +1,6 @@
 //! Laying help rows out: names in a column, help beside them (wrapped
-//! with a hanging indent) or on the lines below.
+//! with a hanging indent) or on the lines below. Everything is written
+//! into one buffer.
 
 use std::borrow::Cow;
 
@@ -15,17 +16,14 @@ const GAP: usize = 2;
 const NEXT_LINE_INDENT: usize = 10;
 
 impl Help<'_> {
-    /// The sections one after the other; argument rows share one name
-    /// column, subcommand rows have their own.
+    /// The sections one after the other, each with its own column of help.
     pub(super) fn render_sections(&self, sections: &[Section], with_headings: bool) -> String {
-        let args_width = self.name_width(sections.iter().filter(|section| section.of_args));
-        let commands_width = self.name_width(sections.iter().filter(|section| !section.of_args));
         let mut out = String::new();
         for (nth, section) in sections.iter().enumerate() {
             if nth > 0 {
                 out.push_str("\n\n");
             }
-            let name_width = if section.of_args { args_width } else { commands_width };
+            let name_width = self.name_width(section);
             if with_headings {
                 let mut heading = StyledStr::from_raw(std::mem::take(&mut out));
                 heading.push_styled(self.styles.get_header(), &format!("{}:", section.heading));
@@ -44,10 +42,11 @@ impl Help<'_> {
     }
 
     /// The widest row name that still leaves room for help beside it.
-    fn name_width<'s>(&self, sections: impl Iterator<Item = &'s Section>) -> usize {
+    fn name_width(&self, section: &Section) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
-        sections
-            .flat_map(|section| &section.rows)
+        section
+            .rows
+            .iter()
             .filter(|row| !row.next_line)
             .map(|row| display_width(row.name.as_raw()))
             .filter(|&width| width <= limit)
@@ -68,10 +67,9 @@ impl Help<'_> {
                 push_pad(out, name_width - width + GAP);
                 wrap_into(out, &help, indent, self.width);
             }
-            if let Some(list) = &row.value_list {
+            if let Some(items) = &row.value_list {
                 out.push_str("\n\n");
-                push_pad(out, NEXT_LINE_INDENT);
-                wrap_into(out, list, NEXT_LINE_INDENT, self.width);
+                self.value_list(out, items);
             }
             return;
         }
@@ -82,13 +80,27 @@ impl Help<'_> {
         if !row.extras.is_empty() {
             paragraphs.push(row.extras.join(if self.roomy { "\n" } else { " " }));
         }
-        if let Some(list) = &row.value_list {
-            paragraphs.push(list.clone());
-        }
         if !paragraphs.is_empty() {
             out.push('\n');
             push_pad(out, NEXT_LINE_INDENT);
             wrap_into(out, &paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width);
+        }
+        if let Some(items) = &row.value_list {
+            out.push_str(if paragraphs.is_empty() { "\n" } else { "\n\n" });
+            self.value_list(out, items);
+        }
+    }
+
+    /// "Possible values:" and a `- value: help` line for each, whose wrapped
+    /// lines stay under the value.
+    fn value_list(&self, out: &mut String, items: &[String]) {
+        push_pad(out, NEXT_LINE_INDENT);
+        out.push_str("Possible values:");
+        for item in items {
+            out.push('\n');
+            push_pad(out, NEXT_LINE_INDENT);
+            out.push_str("- ");
+            wrap_into(out, item, NEXT_LINE_INDENT + 2, self.width);
         }
     }
 }

@@ -71,8 +71,8 @@ struct Row {
     help: String,
     /// `[default: …]` and the like.
     extras: Vec<String>,
-    /// A block listing the possible values with their help, for long help.
-    value_list: Option<String>,
+    /// The possible values with their help, listed below it in long help.
+    value_list: Option<Vec<String>>,
     next_line: bool,
 }
 

@@ -23,30 +23,30 @@ impl Help<'_> {
         sections
     }
 
-    /// Sections of the shown arguments that pass `filter`, by heading.
+    /// Sections of the shown arguments that pass `filter`, by heading:
+    /// arguments, options, then the custom headings in the order they are
+    /// first declared. Within a section positionals come first, in their
+    /// order, then options by display order.
     pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section> {
-        let mut args: Vec<&Arg> = self.cmd.get_opts().filter(|arg| is_shown(arg, self.long) && filter(arg)).collect();
-        args.sort_by_key(|arg| arg.get_display_order());
-        let positionals = self.cmd.ordered_positionals();
-        let positionals = positionals.into_iter().filter(|arg| is_shown(arg, self.long) && filter(arg));
-        let mut sections = vec![
-            Section { heading: "Arguments".to_owned(), rows: Vec::new(), of_args: true },
-            Section { heading: "Options".to_owned(), rows: Vec::new(), of_args: true },
-        ];
-        for arg in positionals.chain(args) {
-            let heading = match arg.get_help_heading() {
-                Some(heading) if headed => heading,
-                _ if arg.is_positional() => "Arguments",
-                _ => "Options",
-            };
-            let row = self.arg_row(arg);
-            match sections.iter_mut().find(|section| section.heading == heading) {
-                Some(section) => section.rows.push(row),
-                None => sections.push(Section { heading: heading.to_owned(), rows: vec![row], of_args: true }),
+        let shown = |arg: &&Arg| is_shown(arg, self.long) && filter(arg);
+        let mut headings: Vec<&str> = vec!["Arguments", "Options"];
+        for heading in self.cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
+            if !headings.contains(&heading) {
+                headings.push(heading);
             }
         }
-        sections.retain(|section| !section.rows.is_empty());
-        sections
+        let positionals = self.cmd.ordered_positionals().into_iter().filter(shown);
+        let mut options: Vec<&Arg> = self.cmd.get_opts().filter(shown).collect();
+        options.sort_by_key(|arg| arg.get_display_order());
+        let args: Vec<&Arg> = positionals.chain(options).collect();
+        headings
+            .into_iter()
+            .map(|heading| {
+                let rows = args.iter().filter(|arg| heading_of(arg, headed) == heading).map(|arg| self.arg_row(arg)).collect();
+                Section { heading: heading.to_owned(), rows, of_args: true }
+            })
+            .filter(|section| !section.rows.is_empty())
+            .collect()
     }
 
     pub(super) fn subcommand_section(&self) -> Option<Section> {
@@ -95,10 +95,6 @@ impl Help<'_> {
 
     fn add_extras(&self, arg: &Arg, row: &mut Row) {
         let takes_values = arg.get_action().takes_values();
-        if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
-            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| shown_value(&v.to_string_lossy())).collect();
-            row.extras.push(format!("[default: {}]", defaults.join(", ")));
-        }
         if let (Some(env), false) = (arg.get_env(), arg.is_hide_env_set()) {
             let name = env.to_string_lossy();
             let shown = if arg.is_hide_env_values_set() {
@@ -109,18 +105,22 @@ impl Help<'_> {
             };
             row.extras.push(shown);
         }
+        if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
+            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| shown_value(&v.to_string_lossy())).collect();
+            row.extras.push(format!("[default: {}]", defaults.join(", ")));
+        }
         if takes_values && !arg.is_hide_possible_values_set() {
             let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
             let with_help = values.iter().any(|pv| pv.get_help().is_some());
             if self.roomy && with_help {
-                let lines: Vec<String> = values
+                let items = values
                     .iter()
                     .map(|pv| match pv.get_help() {
-                        Some(help) => format!("- {}: {}", styled(self.styles.get_literal(), pv.get_name()), help.as_raw()),
-                        None => format!("- {}", styled(self.styles.get_literal(), pv.get_name())),
+                        Some(help) => format!("{}: {}", styled(self.styles.get_literal(), pv.get_name()), help.as_raw()),
+                        None => styled(self.styles.get_literal(), pv.get_name()),
                     })
                     .collect();
-                row.value_list = Some(format!("Possible values:\n{}", lines.join("\n")));
+                row.value_list = Some(items);
             } else if !values.is_empty() {
                 let names: Vec<String> = values.iter().map(|pv| shown_value(pv.get_name())).collect();
                 row.extras.push(format!("[possible values: {}]", names.join(", ")));
@@ -131,6 +131,16 @@ impl Help<'_> {
         if !aliases.is_empty() {
             row.extras.push(format!("[aliases: {}]", aliases.join(", ")));
         }
+    }
+}
+
+/// The section an argument is listed in; without `headed`, only arguments
+/// and options are told apart.
+fn heading_of(arg: &Arg, headed: bool) -> &str {
+    match arg.get_help_heading() {
+        Some(heading) if headed => heading,
+        _ if arg.is_positional() => "Arguments",
+        _ => "Options",
     }
 }
 
