@@ -1,20 +1,15 @@
 //! `Command`: a program or subcommand, its arguments, groups and subcommands.
 
-use std::ffi::{OsStr, OsString};
+use std::ffi::OsStr;
 use std::fmt;
-use std::io::Write;
 
 use super::arg::Arg;
 use super::group::ArgGroup;
 use super::id::Id;
 use super::resettable::IntoResettable;
 use super::styles::Styles;
-use crate::error::ErrorKind;
-use crate::output::styled::StyledStr;
-use crate::output::term::{self, Stream};
-use crate::output::{help, usage};
+use super::styled::StyledStr;
 use crate::value_parser::ValueParser;
-use crate::{ArgMatches, Error};
 
 /// The yes/no settings of a command.
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq)]
@@ -380,70 +375,9 @@ impl Command {
     }
 }
 
-/// Running and rendering.
+/// Versions and building; parsing, rendering and errors are methods of
+/// their own modules.
 impl Command {
-    /// Parses `std::env::args_os()`, exiting on an error or after help or version.
-    pub fn get_matches(self) -> ArgMatches {
-        self.get_matches_from(std::env::args_os())
-    }
-
-    /// As [`Command::get_matches`], keeping the command.
-    pub fn get_matches_mut(&mut self) -> ArgMatches {
-        self.try_get_matches_from_mut(std::env::args_os()).unwrap_or_else(|err| err.exit())
-    }
-
-    /// Parses `args` (the first is the program name), exiting on an error or
-    /// after help or version.
-    pub fn get_matches_from<I, T>(mut self, args: I) -> ArgMatches
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        self.try_get_matches_from_mut(args).unwrap_or_else(|err| err.exit())
-    }
-
-    /// Parses `std::env::args_os()`.
-    pub fn try_get_matches(self) -> Result<ArgMatches, Error> {
-        self.try_get_matches_from(std::env::args_os())
-    }
-
-    /// Parses `args` (the first is the program name).
-    pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        self.try_get_matches_from_mut(args)
-    }
-
-    /// Parses `args`, keeping the command (built as far as parsing needed).
-    pub fn try_get_matches_from_mut<I, T>(&mut self, args: I) -> Result<ArgMatches, Error>
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
-        crate::parser::parse(self, args)
-    }
-
-    /// The `-h` help.
-    pub fn render_help(&mut self) -> StyledStr {
-        self.build();
-        help::render_help(self, false, None)
-    }
-
-    /// The `--help` help.
-    pub fn render_long_help(&mut self) -> StyledStr {
-        self.build();
-        help::render_help(self, true, None)
-    }
-
-    /// The usage, starting `Usage:`.
-    pub fn render_usage(&mut self) -> StyledStr {
-        self.build();
-        usage::render_usage(self)
-    }
-
     /// The `-V` version line.
     pub fn render_version(&self) -> String {
         self.version_line(false)
@@ -461,23 +395,6 @@ impl Command {
             Some(version) => format!("{name} {version}\n"),
             None => format!("{name}\n"),
         }
-    }
-
-    /// Prints the `-h` help to stdout, laid out for its terminal.
-    pub fn print_help(&mut self) -> std::io::Result<()> {
-        self.build();
-        print_stdout(&help::render_help(self, false, Some(Stream::Stdout)))
-    }
-
-    /// Prints the `--help` help to stdout, laid out for its terminal.
-    pub fn print_long_help(&mut self) -> std::io::Result<()> {
-        self.build();
-        print_stdout(&help::render_help(self, true, Some(Stream::Stdout)))
-    }
-
-    /// An error of `kind` with `message`, formatted with this command's usage.
-    pub fn error(&mut self, kind: ErrorKind, message: impl fmt::Display) -> Error {
-        Error::raw(kind, message).format(self)
     }
 
     /// Finishes the command and all its subcommands: applies deferred
@@ -499,13 +416,6 @@ fn change_first<T: Default>(items: &mut [T], is_it: impl Fn(&T) -> bool, f: impl
     let Some(item) = items.iter_mut().find(|item| is_it(item)) else { return false };
     *item = f(std::mem::take(item));
     true
-}
-
-fn print_stdout(text: &StyledStr) -> std::io::Result<()> {
-    let body = if term::use_color(Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
-    let mut out = std::io::stdout().lock();
-    out.write_all(body.as_bytes())?;
-    out.flush()
 }
 
 /// Getters.

@@ -111,7 +111,7 @@ fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
     let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
     let defaults = defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref()));
-    for value in defaults.flat_map(|value| crate::parser::split_value(arg, value)) {
+    for value in defaults.flat_map(|value| arg.split_value(value)) {
         if let Err(err) = parser.check(cmd, Some(arg), &value) {
             panic!(
                 "Command {}: argument '{}' has the default value {value:?}, which its value parser rejects: {}",

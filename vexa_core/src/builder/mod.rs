@@ -41,13 +41,16 @@ mod debug_asserts;
 mod group;
 mod id;
 mod lookup;
+pub(crate) mod os_str;
 mod possible_value;
 mod predicate;
 mod range;
 mod resettable;
+pub(crate) mod styled;
 pub mod styling;
 mod styles;
 mod value_hint;
+pub(crate) mod value_enum;
 
 pub use action::ArgAction;
 pub use arg::Arg;
@@ -61,7 +64,7 @@ pub use resettable::{IntoResettable, Resettable};
 pub use styles::Styles;
 pub use value_hint::ValueHint;
 
-pub use crate::output::styled::StyledStr;
+pub use styled::StyledStr;
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,

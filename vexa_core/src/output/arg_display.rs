@@ -149,3 +149,10 @@ pub(crate) fn visible_possible_values(arg: &Arg) -> Vec<String> {
         .map(|pv| pv.get_name().to_owned())
         .collect()
 }
+
+/// An argument shows as errors name it.
+impl std::fmt::Display for Arg {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str(&label(self))
+    }
+}

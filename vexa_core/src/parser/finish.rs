@@ -2,14 +2,13 @@
 //! line, then the environment, then defaults, each through the argument's
 //! value parser; then the groups.
 
-use std::ffi::{OsStr, OsString};
+use std::ffi::OsString;
 
 use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
 
-use super::os_str::split_delimited;
 use super::pending::{Occurrence, Pending};
 
 pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, Error> {
@@ -44,18 +43,9 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, E
     Ok(matches)
 }
 
-/// A value split at the argument's delimiter, wherever it comes from: the
-/// command line, the environment or a default.
-pub(crate) fn split_value(arg: &Arg, value: &OsStr) -> Vec<OsString> {
-    match arg.get_value_delimiter() {
-        Some(delimiter) => split_delimited(value, delimiter),
-        None => vec![value.to_owned()],
-    }
-}
-
 /// Each of several values split at the argument's delimiter.
 fn split_values(arg: &Arg, values: &[OsString]) -> Vec<OsString> {
-    values.iter().flat_map(|value| split_value(arg, value)).collect()
+    values.iter().flat_map(|value| arg.split_value(value)).collect()
 }
 
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
@@ -112,7 +102,7 @@ fn from_occurrences(
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
     let Some(value) = arg.env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
-        Occurrence { values: split_value(arg, &value), ..Occurrence::default() }
+        Occurrence { values: arg.split_value(&value), ..Occurrence::default() }
     } else {
         let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
         if !set {
@@ -133,7 +123,7 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
             ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
         };
         if holds {
-            return default.value.as_deref().map(|value| split_value(arg, value));
+            return default.value.as_deref().map(|value| arg.split_value(value));
         }
     }
     if !arg.default_values.is_empty() {

@@ -9,7 +9,7 @@ use crate::matches::SubCommand;
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
-use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
+use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
 use super::{external, finish, globals, subcommands, validate};
@@ -131,7 +131,7 @@ impl Level<'_> {
             self.pending.add_positional_value(at, word, index);
             return Ok(Step::Continue);
         }
-        for value in finish::split_value(arg, &word) {
+        for value in arg.split_value(&word) {
             self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
@@ -238,7 +238,7 @@ impl Level<'_> {
         let mut occurrence = Occurrence::default();
         let mut words = 0;
         if let Some(value) = attached {
-            occurrence.values = finish::split_value(arg, value);
+            occurrence.values = arg.split_value(value);
             occurrence.indices = vec![index; occurrence.values.len()];
             words = 1;
         } else if arg.is_require_equals_set() {
@@ -254,7 +254,7 @@ impl Level<'_> {
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
                 words += 1;
-                for part in finish::split_value(arg, &value) {
+                for part in arg.split_value(&value) {
                     occurrence.values.push(part);
                     occurrence.indices.push(value_index);
                 }

@@ -5,7 +5,7 @@
 
 use std::fmt;
 
-use crate::builder::styling::{Style, RESET};
+use super::styling::{Style, RESET};
 
 /// Text that may carry terminal styles.
 #[derive(Clone, Default, PartialEq, Eq)]
