@@ -18,10 +18,10 @@ pub(crate) struct ArgIndex {
     /// (argument position, 0 for its long name or n for its n-th alias),
     /// sorted by that name, then by position.
     longs: Vec<(usize, usize)>,
-    /// Short names and aliases with the argument position, sorted.
-    shorts: Vec<(char, usize)>,
-    /// Argument positions sorted by id, then by position.
-    ids: Vec<usize>,
+    /// (short name or alias as a number, argument position), sorted.
+    shorts: Vec<(usize, usize)>,
+    /// (argument position, 0), sorted by id, then by position.
+    ids: Vec<(usize, usize)>,
     /// Pairs of arguments where one overrides the other, both ways, sorted.
     overrides: Vec<(usize, usize)>,
     /// Whether the index was built (the command is large).
@@ -37,6 +37,12 @@ fn long_name(args: &[Arg], (at, alias): (usize, usize)) -> &str {
     }
 }
 
+/// Sorts with one comparison function for every list of the index, so
+/// that the program carries a single copy of the sort.
+fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> std::cmp::Ordering) {
+    pairs.sort_unstable_by(|a, b| order(a, b));
+}
+
 impl ArgIndex {
     /// The index of `args`, or an empty one when scanning is cheaper.
     pub(crate) fn new(args: &[Arg]) -> Self {
@@ -44,16 +50,17 @@ impl ArgIndex {
             return ArgIndex::default();
         }
         let mut longs: Vec<(usize, usize)> = Vec::new();
-        let mut shorts: Vec<(char, usize)> = Vec::new();
+        let mut shorts: Vec<(usize, usize)> = Vec::new();
         for (at, arg) in args.iter().enumerate() {
             longs.extend(arg.long.iter().map(|_| (at, 0)));
             longs.extend((1..=arg.aliases.len()).map(|n| (at, n)));
-            shorts.extend(arg.short.iter().chain(arg.short_aliases.iter().map(|(c, _)| c)).map(|&c| (c, at)));
+            let names = arg.short.iter().chain(arg.short_aliases.iter().map(|(c, _)| c));
+            shorts.extend(names.map(|&c| (c as usize, at)));
         }
-        longs.sort_by(|&a, &b| long_name(args, a).cmp(long_name(args, b)).then(a.0.cmp(&b.0)));
-        shorts.sort_unstable();
-        let mut ids: Vec<usize> = (0..args.len()).collect();
-        ids.sort_by(|&a, &b| args[a].id.cmp(&args[b].id).then(a.cmp(&b)));
+        sort_pairs(&mut longs, &|&a, &b| long_name(args, a).cmp(long_name(args, b)).then(a.0.cmp(&b.0)));
+        sort_pairs(&mut shorts, &|a, b| a.cmp(b));
+        let mut ids: Vec<(usize, usize)> = (0..args.len()).map(|at| (at, 0)).collect();
+        sort_pairs(&mut ids, &|&(a, _), &(b, _)| args[a].id.cmp(&args[b].id).then(a.cmp(&b)));
         let mut index = ArgIndex { longs, shorts, ids, overrides: Vec::new(), built: true };
         index.overrides = index.override_pairs(args);
         index
@@ -64,15 +71,15 @@ impl ArgIndex {
         for (at, arg) in args.iter().enumerate() {
             for other in &arg.overrides {
                 // Every argument with that id counts, as a scan would find them all.
-                let first = self.ids.partition_point(|&p| args[p].id < *other);
-                for &p in self.ids[first..].iter().take_while(|&&p| args[p].id == *other) {
+                let first = self.ids.partition_point(|&(p, _)| args[p].id < *other);
+                for &(p, _) in self.ids[first..].iter().take_while(|&&(p, _)| args[p].id == *other) {
                     if p != at {
                         pairs.extend([(at, p), (p, at)]);
                     }
                 }
             }
         }
-        pairs.sort_unstable();
+        sort_pairs(&mut pairs, &|a, b| a.cmp(b));
         pairs.dedup();
         pairs
     }
@@ -106,6 +113,7 @@ impl Command {
         let Some(index) = self.indexed() else {
             return self.args.iter().position(|arg| arg.matches_short(name));
         };
+        let name = name as usize;
         let first = index.shorts.partition_point(|&(c, _)| c < name);
         index.shorts.get(first).filter(|(c, _)| *c == name).map(|&(_, at)| at)
     }
@@ -115,8 +123,14 @@ impl Command {
         let Some(index) = self.indexed() else {
             return self.args.iter().position(|arg| arg.id == id);
         };
-        let first = index.ids.partition_point(|&at| self.args[at].id.as_str() < id);
-        index.ids.get(first).copied().filter(|&at| self.args[at].id == id)
+        let first = index.ids.partition_point(|&(at, _)| self.args[at].id.as_str() < id);
+        index.ids.get(first).map(|&(at, _)| at).filter(|&at| self.args[at].id == id)
+    }
+
+    /// Where `id` is among the sorted ids of the arguments and groups
+    /// (known once the command is built).
+    pub(crate) fn known_id_position(&self, id: &Id) -> Option<usize> {
+        self.known_ids.binary_search(id).ok()
     }
 
     /// The argument with this id.

@@ -171,7 +171,7 @@ impl View<'_> {
             return Ok(());
         }
         let ruled_out = self.ruled_out();
-        let mut listed = std::collections::BTreeSet::new();
+        let mut listed = IdSet::new(self.cmd);
         let missing: Vec<&Id> =
             needed.into_iter().filter(|&id| !ruled_out.contains(id) && listed.insert(id)).collect();
         if missing.is_empty() {
@@ -184,13 +184,15 @@ impl View<'_> {
     /// The arguments that cannot be given because one they conflict with
     /// was: they are then not required either. Only conflicts declared
     /// between arguments count; being in a group with a given argument does not.
-    fn ruled_out(&self) -> std::collections::BTreeSet<&Id> {
+    fn ruled_out(&self) -> IdSet<'_> {
         let is_arg = |id: &Id| self.cmd.find_arg(id).is_some();
-        let mut ruled_out = std::collections::BTreeSet::new();
+        let mut ruled_out = IdSet::new(self.cmd);
         for arg in &self.cmd.args {
             let others = arg.conflicts.iter().filter(|&other| *other != arg.id && is_arg(other));
             if self.explicit(&arg.id) {
-                ruled_out.extend(others.clone());
+                for other in others.clone() {
+                    ruled_out.insert(other);
+                }
             }
             if others.clone().any(|other| self.explicit(other)) {
                 ruled_out.insert(&arg.id);
@@ -214,5 +216,38 @@ impl View<'_> {
         let waived_all =
             !arg.required_unless_all.is_empty() && arg.required_unless_all.iter().all(|other| self.explicit(other));
         !(waived_any || waived_all)
+    }
+}
+
+/// A set of ids of one command: a mark for each id the command defines, and
+/// a list for any other (an id a requirement names that does not exist).
+struct IdSet<'a> {
+    cmd: &'a Command,
+    marks: Vec<bool>,
+    others: Vec<&'a Id>,
+}
+
+impl<'a> IdSet<'a> {
+    fn new(cmd: &'a Command) -> Self {
+        IdSet { cmd, marks: vec![false; cmd.known_ids.len()], others: Vec::new() }
+    }
+
+    /// Adds `id`; whether it was not there yet.
+    fn insert(&mut self, id: &'a Id) -> bool {
+        match self.cmd.known_id_position(id) {
+            Some(at) => !std::mem::replace(&mut self.marks[at], true),
+            None if self.others.contains(&id) => false,
+            None => {
+                self.others.push(id);
+                true
+            }
+        }
+    }
+
+    fn contains(&self, id: &Id) -> bool {
+        match self.cmd.known_id_position(id) {
+            Some(at) => self.marks[at],
+            None => self.others.contains(&id),
+        }
     }
 }
