@@ -78,6 +78,13 @@
 
 pub use vexa_core::*;
 
+/// Parse results under the path applications write them with:
+/// `vexa::parser::{ArgMatches, ValueSource, ValuesRef, …}`.
+pub mod parser {
+    pub use vexa_core::parser_results::*;
+    pub use vexa_core::{ArgMatches, MatchesError, ValueSource};
+}
+
 #[cfg(feature = "derive")]
 pub use vexa_derive::{Args, Parser, Subcommand, ValueEnum};
 

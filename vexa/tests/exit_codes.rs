@@ -3,9 +3,11 @@
 
 use std::process::Command as Process;
 
-use vexa::{Arg, ArgAction, Command};
+use vexa::{Arg, ArgAction, ColorChoice, Command};
 
 const CHILD_ARGS: &str = "VEXA_EXIT_CODES_CHILD_ARGS";
+/// The child's `ColorChoice`, by name.
+const CHILD_COLOR: &str = "VEXA_EXIT_CODES_CHILD_COLOR";
 
 fn app() -> Command {
     Command::new("app")
@@ -20,7 +22,14 @@ fn app() -> Command {
 fn child_entry() {
     let Ok(words) = std::env::var(CHILD_ARGS) else { return };
     let args = std::iter::once("app").chain(words.split(' ').filter(|w| !w.is_empty()));
-    let matches = app().get_matches_from(args);
+    // `always/plain-help`: colour, but not for help.
+    let setting = std::env::var(CHILD_COLOR).unwrap_or_default();
+    let (name, plain_help) = match setting.split_once('/') {
+        Some((name, _)) => (name, true),
+        None => (setting.as_str(), false),
+    };
+    let color: ColorChoice = if name.is_empty() { ColorChoice::Auto } else { name.parse().unwrap() };
+    let matches = app().color(color).disable_colored_help(plain_help).get_matches_from(args);
     println!("CHILD-OK flag={}", matches.get_flag("flag"));
 }
 
@@ -31,8 +40,12 @@ struct Run {
 }
 
 fn run_child(words: &str, no_color: bool) -> Run {
+    run_child_in_color(words, no_color, "auto")
+}
+
+fn run_child_in_color(words: &str, no_color: bool, color: &str) -> Run {
     let mut child = Process::new(std::env::current_exe().unwrap());
-    child.args(["child_entry", "--exact", "--nocapture", "--test-threads=1"]).env(CHILD_ARGS, words);
+    child.args(["child_entry", "--exact", "--nocapture", "--test-threads=1"]).env(CHILD_ARGS, words).env(CHILD_COLOR, color);
     if no_color {
         child.env("NO_COLOR", "1");
     } else {
@@ -73,3 +86,22 @@ fn usage_errors_go_to_stderr_with_2_and_help_to_stdout_with_0() {
     }
 }
 
+#[test]
+fn the_colour_choice_decides_over_terminal_and_no_color() {
+    // The child's output is never a terminal.
+    // (choice, NO_COLOR set, escapes in help, escapes in errors).
+    let cases = [
+        ("always", false, true, true),
+        ("always", true, true, true),
+        ("never", false, false, false),
+        ("auto", false, false, false),
+        ("always/plain-help", false, false, true),
+    ];
+    for (color, no_color, help_escapes, error_escapes) in cases {
+        let help = run_child_in_color("--help", no_color, color);
+        assert_eq!(help.stdout.contains("\u{1b}[1;4mUsage:\u{1b}[0m"), help_escapes, "{color}: {}", help.stdout);
+        let err = run_child_in_color("--nope", no_color, color);
+        assert_eq!(err.stderr.contains("\u{1b}[1;31merror:\u{1b}[0m"), error_escapes, "{color}: {}", err.stderr);
+        assert_eq!((help.code, err.code), (0, 2));
+    }
+}

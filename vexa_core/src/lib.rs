@@ -3,9 +3,11 @@
 //! together with the derives.
 
 #![deny(unsafe_code)]
+#![warn(missing_docs)]
 
 pub mod builder;
 pub mod error;
+mod macros;
 mod matches;
 mod output;
 mod parser;
@@ -13,7 +15,7 @@ mod suggest;
 mod traits;
 mod value_parser;
 
-pub use builder::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
+pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
@@ -23,5 +25,9 @@ pub mod parser_results {
     pub use crate::matches::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
 }
 
+#[doc(hidden)]
+pub use builder::ArgSpec as __ArgSpec;
+#[doc(hidden)]
+pub use macros::{__join_authors, __non_empty};
 #[doc(hidden)]
 pub use value_parser::dispatch as __dispatch;

@@ -53,6 +53,32 @@ pub(crate) struct DefaultIf {
 /// `required_unless_present`, triggers no `required_if_eq` and conflicts
 /// with nothing. A name given twice (as the long name and an alias, or as
 /// two aliases) is one name, shown in help if either is visible.
+///
+/// # Settings by concern
+///
+/// - Names: [`short`](Arg::short), [`long`](Arg::long), [`alias`](Arg::alias)es and
+///   [`short_alias`](Arg::short_alias)es (hidden or [`visible_alias`](Arg::visible_alias)),
+///   [`index`](Arg::index) of a positional.
+/// - Values: [`action`](Arg::action), [`num_args`](Arg::num_args) (older:
+///   [`number_of_values`](Arg::number_of_values)), [`value_parser`](Arg::value_parser),
+///   [`value_delimiter`](Arg::value_delimiter) (older: [`use_value_delimiter`](Arg::use_value_delimiter)),
+///   [`value_terminator`](Arg::value_terminator), [`require_equals`](Arg::require_equals),
+///   [`allow_hyphen_values`](Arg::allow_hyphen_values), [`allow_negative_numbers`](Arg::allow_negative_numbers),
+///   [`ignore_case`](Arg::ignore_case), [`last`](Arg::last), [`raw`](Arg::raw),
+///   [`trailing_var_arg`](Arg::trailing_var_arg), [`global`](Arg::global).
+/// - Defaults: [`default_value`](Arg::default_value)(s), [`default_value_if`](Arg::default_value_if)(s),
+///   [`default_missing_value`](Arg::default_missing_value)(s), [`env`](Arg::env).
+/// - Relations: [`required`](Arg::required), [`required_unless_present`](Arg::required_unless_present)
+///   (`_any`, `_all`), [`required_if_eq`](Arg::required_if_eq) (`_any`, `_all`),
+///   [`requires`](Arg::requires), [`requires_all`](Arg::requires_all), [`requires_if`](Arg::requires_if)(s),
+///   [`conflicts_with`](Arg::conflicts_with)(`_all`), [`overrides_with`](Arg::overrides_with)(`_all`),
+///   [`exclusive`](Arg::exclusive), [`group`](Arg::group)(s). Lists of ids may be slices of
+///   literals: `conflicts_with_all(&["a", "b"])`.
+/// - Help: [`help`](Arg::help), [`long_help`](Arg::long_help), [`value_name`](Arg::value_name)(s),
+///   [`help_heading`](Arg::help_heading), [`display_order`](Arg::display_order),
+///   [`next_line_help`](Arg::next_line_help), [`hide`](Arg::hide) (and `hide_short_help`,
+///   `hide_long_help`, `hide_default_value`, `hide_possible_values`, `hide_env`, `hide_env_values`),
+///   [`value_hint`](Arg::value_hint) for completion.
 #[derive(Clone, Default)]
 pub struct Arg {
     pub(crate) id: Id,
@@ -81,6 +107,7 @@ pub struct Arg {
     pub(crate) env: Option<OsString>,
     pub(crate) index: Option<usize>,
     pub(crate) value_delimiter: Option<char>,
+    pub(crate) value_terminator: Option<String>,
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
     pub(crate) help_heading: Option<Option<String>>,
     pub(crate) display_order: Option<usize>,
@@ -129,8 +156,8 @@ impl Arg {
 
     /// Hidden long aliases.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
         self
     }
 
@@ -142,8 +169,8 @@ impl Arg {
 
     /// Long aliases shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
         self
     }
 
@@ -155,32 +182,11 @@ impl Arg {
         self
     }
 
-    /// A hidden short alias.
-    #[must_use]
-    pub fn short_alias(mut self, name: char) -> Self {
-        self.short_aliases.push((name, false));
-        self
-    }
-
-    /// Hidden short aliases.
-    #[must_use]
-    pub fn short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (name, false)));
-        self
-    }
-
-    /// A short alias shown in help.
-    #[must_use]
-    pub fn visible_short_alias(mut self, name: char) -> Self {
-        self.short_aliases.push((name, true));
-        self
-    }
-
-    /// Short aliases shown in help.
-    #[must_use]
-    pub fn visible_short_aliases(mut self, names: impl IntoIterator<Item = char>) -> Self {
-        self.short_aliases.extend(names.into_iter().map(|name| (name, true)));
-        self
+    alias_setters! {
+        /// A hidden short alias.
+        short_alias, short_aliases => short_aliases: char, false;
+        /// A short alias shown in help.
+        visible_short_alias, visible_short_aliases => short_aliases: char, true;
     }
 
     option_setters! {
@@ -199,8 +205,8 @@ impl Arg {
 
     /// One placeholder for each value of an occurrence.
     #[must_use]
-    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.value_names = names.into_iter().map(Into::into).collect();
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.value_names = names.into_iter().map(|name| name.as_ref().to_owned()).collect();
         self
     }
 
@@ -211,6 +217,83 @@ impl Arg {
         action => action: ArgAction;
         /// How values are parsed.
         value_parser => value_parser: ValueParser;
+    }
+
+    /// Exactly `count` values per occurrence: the older form of
+    /// [`Arg::num_args`] with a single count.
+    #[must_use]
+    pub fn number_of_values(mut self, count: usize) -> Self {
+        self.num_args = Some(count.into());
+        self
+    }
+
+    /// At least `count` values per occurrence (keeping a maximum set before).
+    #[deprecated(note = "use `num_args(count..)`")]
+    #[must_use]
+    pub fn min_values(mut self, count: usize) -> Self {
+        let max = self.num_args.map_or(usize::MAX, |range| range.max_values());
+        self.num_args = Some((count..=max.max(count)).into());
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// At most `count` values per occurrence (keeping a minimum set before,
+    /// else at least one).
+    #[deprecated(note = "use `num_args(1..=count)`")]
+    #[must_use]
+    pub fn max_values(mut self, count: usize) -> Self {
+        let min = self.num_args.map_or(1, |range| range.min_values()).min(count);
+        self.num_args = Some((min..=count).into());
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// Whether the argument takes a value: `true` makes a flag an option
+    /// taking one value, `false` a flag that is set when present.
+    #[deprecated(note = "use `action(ArgAction::Set)` or `action(ArgAction::SetTrue)`")]
+    #[must_use]
+    pub fn takes_value(mut self, yes: bool) -> Self {
+        self.action = Some(if yes { ArgAction::Set } else { ArgAction::SetTrue });
+        self
+    }
+
+    /// Whether one occurrence takes one or more values.
+    #[deprecated(note = "use `num_args(1..)`")]
+    #[must_use]
+    pub fn multiple_values(mut self, yes: bool) -> Self {
+        self.num_args = Some(if yes { (1..).into() } else { 1.into() });
+        self.action = self.action.or(Some(ArgAction::Set));
+        self
+    }
+
+    /// Whether the argument may be given more than once, collecting the values
+    /// of every occurrence (for a flag: counting them).
+    #[deprecated(note = "use `action(ArgAction::Append)` or `action(ArgAction::Count)`")]
+    #[must_use]
+    pub fn multiple_occurrences(mut self, yes: bool) -> Self {
+        if yes {
+            self.action = Some(match self.action {
+                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => ArgAction::Count,
+                _ => ArgAction::Append,
+            });
+        }
+        self
+    }
+
+    /// The values the argument accepts.
+    #[deprecated(note = "use `value_parser([...])` or `value_parser(PossibleValuesParser::new([...]))`")]
+    #[must_use]
+    pub fn possible_values(mut self, values: impl IntoIterator<Item = impl Into<PossibleValue>>) -> Self {
+        self.value_parser = Some(ValueParser::new(crate::value_parser::PossibleValuesParser::new(values)));
+        self
+    }
+
+    /// Match possible values regardless of case.
+    #[deprecated(note = "use `ignore_case`")]
+    #[must_use]
+    pub fn case_insensitive(mut self, yes: bool) -> Self {
+        self.flags.ignore_case = yes;
+        self
     }
 
     /// The argument must be given (or have a default of its own declared
@@ -274,6 +357,13 @@ impl Arg {
         self
     }
 
+    /// When this argument is present, all of `others` must be too.
+    #[must_use]
+    pub fn requires_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.requires.extend(others.into_iter().map(|other| (ArgPredicate::IsPresent, other.into())));
+        self
+    }
+
     /// When this argument has `value`, `other` must be present.
     #[must_use]
     pub fn requires_if(mut self, value: impl Into<ArgPredicate>, other: impl Into<Id>) -> Self {
@@ -297,8 +387,8 @@ impl Arg {
 
     /// The values used when the argument is not given.
     #[must_use]
-    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
-        self.default_values = values.into_iter().map(Into::into).collect();
+    pub fn default_values(mut self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
+        self.default_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
         self
     }
 
@@ -310,7 +400,7 @@ impl Arg {
 
     /// As [`Arg::default_values`], from text that need not be UTF-8.
     #[must_use]
-    pub fn default_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_values_os(self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
         self.default_values(values)
     }
 
@@ -352,8 +442,8 @@ impl Arg {
 
     /// The values used when the argument is given without one.
     #[must_use]
-    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
-        self.default_missing_values = values.into_iter().map(Into::into).collect();
+    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
+        self.default_missing_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
         self
     }
 
@@ -365,7 +455,7 @@ impl Arg {
 
     /// As [`Arg::default_missing_values`], from text that need not be UTF-8.
     #[must_use]
-    pub fn default_missing_values_os(self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_missing_values_os(self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
         self.default_missing_values(values)
     }
 
@@ -377,6 +467,31 @@ impl Arg {
         /// Splits each value at this character, wherever it comes from: the
         /// command line, the environment, or a default.
         value_delimiter => value_delimiter: char;
+        /// The word that ends the values of an occurrence, as `;` ends
+        /// `-exec cmd {} ;`. The terminator itself is not a value.
+        value_terminator => value_terminator: String;
+    }
+
+    /// Splits each value at `,`: the older form of [`Arg::value_delimiter`].
+    /// `false` takes a delimiter set before away.
+    #[must_use]
+    pub fn use_value_delimiter(mut self, yes: bool) -> Self {
+        self.value_delimiter = if yes { self.value_delimiter.or(Some(',')) } else { None };
+        self
+    }
+
+    /// Takes every remaining value, dashes and all, after `--`: a positional
+    /// with any number of values (`num_args(1..)`), `allow_hyphen_values`
+    /// and `last`.
+    #[must_use]
+    pub fn raw(mut self, yes: bool) -> Self {
+        if yes {
+            self.num_args = self.num_args.or(Some((1..).into()));
+            self.action = self.action.or(Some(ArgAction::Append));
+        }
+        self.flags.allow_hyphen_values = yes;
+        self.flags.last = yes;
+        self
     }
 
     /// The help section the argument is listed under.
@@ -453,14 +568,17 @@ impl Arg {
 
 /// Getters.
 impl Arg {
+    /// The id.
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
+    /// The short name.
     pub fn get_short(&self) -> Option<char> {
         self.short
     }
 
+    /// The long name.
     pub fn get_long(&self) -> Option<&str> {
         self.long.as_deref()
     }
@@ -468,6 +586,18 @@ impl Arg {
     /// Long aliases shown in help.
     pub fn get_visible_aliases(&self) -> Vec<&str> {
         self.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str()).collect()
+    }
+
+    /// The long name followed by the long aliases shown in help.
+    pub fn get_long_and_visible_aliases(&self) -> Option<Vec<&str>> {
+        let long = self.long.as_deref()?;
+        Some(std::iter::once(long).chain(self.get_visible_aliases()).collect())
+    }
+
+    /// The short name followed by the short aliases shown in help.
+    pub fn get_short_and_visible_aliases(&self) -> Option<Vec<char>> {
+        let short = self.short?;
+        Some(std::iter::once(short).chain(self.get_visible_short_aliases()).collect())
     }
 
     /// All long aliases.
@@ -485,14 +615,17 @@ impl Arg {
         self.short_aliases.iter().map(|(name, _)| *name).collect()
     }
 
+    /// The `-h` help text.
     pub fn get_help(&self) -> Option<&StyledStr> {
         self.help.as_ref()
     }
 
+    /// The `--help` help text.
     pub fn get_long_help(&self) -> Option<&StyledStr> {
         self.long_help.as_ref()
     }
 
+    /// The value placeholders set with `value_name` or `value_names`.
     pub fn get_value_names(&self) -> Option<&[String]> {
         if self.value_names.is_empty() {
             None
@@ -517,14 +650,17 @@ impl Arg {
         self.value_parser.clone().unwrap_or_else(|| default_value_parser(*self.get_action()))
     }
 
+    /// The values used when the argument is not given.
     pub fn get_default_values(&self) -> &[OsString] {
         &self.default_values
     }
 
+    /// The values used when the argument is given without one.
     pub fn get_default_missing_values(&self) -> &[OsString] {
         &self.default_missing_values
     }
 
+    /// The environment variable read when the argument is not given.
     pub fn get_env(&self) -> Option<&OsStr> {
         self.env.as_deref()
     }
@@ -537,22 +673,32 @@ impl Arg {
         self.get_value_parser().possible_values().map(Iterator::collect).unwrap_or_default()
     }
 
+    /// The position set for a positional, counting from 1.
     pub fn get_index(&self) -> Option<usize> {
         self.index
     }
 
+    /// The character values are split at.
     pub fn get_value_delimiter(&self) -> Option<char> {
         self.value_delimiter
     }
 
+    /// The word that ends the values of an occurrence.
+    pub fn get_value_terminator(&self) -> Option<&str> {
+        self.value_terminator.as_deref()
+    }
+
+    /// The help section the argument is listed under; `None` for the default one.
     pub fn get_help_heading(&self) -> Option<&str> {
         self.help_heading.as_ref().and_then(|heading| heading.as_deref())
     }
 
+    /// Where the argument is listed within its section.
     pub fn get_display_order(&self) -> usize {
         self.display_order.unwrap_or(usize::MAX)
     }
 
+    /// What kind of value the argument takes, for completion.
     pub fn get_value_hint(&self) -> ValueHint {
         self.value_hint.unwrap_or_default()
     }
@@ -562,70 +708,87 @@ impl Arg {
         self.short.is_none() && self.long.is_none()
     }
 
+    /// Whether [`Arg::required`] is set.
     pub fn is_required_set(&self) -> bool {
         self.flags.required
     }
 
+    /// Whether [`Arg::exclusive`] is set.
     pub fn is_exclusive_set(&self) -> bool {
         self.flags.exclusive
     }
 
+    /// Whether [`Arg::global`] is set.
     pub fn is_global_set(&self) -> bool {
         self.flags.global
     }
 
+    /// Whether [`Arg::last`] is set.
     pub fn is_last_set(&self) -> bool {
         self.flags.last
     }
 
+    /// Whether [`Arg::trailing_var_arg`] is set.
     pub fn is_trailing_var_arg_set(&self) -> bool {
         self.flags.trailing_var_arg
     }
 
+    /// Whether [`Arg::allow_hyphen_values`] is set.
     pub fn is_allow_hyphen_values_set(&self) -> bool {
         self.flags.allow_hyphen_values
     }
 
+    /// Whether [`Arg::allow_negative_numbers`] is set.
     pub fn is_allow_negative_numbers_set(&self) -> bool {
         self.flags.allow_negative_numbers
     }
 
+    /// Whether [`Arg::require_equals`] is set.
     pub fn is_require_equals_set(&self) -> bool {
         self.flags.require_equals
     }
 
+    /// Whether [`Arg::hide`] is set.
     pub fn is_hide_set(&self) -> bool {
         self.flags.hide
     }
 
+    /// Whether [`Arg::hide_short_help`] is set.
     pub fn is_hide_short_help_set(&self) -> bool {
         self.flags.hide_short_help
     }
 
+    /// Whether [`Arg::hide_long_help`] is set.
     pub fn is_hide_long_help_set(&self) -> bool {
         self.flags.hide_long_help
     }
 
+    /// Whether [`Arg::hide_default_value`] is set.
     pub fn is_hide_default_value_set(&self) -> bool {
         self.flags.hide_default_value
     }
 
+    /// Whether [`Arg::hide_possible_values`] is set.
     pub fn is_hide_possible_values_set(&self) -> bool {
         self.flags.hide_possible_values
     }
 
+    /// Whether [`Arg::hide_env`] is set.
     pub fn is_hide_env_set(&self) -> bool {
         self.flags.hide_env
     }
 
+    /// Whether [`Arg::hide_env_values`] is set.
     pub fn is_hide_env_values_set(&self) -> bool {
         self.flags.hide_env_values
     }
 
+    /// Whether [`Arg::next_line_help`] is set.
     pub fn is_next_line_help_set(&self) -> bool {
         self.flags.next_line_help
     }
 
+    /// Whether [`Arg::ignore_case`] is set.
     pub fn is_ignore_case_set(&self) -> bool {
         self.flags.ignore_case
     }

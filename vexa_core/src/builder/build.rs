@@ -17,6 +17,7 @@ impl Command {
         self.apply_deferred();
         self.add_inherited();
         self.settle_args();
+        self.apply_command_wide();
         self.merge_aliases();
         self.sync_groups();
         self.add_help_flag();
@@ -103,6 +104,26 @@ impl Command {
         }
     }
 
+    /// Gives the arguments the settings the command gives all of them; the
+    /// command-wide `trailing_var_arg` goes to the last positional.
+    fn apply_command_wide(&mut self) {
+        let flags = self.flags;
+        for arg in &mut self.args {
+            arg.flags.hide_possible_values |= flags.hide_possible_values;
+            arg.flags.allow_hyphen_values |= flags.allow_hyphen_values;
+            arg.flags.allow_negative_numbers |= flags.allow_negative_numbers;
+        }
+        if flags.trailing_var_arg {
+            let last = self.positionals_in_order()
+                .into_iter()
+                .filter(|&at| !self.args[at].is_last_set())
+                .last();
+            if let Some(at) = last {
+                self.args[at].flags.trailing_var_arg = true;
+            }
+        }
+    }
+
     /// A name given twice to one argument or subcommand, as a name and an
     /// alias or as two aliases, is one name; shown in help if either is.
     fn merge_aliases(&mut self) {
@@ -112,6 +133,8 @@ impl Command {
         }
         for sub in &mut self.subcommands {
             merge_names(&mut sub.aliases, Some(&sub.name));
+            merge_names(&mut sub.short_flag_aliases, sub.short_flag.as_ref());
+            merge_names(&mut sub.long_flag_aliases, sub.long_flag.as_ref());
         }
     }
 
@@ -222,6 +245,10 @@ impl Command {
                 }
             }
             sub.styles = sub.styles.or(self.styles);
+            sub.color = sub.color.or(self.color);
+            sub.flags.disable_colored_help |= self.flags.disable_colored_help;
+            sub.flags.help_expected |= self.flags.help_expected;
+            sub.flags.ignore_errors |= self.flags.ignore_errors;
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }

@@ -4,11 +4,12 @@ use std::ffi::OsStr;
 use std::fmt;
 
 use super::arg::Arg;
+use super::color_choice::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use super::resettable::IntoResettable;
-use super::styles::Styles;
 use super::styled::StyledStr;
+use super::styling::Styles;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of a command.
@@ -29,6 +30,18 @@ pub(crate) struct CommandFlags {
     pub(crate) args_override_self: bool,
     pub(crate) no_binary_name: bool,
     pub(crate) next_line_help: bool,
+    pub(crate) help_expected: bool,
+    pub(crate) trailing_var_arg: bool,
+    pub(crate) subcommand_precedence_over_arg: bool,
+    pub(crate) hide_possible_values: bool,
+    pub(crate) allow_hyphen_values: bool,
+    pub(crate) allow_negative_numbers: bool,
+    pub(crate) infer_long_args: bool,
+    pub(crate) dont_delimit_trailing_values: bool,
+    pub(crate) allow_missing_positional: bool,
+    pub(crate) multicall: bool,
+    pub(crate) ignore_errors: bool,
+    pub(crate) disable_colored_help: bool,
     /// The built-in `help` subcommand.
     pub(crate) is_help_subcommand: bool,
 }
@@ -37,6 +50,47 @@ pub(crate) struct CommandFlags {
 ///
 /// Built by chaining methods; parse with [`Command::get_matches`] or
 /// [`Command::try_get_matches_from`].
+///
+/// # Settings by concern
+///
+/// - Texts: [`version`](Command::version), [`long_version`](Command::long_version),
+///   [`author`](Command::author), [`about`](Command::about), [`long_about`](Command::long_about),
+///   [`before_help`](Command::before_help), [`after_help`](Command::after_help) (and their long forms),
+///   [`display_name`](Command::display_name), [`bin_name`](Command::bin_name); the
+///   [`crate_version!`](crate::crate_version) family reads them from `Cargo.toml`.
+/// - Help layout: [`help_template`](Command::help_template), [`override_usage`](Command::override_usage),
+///   [`override_help`](Command::override_help), [`next_help_heading`](Command::next_help_heading),
+///   [`next_display_order`](Command::next_display_order), [`next_line_help`](Command::next_line_help),
+///   [`flatten_help`](Command::flatten_help), [`term_width`](Command::term_width),
+///   [`max_term_width`](Command::max_term_width), [`hide_possible_values`](Command::hide_possible_values),
+///   [`subcommand_help_heading`](Command::subcommand_help_heading),
+///   [`subcommand_value_name`](Command::subcommand_value_name), [`help_expected`](Command::help_expected).
+/// - Colour: [`styles`](Command::styles), [`color`](Command::color),
+///   [`disable_colored_help`](Command::disable_colored_help).
+/// - Automatic flags: [`disable_help_flag`](Command::disable_help_flag),
+///   [`disable_version_flag`](Command::disable_version_flag),
+///   [`disable_help_subcommand`](Command::disable_help_subcommand),
+///   [`propagate_version`](Command::propagate_version).
+/// - Parsing: [`args_override_self`](Command::args_override_self),
+///   [`allow_hyphen_values`](Command::allow_hyphen_values),
+///   [`allow_negative_numbers`](Command::allow_negative_numbers),
+///   [`trailing_var_arg`](Command::trailing_var_arg), [`infer_long_args`](Command::infer_long_args),
+///   [`dont_delimit_trailing_values`](Command::dont_delimit_trailing_values),
+///   [`allow_missing_positional`](Command::allow_missing_positional),
+///   [`arg_required_else_help`](Command::arg_required_else_help),
+///   [`no_binary_name`](Command::no_binary_name), [`ignore_errors`](Command::ignore_errors).
+/// - Subcommands: [`subcommand_required`](Command::subcommand_required),
+///   [`infer_subcommands`](Command::infer_subcommands),
+///   [`subcommand_precedence_over_arg`](Command::subcommand_precedence_over_arg),
+///   [`args_conflicts_with_subcommands`](Command::args_conflicts_with_subcommands),
+///   [`subcommand_negates_reqs`](Command::subcommand_negates_reqs),
+///   [`allow_external_subcommands`](Command::allow_external_subcommands),
+///   [`multicall`](Command::multicall); a subcommand's own [`alias`](Command::alias)es,
+///   [`short_flag`](Command::short_flag), [`long_flag`](Command::long_flag),
+///   [`hide`](Command::hide) and [`display_order`](Command::display_order).
+/// - Changing what exists: [`mut_arg`](Command::mut_arg), [`mut_args`](Command::mut_args),
+///   [`mut_group`](Command::mut_group), [`mut_subcommand`](Command::mut_subcommand),
+///   [`defer`](Command::defer).
 #[derive(Clone, Default)]
 pub struct Command {
     pub(crate) name: String,
@@ -58,7 +112,14 @@ pub struct Command {
     pub(crate) subcommands: Vec<Command>,
     /// Aliases, with whether each is shown in help.
     pub(crate) aliases: Vec<(String, bool)>,
+    /// The flag forms of a subcommand: `-S` and `--sync` for `sync`.
+    pub(crate) short_flag: Option<char>,
+    pub(crate) long_flag: Option<String>,
+    /// Aliases of the flag forms, with whether each is shown in help.
+    pub(crate) short_flag_aliases: Vec<(char, bool)>,
+    pub(crate) long_flag_aliases: Vec<(String, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
+    pub(crate) help_override: Option<StyledStr>,
     pub(crate) help_template: Option<String>,
     pub(crate) term_width: Option<usize>,
     pub(crate) max_term_width: Option<usize>,
@@ -70,6 +131,7 @@ pub struct Command {
     pub(crate) subcommand_value_name: Option<String>,
     pub(crate) subcommand_help_heading: Option<String>,
     pub(crate) styles: Option<Styles>,
+    pub(crate) color: Option<ColorChoice>,
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
@@ -96,6 +158,7 @@ macro_rules! flag_setters {
 /// Reads a yes/no setting of a command.
 macro_rules! flag_getters {
     ($($getter:ident => $name:ident;)*) => {$(
+        #[doc = concat!("Whether [`Command::", stringify!($name), "`] is set.")]
         pub fn $getter(&self) -> bool {
             self.flags.$name
         }
@@ -196,6 +259,23 @@ impl Command {
         self
     }
 
+    /// Changes the group `id` (which must exist) with `f`.
+    #[must_use]
+    pub fn mut_group(mut self, id: impl AsRef<str>, f: impl FnOnce(ArgGroup) -> ArgGroup) -> Self {
+        let id = id.as_ref();
+        let found = change_first(&mut self.groups, |group| group.id == id, f);
+        debug_assert!(found, "Command {}: mut_group: no group '{id}'", self.name);
+        self
+    }
+
+    /// Changes every argument with `f`.
+    #[must_use]
+    pub fn mut_args(mut self, f: impl FnMut(Arg) -> Arg) -> Self {
+        self.args = std::mem::take(&mut self.args).into_iter().map(f).collect();
+        self.arg_index = super::lookup::ArgIndex::default();
+        self
+    }
+
     /// Adds a subcommand.
     #[must_use]
     pub fn subcommand(mut self, subcommand: impl Into<Command>) -> Self {
@@ -254,6 +334,21 @@ impl Command {
         next_help_heading => current_help_heading: String;
     }
 
+    /// Usage lists every positional by name; this older setting asked for
+    /// that and changes nothing.
+    #[deprecated(note = "usage always lists the positionals; remove the call")]
+    #[must_use]
+    pub fn dont_collapse_args_in_usage(self, _yes: bool) -> Self {
+        self
+    }
+
+    /// The heading arguments added from now on are listed under.
+    #[deprecated(note = "use `next_help_heading`")]
+    #[must_use]
+    pub fn help_heading(self, heading: impl IntoResettable<String>) -> Self {
+        self.next_help_heading(heading)
+    }
+
     /// The display order given to the next argument or subcommand added
     /// (and counted up from there).
     #[must_use]
@@ -279,8 +374,8 @@ impl Command {
 
     /// Hidden aliases of the subcommand.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
         self
     }
 
@@ -296,14 +391,36 @@ impl Command {
 
     /// Aliases of the subcommand shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
         self
+    }
+
+    option_setters! {
+        /// A short flag that selects the subcommand, as `-S` selects `sync`;
+        /// shorts written after it are the subcommand's (`-Syu`).
+        short_flag => short_flag: char;
+        /// A long flag that selects the subcommand, as `--sync` selects `sync`.
+        long_flag => long_flag: String;
+    }
+
+    alias_setters! {
+        /// A hidden alias of [`Command::short_flag`].
+        short_flag_alias, short_flag_aliases => short_flag_aliases: char, false;
+        /// An alias of [`Command::short_flag`] shown in help.
+        visible_short_flag_alias, visible_short_flag_aliases => short_flag_aliases: char, true;
+        /// A hidden alias of [`Command::long_flag`].
+        long_flag_alias, long_flag_aliases => long_flag_aliases: str, false;
+        /// An alias of [`Command::long_flag`] shown in help.
+        visible_long_flag_alias, visible_long_flag_aliases => long_flag_aliases: str, true;
     }
 
     option_setters! {
         /// Replaces the generated usage line.
         override_usage => usage_override: StyledStr;
+        /// Replaces the whole generated help, `-h` and `--help` alike, with
+        /// this text.
+        override_help => help_override: StyledStr;
         /// Lays out help by a template with placeholders: `{name}`, `{bin}`,
         /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`,
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
@@ -326,10 +443,20 @@ impl Command {
         self
     }
 
-    /// The styles of help and error output.
+    /// The styles of help and error output; subcommands use their parent's
+    /// unless given their own.
     #[must_use]
     pub fn styles(mut self, styles: Styles) -> Self {
         self.styles = Some(styles);
+        self
+    }
+
+    /// Whether help and errors are printed in colour (by default
+    /// [`ColorChoice::Auto`]); subcommands use their parent's unless given
+    /// their own.
+    #[must_use]
+    pub fn color(mut self, color: ColorChoice) -> Self {
+        self.color = Some(color);
         self
     }
 
@@ -372,6 +499,47 @@ impl Command {
         no_binary_name;
         /// Put every help text on the line after its argument.
         next_line_help;
+        /// Every argument of this command and its subcommands must have a
+        /// help text; checked in debug builds, where a missing one panics
+        /// naming the argument.
+        help_expected;
+        /// Once the last positional starts, everything after it is its value,
+        /// options included: the command-wide form of [`Arg::trailing_var_arg`].
+        trailing_var_arg;
+        /// A word that names a subcommand ends the values of an option that
+        /// takes several, instead of being one of them.
+        subcommand_precedence_over_arg;
+        /// Leave `[possible values: …]` out of the help of every argument:
+        /// the command-wide form of [`Arg::hide_possible_values`].
+        hide_possible_values;
+        /// Values of every argument may start with `-`: the command-wide form
+        /// of [`Arg::allow_hyphen_values`].
+        allow_hyphen_values;
+        /// Values of every argument may be negative numbers: the command-wide
+        /// form of [`Arg::allow_negative_numbers`].
+        allow_negative_numbers;
+        /// A unique prefix of a long name selects it: `--verb` for `--verbose`.
+        infer_long_args;
+        /// Values after `--`, and those of a trailing positional, are not
+        /// split at the argument's value delimiter.
+        dont_delimit_trailing_values;
+        /// An optional positional may come before a required one; a single
+        /// value then goes to the required one.
+        allow_missing_positional;
+        /// The program is a set of subcommands chosen by the name it is
+        /// called by (as with links to one binary): the program name's file
+        /// name is matched as the subcommand, and usage starts with it. To
+        /// run the binary by its own name too, give it a subcommand of that
+        /// name holding the others.
+        multicall;
+        /// Parse as much as can be parsed: a usage error leaves out the
+        /// word, value or check it arose from instead of ending the parse
+        /// (help and version requests still do). For a first pass over the
+        /// command line, e.g. to find a config file option. Subcommands
+        /// take the setting over.
+        ignore_errors;
+        /// Help is never printed in colour; errors keep the colour setting.
+        disable_colored_help;
     }
 }
 
@@ -420,58 +588,72 @@ fn change_first<T: Default>(items: &mut [T], is_it: impl Fn(&T) -> bool, f: impl
 
 /// Getters.
 impl Command {
+    /// The name.
     pub fn get_name(&self) -> &str {
         &self.name
     }
 
+    /// The program name set for usage.
     pub fn get_bin_name(&self) -> Option<&str> {
         self.bin_name.as_deref()
     }
 
+    /// The name set for the version line and messages.
     pub fn get_display_name(&self) -> Option<&str> {
         self.display_name.as_deref()
     }
 
+    /// The `-V` version.
     pub fn get_version(&self) -> Option<&str> {
         self.version.as_deref()
     }
 
+    /// The `--version` version.
     pub fn get_long_version(&self) -> Option<&str> {
         self.long_version.as_deref()
     }
 
+    /// The authors.
     pub fn get_author(&self) -> Option<&str> {
         self.author.as_deref()
     }
 
+    /// The description of `-h` help.
     pub fn get_about(&self) -> Option<&StyledStr> {
         self.about.as_ref()
     }
 
+    /// The description of `--help` help.
     pub fn get_long_about(&self) -> Option<&StyledStr> {
         self.long_about.as_ref()
     }
 
+    /// The text before the help.
     pub fn get_before_help(&self) -> Option<&StyledStr> {
         self.before_help.as_ref()
     }
 
+    /// The text before `--help` help.
     pub fn get_before_long_help(&self) -> Option<&StyledStr> {
         self.before_long_help.as_ref()
     }
 
+    /// The text after the help.
     pub fn get_after_help(&self) -> Option<&StyledStr> {
         self.after_help.as_ref()
     }
 
+    /// The text after `--help` help.
     pub fn get_after_long_help(&self) -> Option<&StyledStr> {
         self.after_long_help.as_ref()
     }
 
+    /// The usage that replaces the generated one.
     pub fn get_override_usage(&self) -> Option<&StyledStr> {
         self.usage_override.as_ref()
     }
 
+    /// The help template.
     pub fn get_help_template(&self) -> Option<&str> {
         self.help_template.as_deref()
     }
@@ -491,18 +673,22 @@ impl Command {
         self.args.iter().filter(|arg| !arg.is_positional())
     }
 
+    /// The groups, in the order they were added.
     pub fn get_groups(&self) -> impl Iterator<Item = &ArgGroup> {
         self.groups.iter()
     }
 
+    /// The subcommands, in the order they were added.
     pub fn get_subcommands(&self) -> impl Iterator<Item = &Command> {
         self.subcommands.iter()
     }
 
+    /// The subcommands, mutably.
     pub fn get_subcommands_mut(&mut self) -> impl Iterator<Item = &mut Command> {
         self.subcommands.iter_mut()
     }
 
+    /// Whether the command has subcommands.
     pub fn has_subcommands(&self) -> bool {
         !self.subcommands.is_empty()
     }
@@ -524,40 +710,102 @@ impl Command {
         self.name == name || self.aliases.iter().any(|(alias, _)| alias == name)
     }
 
+    /// The short flag that selects the subcommand.
+    pub fn get_short_flag(&self) -> Option<char> {
+        self.short_flag
+    }
+
+    /// The long flag that selects the subcommand.
+    pub fn get_long_flag(&self) -> Option<&str> {
+        self.long_flag.as_deref()
+    }
+
+    /// The aliases of the short flag shown in help.
+    pub fn get_visible_short_flag_aliases(&self) -> impl Iterator<Item = char> + '_ {
+        self.short_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| *name)
+    }
+
+    /// The aliases of the long flag shown in help.
+    pub fn get_visible_long_flag_aliases(&self) -> impl Iterator<Item = &str> {
+        self.long_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
+    }
+
+    /// Whether `name` (without its dash) is the subcommand's short flag or an alias of it.
+    pub(crate) fn is_short_flag(&self, name: char) -> bool {
+        self.short_flag == Some(name) || self.short_flag_aliases.iter().any(|(alias, _)| *alias == name)
+    }
+
+    /// Whether `name` (without its dashes) is the subcommand's long flag or an alias of it.
+    pub(crate) fn is_long_flag(&self, name: &str) -> bool {
+        self.long_flag.as_deref() == Some(name) || self.long_flag_aliases.iter().any(|(alias, _)| alias == name)
+    }
+
+    /// The aliases shown in help.
     pub fn get_visible_aliases(&self) -> impl Iterator<Item = &str> {
         self.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
     }
 
+    /// All aliases, hidden ones included.
     pub fn get_all_aliases(&self) -> impl Iterator<Item = &str> {
         self.aliases.iter().map(|(name, _)| name.as_str())
     }
 
     /// The styles in effect.
     pub fn get_styles(&self) -> &Styles {
-        static STYLED: std::sync::OnceLock<Styles> = std::sync::OnceLock::new();
-        self.styles.as_ref().unwrap_or_else(|| STYLED.get_or_init(Styles::styled))
+        const STYLED: &Styles = &Styles::styled();
+        self.styles.as_ref().unwrap_or(STYLED)
     }
 
+    /// The colour setting in effect.
+    pub fn get_color(&self) -> ColorChoice {
+        self.color.unwrap_or_default()
+    }
+
+    /// The colour setting help is printed with.
+    pub(crate) fn get_help_color(&self) -> ColorChoice {
+        if self.flags.disable_colored_help {
+            ColorChoice::Never
+        } else {
+            self.get_color()
+        }
+    }
+
+    /// The help that replaces the generated one.
+    pub fn get_override_help(&self) -> Option<&StyledStr> {
+        self.help_override.as_ref()
+    }
+
+    /// Sets the program name shown in usage, as [`Command::bin_name`] does.
+    pub fn set_bin_name(&mut self, name: impl Into<String>) {
+        self.bin_name = Some(name.into());
+    }
+
+    /// The width set for wrapping help.
     pub fn get_term_width(&self) -> Option<usize> {
         self.term_width
     }
 
+    /// The widest help is wrapped at.
     pub fn get_max_term_width(&self) -> Option<usize> {
         self.max_term_width
     }
 
+    /// The heading arguments added next are listed under.
     pub fn get_next_help_heading(&self) -> Option<&str> {
         self.current_help_heading.as_deref()
     }
 
+    /// The placeholder of the subcommand in usage.
     pub fn get_subcommand_value_name(&self) -> Option<&str> {
         self.subcommand_value_name.as_deref()
     }
 
+    /// The heading of the subcommand list.
     pub fn get_subcommand_help_heading(&self) -> Option<&str> {
         self.subcommand_help_heading.as_deref()
     }
 
+    /// How the values of an external subcommand are parsed.
     pub fn get_external_subcommand_value_parser(&self) -> Option<&ValueParser> {
         self.external_value_parser.as_ref()
     }
@@ -583,6 +831,18 @@ impl Command {
         is_args_override_self => args_override_self;
         is_no_binary_name_set => no_binary_name;
         is_next_line_help_set => next_line_help;
+        is_help_expected_set => help_expected;
+        is_trailing_var_arg_set => trailing_var_arg;
+        is_subcommand_precedence_over_arg_set => subcommand_precedence_over_arg;
+        is_hide_possible_values_set => hide_possible_values;
+        is_allow_hyphen_values_set => allow_hyphen_values;
+        is_allow_negative_numbers_set => allow_negative_numbers;
+        is_infer_long_args_set => infer_long_args;
+        is_dont_delimit_trailing_values_set => dont_delimit_trailing_values;
+        is_allow_missing_positional_set => allow_missing_positional;
+        is_multicall_set => multicall;
+        is_ignore_errors_set => ignore_errors;
+        is_disable_colored_help_set => disable_colored_help;
     }
 }
 

@@ -13,6 +13,7 @@ pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_names(cmd);
     for arg in &cmd.args {
         assert_arg(cmd, arg);
+        assert_help_given(cmd, arg);
         assert_references(cmd, arg);
     }
     for group in &cmd.groups {
@@ -105,6 +106,17 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     }
 }
 
+/// With `help_expected`, every argument the user sees has a help text.
+fn assert_help_given(cmd: &Command, arg: &Arg) {
+    let automatic = arg.id == Id::help() || arg.id == Id::version();
+    assert!(
+        !cmd.flags.help_expected || automatic || arg.is_hide_set() || arg.help.is_some() || arg.long_help.is_some(),
+        "Command {}: argument '{}' has no help text, which help_expected(true) asks for",
+        cmd.name,
+        arg.id
+    );
+}
+
 /// A default that the argument's own parser rejects would fail every run.
 /// Each part between delimiters is one value, as at run time.
 fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
@@ -175,7 +187,7 @@ fn assert_positionals(cmd: &Command) {
     }
     let mut optional: Option<&Arg> = None;
     for (at, arg) in regular.iter().enumerate() {
-        if let Some(before) = optional {
+        if let (Some(before), false) = (optional, cmd.flags.allow_missing_positional) {
             assert!(
                 !arg.is_required_set(),
                 "Command {}: required positional '{}' comes after the optional positional '{}'; \
@@ -197,7 +209,9 @@ fn assert_positionals(cmd: &Command) {
             arg.id
         );
     }
-    let unbounded = regular.iter().filter(|arg| arg.value_range().is_unbounded()).count();
+    // A terminator ends a positional's values, so it does not take all the rest.
+    let unbounded =
+        regular.iter().filter(|arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none()).count();
     assert!(
         unbounded <= 1,
         "Command {}: only one positional may take an unbounded number of values (num_args(1..)), but {unbounded} do",
@@ -207,7 +221,16 @@ fn assert_positionals(cmd: &Command) {
 
 fn assert_unique_subcommands(cmd: &Command) {
     let mut names: HashSet<&str> = HashSet::new();
+    let mut shorts: HashSet<char> = HashSet::new();
+    let mut longs: HashSet<&str> = HashSet::new();
     for sub in &cmd.subcommands {
+        for short in sub.short_flag.iter().chain(sub.short_flag_aliases.iter().map(|(name, _)| name)) {
+            assert!(shorts.insert(*short), "Command {}: the subcommand short flag '-{short}' is used more than once", cmd.name);
+        }
+        let sub_longs = sub.long_flag.iter().chain(sub.long_flag_aliases.iter().map(|(name, _)| name));
+        for long in sub_longs {
+            assert!(longs.insert(long), "Command {}: the subcommand long flag '--{long}' is used more than once", cmd.name);
+        }
         for name in std::iter::once(sub.name.as_str()).chain(sub.get_all_aliases()) {
             assert!(
                 names.insert(name),

@@ -29,11 +29,23 @@ impl ArgGroup {
         self
     }
 
+    /// Adds a member; naming a member again changes nothing.
+    #[must_use]
+    pub fn arg(mut self, id: impl Into<Id>) -> Self {
+        let id = id.into();
+        if !self.args.contains(&id) {
+            self.args.push(id);
+        }
+        self
+    }
+
+    /// Adds members, as [`ArgGroup::arg`] does each.
+    #[must_use]
+    pub fn args(self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        ids.into_iter().fold(self, ArgGroup::arg)
+    }
+
     id_list_setters! {
-        /// Adds a member.
-        arg,
-        /// Adds members.
-        args => args;
         /// When the group is present, `other` must be too.
         requires,
         /// As [`ArgGroup::requires`] for several arguments.
@@ -58,18 +70,22 @@ impl ArgGroup {
         self
     }
 
+    /// The id.
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
+    /// The members.
     pub fn get_args(&self) -> impl Iterator<Item = &Id> {
         self.args.iter()
     }
 
+    /// Whether more than one member may be given.
     pub fn is_multiple(&self) -> bool {
         self.multiple
     }
 
+    /// Whether one member must be given.
     pub fn is_required_set(&self) -> bool {
         self.required
     }

@@ -56,6 +56,13 @@ impl<'a> From<&'a String> for Id {
     }
 }
 
+/// A slice of literals, as in `conflicts_with_all(&["a", "b"])`, yields `&&str` items.
+impl<'a, 'b> From<&'a &'b str> for Id {
+    fn from(text: &'a &'b str) -> Self {
+        Id::from(*text)
+    }
+}
+
 impl<'a> From<&'a Id> for Id {
     fn from(id: &'a Id) -> Self {
         id.clone()

@@ -32,9 +32,40 @@ macro_rules! option_setters {
     )*};
 }
 
+/// Builder methods that add one alias, or several, of a kind (`char` or
+/// `str`), hidden or shown in help (`visible`).
+macro_rules! alias_setters {
+    ($($(#[$doc:meta])* $one:ident, $many:ident => $field:ident: $kind:ident, $visible:literal;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $one(mut self, name: alias_setters!(@one $kind)) -> Self {
+            self.$field.push((alias_setters!(@own $kind name), $visible));
+            self
+        }
+
+        $(#[$doc])*
+        /// Several at once, e.g. from a slice of literals.
+        #[must_use]
+        pub fn $many(mut self, names: impl IntoIterator<Item = alias_setters!(@many $kind)>) -> Self {
+            self.$field.extend(names.into_iter().map(|name| (alias_setters!(@own_many $kind name), $visible)));
+            self
+        }
+    )*};
+    (@one char) => { char };
+    (@one str) => { impl Into<String> };
+    (@many char) => { impl std::borrow::Borrow<char> };
+    (@many str) => { impl AsRef<str> };
+    (@own char $name:ident) => { $name };
+    (@own str $name:ident) => { $name.into() };
+    (@own_many char $name:ident) => { *std::borrow::Borrow::<char>::borrow(&$name) };
+    (@own_many str $name:ident) => { $name.as_ref().to_owned() };
+}
+
 mod action;
 mod arg;
+mod arg_spec;
 mod build;
+mod color_choice;
 mod command;
 #[cfg(debug_assertions)]
 mod debug_asserts;
@@ -48,12 +79,14 @@ mod range;
 mod resettable;
 pub(crate) mod styled;
 pub mod styling;
-mod styles;
 mod value_hint;
 pub(crate) mod value_enum;
 
 pub use action::ArgAction;
 pub use arg::Arg;
+#[doc(hidden)]
+pub use arg_spec::{ArgSpec, ShortName};
+pub use color_choice::ColorChoice;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use id::Id;
@@ -61,7 +94,7 @@ pub use possible_value::PossibleValue;
 pub use predicate::ArgPredicate;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
-pub use styles::Styles;
+pub use styling::Styles;
 pub use value_hint::ValueHint;
 
 pub use styled::StyledStr;

@@ -43,8 +43,8 @@ impl PossibleValue {
 
     /// Other names that select this value.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(Into::into));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| name.as_ref().to_owned()));
         self
     }
 
@@ -88,6 +88,19 @@ impl PossibleValue {
 impl<'a> From<&'a str> for PossibleValue {
     fn from(name: &'a str) -> Self {
         PossibleValue::new(name)
+    }
+}
+
+/// A slice of literals, as in `PossibleValuesParser::new(&["fast", "slow"])`, yields `&&str` items.
+impl<'a, 'b> From<&'a &'b str> for PossibleValue {
+    fn from(name: &'a &'b str) -> Self {
+        PossibleValue::new(*name)
+    }
+}
+
+impl<'a> From<&'a String> for PossibleValue {
+    fn from(name: &'a String) -> Self {
+        PossibleValue::new(name.as_str())
     }
 }
 

@@ -1,18 +1,45 @@
 //! `Error`: a usage error, or a request to show help or the version.
+//!
+//! An error is a [kind](ErrorKind) with [context](ContextKind): the facts
+//! its message is written from. The library's own errors are built that way,
+//! so an application can build one that reads exactly like them:
+//!
+//! ```
+//! use vexa::error::{ContextKind, ContextValue, ErrorKind};
+//! use vexa::{Arg, Command, Error};
+//!
+//! let cmd = Command::new("app").arg(Arg::new("mode").long("mode"));
+//! let mut err = Error::new(ErrorKind::InvalidValue).with_cmd(&cmd);
+//! err.insert(ContextKind::InvalidArg, ContextValue::String("--mode <MODE>".into()));
+//! err.insert(ContextKind::InvalidValue, ContextValue::String("fats".into()));
+//! err.insert(ContextKind::ValidValue, ContextValue::Strings(vec!["fast".into(), "slow".into()]));
+//! err.insert(ContextKind::SuggestedValue, ContextValue::String("fast".into()));
+//! assert_eq!(
+//!     err.to_string(),
+//!     "error: invalid value 'fats' for '--mode <MODE>'\n  [possible values: fast, slow]\n\n  \
+//!      tip: a similar value exists: 'fast'\n\nUsage: app [OPTIONS]\n\nFor more information, try '--help'.\n"
+//! );
+//! ```
 
+mod context;
 mod kind;
 pub(crate) mod messages;
+mod render;
 mod report;
 
 use std::fmt;
 use std::io::Write;
 
+pub use context::{ContextKind, ContextValue};
 pub use kind::ErrorKind;
 pub(crate) use report::Report;
 
-use crate::builder::Command;
+use crate::builder::{ColorChoice, Command, Styles};
 use crate::output::styled::StyledStr;
 use crate::output::term::{self, Stream};
+
+/// A `Result` whose error is a vexa [`Error`].
+pub type Result<T, E = Error> = std::result::Result<T, E>;
 
 /// Exit code for usage errors.
 const USAGE_CODE: i32 = 2;
@@ -30,12 +57,18 @@ pub struct Error(Box<Inner>);
 
 struct Inner {
     kind: ErrorKind,
-    message: Message,
+    /// The message given by the application (`Error::raw`), or the complete
+    /// output of a help or version request.
+    message: Option<Message>,
+    context: Vec<(ContextKind, ContextValue)>,
+    /// What the command the error belongs to adds: styles and the help hint.
+    frame: Option<Frame>,
+    color: Option<ColorChoice>,
     source: Option<Box<dyn std::error::Error + Send + Sync>>,
 }
 
 enum Message {
-    /// Text from outside the parser, not yet given usage and hints.
+    /// The body of the message; usage and hint are added around it.
     Raw(String),
     /// Complete output.
     Formatted(StyledStr),
@@ -44,29 +77,42 @@ enum Message {
     Help { cmd: Box<Command>, long: bool },
 }
 
+/// What an error takes from its command.
+#[derive(Clone)]
+struct Frame {
+    styles: Styles,
+    help_hint: Option<String>,
+}
+
 impl Error {
-    /// An error of `kind` with a message; [`Error::format`] adds the usage
-    /// of a command to it.
-    pub fn raw(kind: ErrorKind, message: impl fmt::Display) -> Self {
-        Error::from_message(kind, Message::Raw(message.to_string()))
-    }
-
-    /// An error of `kind` with the kind's own description as its message.
+    /// An error of `kind` whose message is written from the context given
+    /// with [`Error::insert`]; without context, the kind's own description.
+    /// [`Error::with_cmd`] adds the usage and help hint of a command.
     pub fn new(kind: ErrorKind) -> Self {
-        Error::raw(kind, kind)
+        Error(Box::new(Inner { kind, message: None, context: Vec::new(), frame: None, color: None, source: None }))
     }
 
+    /// An error of `kind` with `message`; [`Error::format`] or
+    /// [`Error::with_cmd`] adds the usage of a command to it.
+    pub fn raw(kind: ErrorKind, message: impl fmt::Display) -> Self {
+        let mut err = Error::new(kind);
+        err.0.message = Some(Message::Raw(message.to_string()));
+        err
+    }
+
+    /// Complete output, such as help or version text.
     pub(crate) fn formatted(kind: ErrorKind, text: StyledStr) -> Self {
-        Error::from_message(kind, Message::Formatted(text))
+        let mut err = Error::new(kind);
+        err.0.message = Some(Message::Formatted(text));
+        err
     }
 
-    /// The help of `cmd` (long or short) shown for `kind`.
+    /// The help of `cmd` (long or short) shown for `kind`, in `cmd`'s colours.
     pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
-        Error::from_message(kind, Message::Help { cmd: Box::new(cmd.clone()), long })
-    }
-
-    fn from_message(kind: ErrorKind, message: Message) -> Self {
-        Error(Box::new(Inner { kind, message, source: None }))
+        let mut err = Error::new(kind);
+        err.0.message = Some(Message::Help { cmd: Box::new(cmd.clone()), long });
+        err.0.color = Some(cmd.get_help_color());
+        err
     }
 
     /// Attaches the underlying cause.
@@ -76,21 +122,68 @@ impl Error {
         self
     }
 
-    /// Completes a raw error with the usage of `cmd` and a hint; an error the
-    /// parser made is returned unchanged.
+    /// Builds `cmd` and completes the error with its usage, styles and help
+    /// hint, as [`Error::with_cmd`] does.
     #[must_use]
     pub fn format(self, cmd: &mut Command) -> Self {
         cmd.build();
         self.with_cmd(cmd)
     }
 
-    pub(crate) fn with_cmd(mut self, cmd: &Command) -> Self {
-        if let Message::Raw(text) = &self.0.message {
-            let mut report = Report::new(cmd);
-            report.text(text);
-            self.0.message = Message::Formatted(report.render());
+    /// Completes the error with the usage, styles, colour setting and help
+    /// hint of `cmd` (a command not built yet is built on a copy). An error
+    /// that already belongs to a command, like every error the parser
+    /// makes, is returned unchanged.
+    #[must_use]
+    pub fn with_cmd(mut self, cmd: &Command) -> Self {
+        if self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. })) {
+            return self;
+        }
+        if !cmd.built {
+            let mut built = cmd.clone();
+            built.build_self();
+            return self.with_cmd(&built);
+        }
+        self.0.frame = Some(Frame { styles: *cmd.get_styles(), help_hint: cmd.help_hint() });
+        self.0.color = self.0.color.or(Some(cmd.get_color()));
+        if self.get(ContextKind::Usage).is_none() {
+            self.insert(ContextKind::Usage, ContextValue::StyledStr(crate::output::usage::render_usage(cmd)));
         }
         self
+    }
+
+    /// Takes the colour setting of `cmd` unless the error has one.
+    pub(crate) fn with_color_of(mut self, cmd: &Command) -> Self {
+        self.0.color = self.0.color.or(Some(cmd.get_color()));
+        self
+    }
+
+    /// Adds or replaces a piece of context; returns the value it replaced.
+    pub fn insert(&mut self, kind: ContextKind, value: ContextValue) -> Option<ContextValue> {
+        match self.0.context.iter_mut().find(|(known, _)| *known == kind) {
+            Some((_, existing)) => Some(std::mem::replace(existing, value)),
+            None => {
+                self.0.context.push((kind, value));
+                None
+            }
+        }
+    }
+
+    /// As [`Error::insert`], by value, for chaining.
+    #[must_use]
+    pub(crate) fn with(mut self, kind: ContextKind, value: impl Into<ContextValue>) -> Self {
+        self.insert(kind, value.into());
+        self
+    }
+
+    /// The value of a piece of context.
+    pub fn get(&self, kind: ContextKind) -> Option<&ContextValue> {
+        self.0.context.iter().find(|(known, _)| *known == kind).map(|(_, value)| value)
+    }
+
+    /// Every piece of context, in the order it was added.
+    pub fn context(&self) -> impl Iterator<Item = (ContextKind, &ContextValue)> {
+        self.0.context.iter().map(|(kind, value)| (*kind, value))
     }
 
     /// What went wrong.
@@ -121,22 +214,36 @@ impl Error {
     /// The text as shown on `stream`, or as plain text without one.
     fn render_for(&self, stream: Option<Stream>) -> StyledStr {
         match &self.0.message {
-            Message::Formatted(text) => text.clone(),
-            Message::Help { cmd, long } => crate::output::help::render_help(cmd, *long, stream),
-            Message::Raw(text) => {
-                let mut report = Report::headless();
-                report.text(text);
+            Some(Message::Formatted(text)) => text.clone(),
+            Some(Message::Help { cmd, long }) => crate::output::help::render_help(cmd, *long, stream),
+            raw => {
+                let styles = self.0.frame.as_ref().map_or(Styles::styled(), |frame| frame.styles);
+                let mut report = Report::new(styles);
+                match raw {
+                    Some(Message::Raw(text)) => {
+                        report.text(text);
+                    }
+                    _ => render::body(&mut report, self),
+                }
+                render::tips(&mut report, self);
+                if let Some(ContextValue::StyledStr(usage)) = self.get(ContextKind::Usage) {
+                    report.usage(usage.clone());
+                }
+                if let Some(hint) = self.0.frame.as_ref().and_then(|frame| frame.help_hint.clone()) {
+                    report.help_hint(hint);
+                }
                 report.render()
             }
         }
     }
 
-    /// Writes the text to stdout or stderr, in colour on a terminal unless
-    /// `NO_COLOR` is set.
+    /// Writes the text to stdout or stderr, in colour as the command's
+    /// [`ColorChoice`] says (by default: on a terminal unless `NO_COLOR` is set).
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
         let text = self.render_for(Some(stream));
-        let body = if term::use_color(stream) { text.ansi().to_string() } else { text.to_plain() };
+        let color = self.0.color.unwrap_or_default();
+        let body = if term::use_color(color, stream) { text.ansi().to_string() } else { text.to_plain() };
         match stream {
             Stream::Stdout => write_all(std::io::stdout().lock(), &body),
             Stream::Stderr => write_all(std::io::stderr().lock(), &body),

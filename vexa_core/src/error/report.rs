@@ -1,8 +1,7 @@
 //! `Report`: lays out an error message with its tips, usage and help hint.
 
-use crate::builder::{Command, Styles};
+use crate::builder::Styles;
 use crate::output::styled::StyledStr;
-use crate::output::usage;
 
 /// How a piece of an error message is styled.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
@@ -23,26 +22,21 @@ pub(crate) struct Report {
 }
 
 impl Report {
-    /// A report that ends with the usage of `cmd` and how to get its help.
-    pub(crate) fn new(cmd: &Command) -> Self {
-        Report {
-            styles: *cmd.get_styles(),
-            body: StyledStr::new(),
-            tips: Vec::new(),
-            usage: Some(usage::render_usage(cmd)),
-            help_hint: cmd.help_hint(),
-        }
+    /// An empty report in `styles`.
+    pub(crate) fn new(styles: Styles) -> Self {
+        Report { styles, body: StyledStr::new(), tips: Vec::new(), usage: None, help_hint: None }
     }
 
-    /// A report with the message alone.
-    pub(crate) fn headless() -> Self {
-        Report {
-            styles: Styles::styled(),
-            body: StyledStr::new(),
-            tips: Vec::new(),
-            usage: None,
-            help_hint: None,
-        }
+    /// Ends the report with this usage.
+    pub(crate) fn usage(&mut self, usage: StyledStr) -> &mut Self {
+        self.usage = Some(usage);
+        self
+    }
+
+    /// Ends the report with how to get help: `For more information, try '…'.`
+    pub(crate) fn help_hint(&mut self, hint: String) -> &mut Self {
+        self.help_hint = Some(hint);
+        self
     }
 
     /// Appends plain text to the message.
@@ -65,6 +59,12 @@ impl Report {
     /// Adds a `tip:` line after the message.
     pub(crate) fn tip(&mut self, parts: &[(Part, &str)]) -> &mut Self {
         let tip = self.styled(parts);
+        self.tips.push(tip);
+        self
+    }
+
+    /// Adds a `tip:` line the application wrote.
+    pub(crate) fn styled_tip(&mut self, tip: StyledStr) -> &mut Self {
         self.tips.push(tip);
         self
     }

@@ -9,9 +9,17 @@ use crate::value_parser::AnyValueId;
 #[non_exhaustive]
 pub enum MatchesError {
     /// The values have another type than the one asked for.
-    Downcast { actual: AnyValueId, expected: AnyValueId },
+    Downcast {
+        /// The type the values have.
+        actual: AnyValueId,
+        /// The type asked for.
+        expected: AnyValueId,
+    },
     /// No argument or group of the command has this id.
-    UnknownArgument { id: String },
+    UnknownArgument {
+        /// The id asked for.
+        id: String,
+    },
 }
 
 impl fmt::Display for MatchesError {

@@ -5,7 +5,7 @@ use std::io::Write;
 use super::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
-use crate::builder::Command;
+use crate::builder::{ColorChoice, Command};
 
 impl Command {
     /// The `-h` help.
@@ -29,18 +29,28 @@ impl Command {
     /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(&help::render_help(self, false, Some(Stream::Stdout)))
+        print_stdout(self.get_help_color(), &help::render_help(self, false, Some(Stream::Stdout)))
     }
 
     /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(&help::render_help(self, true, Some(Stream::Stdout)))
+        print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
+    }
+
+    /// Writes the `-h` help, without styles, to `out`.
+    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_help().to_plain().as_bytes())
+    }
+
+    /// Writes the `--help` help, without styles, to `out`.
+    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_long_help().to_plain().as_bytes())
     }
 }
 
-fn print_stdout(text: &StyledStr) -> std::io::Result<()> {
-    let body = if term::use_color(Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
+fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
+    let body = if term::use_color(color, Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
     let mut out = std::io::stdout().lock();
     out.write_all(body.as_bytes())?;
     out.flush()

@@ -28,6 +28,14 @@ impl Cursor {
         Some((index, word))
     }
 
+    /// Gives the word last taken back, changed to `word`: what is left of
+    /// it after a part was read.
+    pub(crate) fn put_back(&mut self, word: OsString) {
+        debug_assert!(self.next > 0, "put_back before any word was taken");
+        self.next -= 1;
+        self.words[self.next] = word;
+    }
+
     /// Whether every word has been taken.
     pub(crate) fn is_done(&self) -> bool {
         self.next >= self.words.len()

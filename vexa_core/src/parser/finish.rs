@@ -9,18 +9,23 @@ use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
 
+use super::excused;
 use super::pending::{Occurrence, Pending};
 
-pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, Error> {
+/// With `lenient` (`ignore_errors`), an argument whose values its parser
+/// rejects is left out.
+pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
     for at in pending.seen().to_vec() {
         let arg = &cmd.args[at];
-        let matched = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine)?;
-        matches.insert(arg.id.clone(), matched);
+        let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
+        if let Some(matched) = excused(lenient, parsed)? {
+            matches.insert(arg.id.clone(), matched);
+        }
     }
     for arg in &cmd.args {
         if !matches.contains_id(arg.id.as_str()) {
-            if let Some(matched) = from_env(cmd, arg)? {
+            if let Some(Some(matched)) = excused(lenient, from_env(cmd, arg))? {
                 matches.insert(arg.id.clone(), matched);
             }
         }
@@ -36,8 +41,10 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending) -> Result<ArgMatches, E
     }
     for (arg, values) in defaults {
         let occurrence = Occurrence { values, ..Occurrence::default() };
-        let matched = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue)?;
-        matches.insert(arg.id.clone(), matched);
+        let parsed = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue);
+        if let Some(matched) = excused(lenient, parsed)? {
+            matches.insert(arg.id.clone(), matched);
+        }
     }
     add_groups(cmd, &mut matches);
     Ok(matches)

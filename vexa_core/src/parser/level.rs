@@ -12,7 +12,7 @@ use super::cursor::Cursor;
 use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
-use super::{external, finish, globals, subcommands, validate};
+use super::{excused, external, finish, globals, subcommands, validate};
 
 /// How an option was written.
 #[derive(Clone, Copy, PartialEq, Eq)]
@@ -54,28 +54,30 @@ pub(crate) fn parse_level(
     globals::seed(cmd, &mut pending, inherited);
     let slots = Slots::new(cmd);
     let mut level = Level { cmd, pending, slots, escaped: false, trailing: false };
+    let lenient = level.cmd.is_ignore_errors_set();
     let mut subcommand = None;
     while let Some((index, word)) = cursor.next_word() {
-        match level.word(index, word, cursor)? {
+        let Some(step) = excused(lenient, level.word(index, word, cursor))? else { continue };
+        match step {
             Step::Continue => {}
             Step::Subcommand(at) => {
-                subcommand = Some(level.descend(at, cursor)?);
+                subcommand = excused(lenient, level.descend(at, cursor))?;
                 break;
             }
             Step::External(name) => {
-                subcommand = Some(external::parse(level.cmd, name, cursor)?);
+                subcommand = excused(lenient, external::parse(level.cmd, name, cursor))?;
                 break;
             }
         }
     }
     let Level { cmd, mut pending, slots, .. } = level;
-    slots.settle(cmd, &mut pending)?;
-    let mut matches = finish::build(cmd, pending)?;
+    excused(lenient, slots.settle(cmd, &mut pending))?;
+    let mut matches = finish::build(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
         matches.subcommand = Some(Box::new(sub));
     }
-    validate::validate(cmd, &matches)?;
+    excused(lenient, validate::validate(cmd, &matches))?;
     Ok(matches)
 }
 
@@ -87,6 +89,14 @@ impl Level<'_> {
         if word == "--" {
             self.escaped = true;
             return Ok(Step::Continue);
+        }
+        if looks_like_option(&word) {
+            if let Some((at, rest)) = subcommands::find_flag(self.cmd, &word) {
+                if let Some(rest) = rest {
+                    cursor.put_back(rest);
+                }
+                return Ok(Step::Subcommand(at));
+            }
         }
         if looks_like_option(&word) && !self.is_value_for_positional(&word) {
             if let Some(long) = strip_prefix(&word, "--") {
@@ -126,8 +136,13 @@ impl Level<'_> {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
+        if arg.get_value_terminator().is_some_and(|terminator| word == terminator) && !self.trailing {
+            self.slots.close(at);
+            return Ok(Step::Continue);
+        }
+        let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
         self.trailing = arg.is_trailing_var_arg_set();
-        if arg.get_value_delimiter().is_none() {
+        if verbatim || arg.get_value_delimiter().is_none() {
             self.pending.add_positional_value(at, word, index);
             return Ok(Step::Continue);
         }
@@ -157,7 +172,7 @@ impl Level<'_> {
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
         let (name, attached) = split_at_equals(long);
-        let found = name.to_str().and_then(|name| self.cmd.position_of_long(name));
+        let found = name.to_str().and_then(|name| find_long(self.cmd, name));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
@@ -248,8 +263,15 @@ impl Level<'_> {
         } else {
             while words < range.max_values() {
                 let Some(next) = cursor.peek() else { break };
+                if arg.get_value_terminator().is_some_and(|terminator| next == terminator) {
+                    cursor.next_word();
+                    break;
+                }
                 let hyphen_ok = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(next));
                 if next == "--" || (looks_like_option(next) && !hyphen_ok) {
+                    break;
+                }
+                if words > 0 && cmd.is_subcommand_precedence_over_arg_set() && subcommands::find(cmd, next).is_some() {
                     break;
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
@@ -283,7 +305,8 @@ impl Level<'_> {
             return Err(subcommands::help_for(cmd, cursor));
         }
         let inherited = globals::collect(cmd, &self.pending);
-        let parent = cmd.get_usage_name().to_owned();
+        // A multicall program is known by its subcommand's name alone.
+        let parent = if cmd.is_multicall_set() { String::new() } else { cmd.get_usage_name().to_owned() };
         let sub = &mut cmd.subcommands[at];
         sub.set_usage_parent(&parent);
         let matches = parse_level(sub, cursor, inherited)?;
@@ -294,6 +317,24 @@ impl Level<'_> {
 fn help_request(cmd: &mut Command, long: bool) -> Error {
     cmd.build_for_help();
     Error::help(ErrorKind::DisplayHelp, cmd, long)
+}
+
+/// The argument a long name (without dashes) selects: by name or alias, or
+/// by a unique prefix of them when the command infers long names.
+fn find_long(cmd: &Command, name: &str) -> Option<usize> {
+    if let Some(at) = cmd.position_of_long(name) {
+        return Some(at);
+    }
+    if !cmd.is_infer_long_args_set() || name.is_empty() {
+        return None;
+    }
+    let mut candidates = cmd.args.iter().enumerate().filter(|(_, arg)| {
+        arg.long.iter().chain(arg.aliases.iter().map(|(alias, _)| alias)).any(|long| long.starts_with(name))
+    });
+    match (candidates.next(), candidates.next()) {
+        (Some((at, _)), None) => Some(at),
+        _ => None,
+    }
 }
 
 /// The long name closest to a mistyped one, with its dashes.

@@ -28,7 +28,14 @@ use cursor::Cursor;
 /// otherwise) against `cmd`.
 pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches, Error> {
     let mut args = args.into_iter();
+    let mut words = Vec::new();
     let offset = if cmd.is_no_binary_name_set() {
+        0
+    } else if cmd.is_multicall_set() {
+        // The name the program is called by is the subcommand to run.
+        if let Some(program) = args.next() {
+            words.push(program_name(&program).map_or(program, OsString::from));
+        }
         0
     } else {
         if let Some(program) = args.next() {
@@ -38,8 +45,18 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
         }
         1
     };
-    let mut cursor = Cursor::new(args.collect(), offset);
-    level::parse_level(cmd, &mut cursor, Vec::new())
+    words.extend(args);
+    let mut cursor = Cursor::new(words, offset);
+    level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
+}
+
+/// With `ignore_errors` (`lenient`), a usage error is passed over as `None`;
+/// help and version requests still end the parse.
+pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Result<Option<T>, crate::Error> {
+    match result {
+        Err(err) if lenient && !err.kind().is_display() => Ok(None),
+        other => other.map(Some),
+    }
 }
 
 /// The file name of the program path, as usage shows it.

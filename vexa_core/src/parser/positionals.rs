@@ -15,6 +15,8 @@ pub(crate) struct Slots {
     regular: Vec<usize>,
     /// Positionals taking only what follows `--`.
     last: Vec<usize>,
+    /// Positionals whose values their terminator ended.
+    closed: Vec<usize>,
 }
 
 /// A word given to a positional: its values (several with a delimiter) and position.
@@ -35,21 +37,30 @@ fn into_words(occurrence: Occurrence) -> Vec<Word> {
 impl Slots {
     pub(crate) fn new(cmd: &Command) -> Self {
         let (last, regular) = cmd.positionals_in_order().into_iter().partition(|&at| cmd.args[at].is_last_set());
-        Slots { regular, last }
+        Slots { regular, last, closed: Vec::new() }
     }
 
     /// The positional the next value goes to: the first one not yet full;
     /// after `--`, a `last` positional if there is one.
     pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
         let slots = if escaped && !self.last.is_empty() { &self.last } else { &self.regular };
-        slots.iter().copied().find(|&at| pending.words(at) < cmd.args[at].value_range().max_values())
+        slots
+            .iter()
+            .copied()
+            .find(|&at| !self.closed.contains(&at) && pending.words(at) < cmd.args[at].value_range().max_values())
+    }
+
+    /// Ends the values of a positional: the next value goes to the one after it.
+    pub(crate) fn close(&mut self, at: usize) {
+        self.closed.push(at);
     }
 
     /// Shares the values of the regular positionals out again so that each
     /// later required positional gets its minimum: `<FILES>... <DEST>` leaves
     /// the final value to `DEST`. Then checks each positional's count.
     pub(crate) fn settle(&self, cmd: &Command, pending: &mut Pending) -> Result<(), Error> {
-        if !self.is_settled(pending, self.shares(cmd, pending)) {
+        // A terminator has said where values end; they stay where they went.
+        if self.closed.is_empty() && !self.is_settled(pending, self.shares(cmd, pending)) {
             let shares: Vec<usize> = self.shares(cmd, pending).collect();
             self.share_out(cmd, pending, &shares)?;
         }

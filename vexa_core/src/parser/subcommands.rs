@@ -1,6 +1,6 @@
 //! Finding subcommands by name, alias or prefix, and the `help` subcommand.
 
-use std::ffi::OsStr;
+use std::ffi::{OsStr, OsString};
 
 use crate::builder::Command;
 use crate::error::messages::{self, Tip};
@@ -26,6 +26,26 @@ pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
         (Some((at, _)), None) => Some(at),
         _ => None,
     }
+}
+
+/// The subcommand whose flag form `word` starts with, unless an argument
+/// has that name: `--sync` or `-S` (then with the rest of a cluster such as
+/// `-Syu`, returned as `-yu`).
+pub(crate) fn find_flag(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
+    let word = word.to_str()?;
+    if let Some(long) = word.strip_prefix("--") {
+        let at = cmd.subcommands.iter().position(|sub| sub.is_long_flag(long))?;
+        let taken = cmd.args.iter().any(|arg| arg.matches_long(long));
+        return (!taken).then_some((at, None));
+    }
+    let mut cluster = word.strip_prefix('-')?.chars();
+    let short = cluster.next()?;
+    let at = cmd.subcommands.iter().position(|sub| sub.is_short_flag(short))?;
+    if cmd.args.iter().any(|arg| arg.matches_short(short)) {
+        return None;
+    }
+    let rest = cluster.as_str();
+    Some((at, (!rest.is_empty()).then(|| OsString::from(format!("-{rest}")))))
 }
 
 /// Whether the command has subcommands besides the automatic `help`.

@@ -15,6 +15,13 @@ const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-headin
 /// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
 /// out for the terminal of `stream` when there is one.
 pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> StyledStr {
+    if let Some(text) = cmd.get_override_help() {
+        let mut text = text.clone();
+        if !text.as_raw().ends_with('\n') {
+            text.push_str("\n");
+        }
+        return text;
+    }
     let help = Help::new(cmd, long, stream);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let expanded = help.expand(template);

@@ -66,11 +66,20 @@ impl Help<'_> {
     }
 
     fn subcommand_row(&self, sub: &Command) -> Row {
+        // The name, then the flag forms: `sync, -S, --sync`.
         let mut name = StyledStr::new();
         name.push_styled(self.styles.get_literal(), sub.get_name());
+        let short = sub.get_short_flag().map(|short| format!("-{short}"));
+        let long = sub.get_long_flag().map(|long| format!("--{long}"));
+        for flag in short.iter().chain(&long) {
+            name.push_str(", ");
+            name.push_styled(self.styles.get_literal(), flag);
+        }
         let about = if self.long { sub.get_about().or(sub.get_long_about()) } else { sub.get_about() };
-        let aliases: Vec<&str> = sub.get_visible_aliases().collect();
-        let extras = if aliases.is_empty() { Vec::new() } else { vec![format!("[aliases: {}]", aliases.join(", "))] };
+        let mut aliases: Vec<String> = sub.get_visible_aliases().map(str::to_owned).collect();
+        aliases.extend(sub.get_visible_short_flag_aliases().map(|short| format!("-{short}")));
+        aliases.extend(sub.get_visible_long_flag_aliases().map(|long| format!("--{long}")));
+        let extras = if aliases.is_empty() { Vec::new() } else { vec![self.note("aliases", &aliases)] };
         Row {
             name,
             help: about.map(|text| text.as_raw().to_owned()).unwrap_or_default(),
@@ -98,16 +107,16 @@ impl Help<'_> {
         if let (Some(env), false) = (arg.get_env(), arg.is_hide_env_set()) {
             let name = env.to_string_lossy();
             let shown = if arg.is_hide_env_values_set() {
-                format!("[env: {name}]")
+                name.into_owned()
             } else {
                 let value = std::env::var_os(env).map(|v| v.to_string_lossy().into_owned()).unwrap_or_default();
-                format!("[env: {name}={value}]")
+                format!("{name}={value}")
             };
-            row.extras.push(shown);
+            row.extras.push(self.note("env", &[shown]));
         }
         if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
             let defaults: Vec<String> = arg.get_default_values().iter().map(|v| shown_value(&v.to_string_lossy())).collect();
-            row.extras.push(format!("[default: {}]", defaults.join(", ")));
+            row.extras.push(self.note("default", &defaults));
         }
         if takes_values && !arg.is_hide_possible_values_set() {
             let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
@@ -123,14 +132,29 @@ impl Help<'_> {
                 row.value_list = Some(items);
             } else if !values.is_empty() {
                 let names: Vec<String> = values.iter().map(|pv| shown_value(pv.get_name())).collect();
-                row.extras.push(format!("[possible values: {}]", names.join(", ")));
+                row.extras.push(self.note("possible values", &names));
             }
         }
         let mut aliases: Vec<String> = arg.get_visible_aliases().iter().map(|a| format!("--{a}")).collect();
         aliases.extend(arg.get_visible_short_aliases().iter().map(|a| format!("-{a}")));
         if !aliases.is_empty() {
-            row.extras.push(format!("[aliases: {}]", aliases.join(", ")));
+            row.extras.push(self.note("aliases", &aliases));
         }
+    }
+
+    /// A bracketed note after a help text, `[label: a, b]`, in the context
+    /// styles: one for the brackets, label and commas, one for the values.
+    fn note(&self, label: &str, values: &[String]) -> String {
+        let context = self.styles.get_context();
+        let mut out = styled(context, &format!("[{label}: "));
+        for (nth, value) in values.iter().enumerate() {
+            if nth > 0 {
+                out.push_str(&styled(context, ", "));
+            }
+            out.push_str(&styled(self.styles.get_context_value(), value));
+        }
+        out.push_str(&styled(context, "]"));
+        out
     }
 }
 

@@ -4,6 +4,8 @@ mod size;
 
 use std::io::IsTerminal;
 
+use crate::builder::ColorChoice;
+
 /// The output streams.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub(crate) enum Stream {
@@ -20,11 +22,16 @@ impl Stream {
     }
 }
 
-/// Whether text written to `stream` gets colour, by the usual conventions:
-/// `CLICOLOR_FORCE` (set, not `0`) forces it; `NO_COLOR` (non-empty),
-/// `CLICOLOR=0` and `TERM=dumb` turn it off; otherwise a terminal gets it.
-pub(crate) fn use_color(stream: Stream) -> bool {
-    color_from_env(|name| std::env::var_os(name)).unwrap_or_else(|| stream.is_terminal())
+/// Whether text written to `stream` gets colour: as `choice` says, and for
+/// `Auto` by the usual conventions: `CLICOLOR_FORCE` (set, not `0`) forces
+/// it; `NO_COLOR` (non-empty), `CLICOLOR=0` and `TERM=dumb` turn it off;
+/// otherwise a terminal gets it.
+pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
+    match choice {
+        ColorChoice::Always => true,
+        ColorChoice::Never => false,
+        ColorChoice::Auto => color_from_env(|name| std::env::var_os(name)).unwrap_or_else(|| stream.is_terminal()),
+    }
 }
 
 /// The environment's verdict on colour, if it gives one.
