@@ -158,10 +158,12 @@ impl Command {
         let args = self.args.iter().map(|arg| arg.id.clone());
         let groups = self.groups.iter().map(|group| group.id.clone());
         let external = self.flags.allow_external_subcommands.then(Id::external);
-        let mut ids: Vec<Id> = args.chain(groups).chain(external).collect();
-        ids.sort_unstable();
-        ids.dedup();
-        ids.into()
+        let ids: Vec<Id> = args.chain(groups).chain(external).collect();
+        let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
+        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(&ids[b]));
+        let mut sorted: Vec<Id> = order.into_iter().map(|(at, _)| ids[at].clone()).collect();
+        sorted.dedup();
+        sorted.into()
     }
 
     fn has_long_help(&self) -> bool {

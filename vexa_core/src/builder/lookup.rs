@@ -37,10 +37,18 @@ fn long_name(args: &[Arg], (at, alias): (usize, usize)) -> &str {
     }
 }
 
-/// Sorts with one comparison function for every list of the index, so
-/// that the program carries a single copy of the sort.
-fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> std::cmp::Ordering) {
+/// Sorts pairs of numbers in `order`. Every sort of the library goes
+/// through here, so that a program carries one copy of the sort rather than
+/// one per list and key.
+pub(crate) fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> std::cmp::Ordering) {
     pairs.sort_unstable_by(|a, b| order(a, b));
+}
+
+/// `items` ordered by `key`; items with the same key keep their order.
+pub(crate) fn sorted_by_key<T: Copy>(items: &[T], key: impl Fn(&T) -> usize) -> Vec<T> {
+    let mut keyed: Vec<(usize, usize)> = items.iter().enumerate().map(|(at, item)| (key(item), at)).collect();
+    sort_pairs(&mut keyed, &|a, b| a.cmp(b));
+    keyed.into_iter().map(|(_, at)| items[at]).collect()
 }
 
 impl ArgIndex {
@@ -155,7 +163,7 @@ impl Command {
     /// Positions of the positionals sorted by their index; those without
     /// one count by where they were defined.
     pub(crate) fn positionals_in_order(&self) -> Vec<usize> {
-        let mut positionals: Vec<(usize, usize)> = self
+        let positionals: Vec<(usize, usize)> = self
             .args
             .iter()
             .enumerate()
@@ -163,8 +171,7 @@ impl Command {
             .enumerate()
             .map(|(nth, (at, arg))| (arg.get_index().unwrap_or(nth + 1), at))
             .collect();
-        positionals.sort_by_key(|(index, _)| *index);
-        positionals.into_iter().map(|(_, at)| at).collect()
+        sorted_by_key(&positionals, |&(index, _)| index).into_iter().map(|(_, at)| at).collect()
     }
 
     /// The positionals in order (see `positionals_in_order`).

@@ -72,6 +72,7 @@ mod debug_asserts;
 mod group;
 mod id;
 mod lookup;
+pub(crate) use lookup::sorted_by_key;
 pub(crate) mod os_str;
 mod possible_value;
 mod predicate;

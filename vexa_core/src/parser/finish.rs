@@ -4,7 +4,7 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
@@ -157,7 +157,7 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
             continue;
         }
         matched.source = source;
-        matched.indices.sort_unstable();
+        matched.indices = sorted_by_key(&matched.indices, |&index| index);
         let raw = given.iter().map(|id| OsString::from(id.as_str())).collect();
         for id in given {
             matched.values_mut().push(id);

@@ -3,7 +3,7 @@
 
 use std::ffi::OsStr;
 
-use crate::builder::{Arg, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_key, Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
 use crate::{ArgMatches, Error};
@@ -88,9 +88,8 @@ impl View<'_> {
     /// The arguments the user gave, by their first position on the command
     /// line; those from the environment after them, in declaration order.
     fn given_in_order(&self) -> Vec<&Arg> {
-        let mut given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
-        given.sort_by_key(|arg| self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX));
-        given
+        let given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
+        sorted_by_key(&given, |arg| self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX))
     }
 
     /// Whether two given arguments cannot be used together: one is

@@ -2,7 +2,7 @@
 //! headings, each a list of rows with their help and extras.
 
 use super::{is_shown, styled, Help, Row, Section};
-use crate::builder::{Arg, Command};
+use crate::builder::{sorted_by_key, Arg, Command};
 use crate::output::arg_display;
 use crate::output::styled::StyledStr;
 
@@ -36,8 +36,8 @@ impl Help<'_> {
             }
         }
         let positionals = self.cmd.ordered_positionals().into_iter().filter(shown);
-        let mut options: Vec<&Arg> = self.cmd.get_opts().filter(shown).collect();
-        options.sort_by_key(|arg| arg.get_display_order());
+        let options: Vec<&Arg> = self.cmd.get_opts().filter(shown).collect();
+        let options = sorted_by_key(&options, |arg| arg.get_display_order());
         let args: Vec<&Arg> = positionals.chain(options).collect();
         headings
             .into_iter()
@@ -50,8 +50,8 @@ impl Help<'_> {
     }
 
     pub(super) fn subcommand_section(&self) -> Option<Section> {
-        let mut subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        subs.sort_by_key(|sub| sub.get_display_order());
+        let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
+        let subs = sorted_by_key(&subs, |sub| sub.get_display_order());
         let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
         (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
