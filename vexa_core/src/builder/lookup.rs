@@ -146,18 +146,20 @@ impl Command {
         self.position_of_id(id.as_str()).map(|at| &self.args[at])
     }
 
-    /// The other arguments that override the argument at `at` or that it
-    /// overrides: giving one clears the others.
-    pub(crate) fn override_partners(&self, at: usize) -> Vec<usize> {
+    /// Calls `f` with each other argument that overrides the argument at
+    /// `at` or that it overrides: giving one clears the others.
+    pub(crate) fn for_each_override_partner(&self, at: usize, mut f: impl FnMut(usize)) {
         if let Some(index) = self.indexed() {
             let first = index.overrides.partition_point(|&(a, _)| a < at);
-            return index.overrides[first..].iter().take_while(|&&(a, _)| a == at).map(|&(_, b)| b).collect();
+            index.overrides[first..].iter().take_while(|&&(a, _)| a == at).for_each(|&(_, b)| f(b));
+            return;
         }
         let arg = &self.args[at];
-        (0..self.args.len())
-            .filter(|&other| other != at)
-            .filter(|&other| arg.overrides.contains(&self.args[other].id) || self.args[other].overrides.contains(&arg.id))
-            .collect()
+        for (other, other_arg) in self.args.iter().enumerate() {
+            if other != at && (arg.overrides.contains(&other_arg.id) || other_arg.overrides.contains(&arg.id)) {
+                f(other);
+            }
+        }
     }
 
     /// Positions of the positionals sorted by their index; those without

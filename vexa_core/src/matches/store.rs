@@ -49,6 +49,7 @@ impl Store {
     }
 
     /// The position of the live entry of `id`.
+    #[inline]
     fn position(&self, id: &str) -> Option<usize> {
         if let Some(slot) = self.slot_of(id) {
             let at = self.slots[slot] as usize;
@@ -57,6 +58,7 @@ impl Store {
         self.entries.iter().position(|(known, matched)| known == id && matched.is_some())
     }
 
+    #[inline]
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
         self.entries[self.position(id)?].1.as_ref()
     }

@@ -157,13 +157,13 @@ impl Pending {
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
-        for other in cmd.override_partners(arg) {
+        cmd.for_each_override_partner(arg, |other| {
             if !self.args[other].occurrences.is_empty() {
                 self.args[other].occurrences.clear();
                 self.args[other].words = 0;
                 self.unmark_seen(other);
             }
-        }
+        });
     }
 }
 
