@@ -1,6 +1,22 @@
 //! Compiles the C++ expansion engine (engine/src) into a static library and links it
-//! into the macro crate. Honours CXX, CXXFLAGS and AR; compiles translation units in
-//! parallel and recompiles only those whose sources changed.
+//! into the macro crate.
+//!
+//! The sources are compiled as a few unity units: generated files in OUT_DIR that
+//! `#include` every `.cpp` below engine/src (new files join automatically), so that the
+//! standard headers are parsed once per unit instead of once per file. At `-O1` the
+//! engine expands as fast as at `-O2` and builds in three quarters of the time; `-Og`
+//! would build faster still but expand 1.7 times slower, on every later compilation
+//! of a user's crate (bench/README.md). `CXXFLAGS` come last, so they can override it.
+//!
+//! The compiler, flags and archiver are the host's (proc macros run on the host), read
+//! as cargo and the cc conventions name them: `CXX_<host>`, `CXX_<host with _>`,
+//! `HOST_CXX`, `CXX`, else `c++`; the same for `CXXFLAGS` and `AR`. At most `NUM_JOBS`
+//! (cargo's job limit) compilers run at once.
+//!
+//! A unit is recompiled when its object is missing or older than any file its last
+//! compilation read (the compiler's dependency file), or when its text changes: the text
+//! names its sources and records the compiler and flags, so adding or removing a source
+//! or changing the compiler rebuilds it.
 
 use std::env;
 use std::fs;
@@ -8,86 +24,63 @@ use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
 use std::time::SystemTime;
 
+#[path = "build/unity.rs"]
+mod unity;
+
+const OPT_LEVEL: &str = "-O1";
+
 fn main() {
     let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let src = manifest.join("engine").join("src");
     let out = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
-    let obj_dir = out.join("engine-obj");
-    fs::create_dir_all(&obj_dir).expect("create object directory");
+    let unit_dir = out.join("engine-unity");
+    fs::create_dir_all(&unit_dir).expect("create the unity directory");
 
     println!("cargo:rerun-if-changed=engine/src");
-    for var in ["CXX", "CXXFLAGS", "AR", "VEXA_CXX_STDLIB"] {
-        println!("cargo:rerun-if-env-changed={var}");
-    }
-
-    let mut sources = Vec::new();
-    let mut headers = Vec::new();
-    collect(&src, &mut sources, &mut headers);
-    sources.sort();
-    let newest_header = headers.iter().filter_map(|h| modified(h)).max();
+    println!("cargo:rerun-if-env-changed=VEXA_CXX_STDLIB");
+    let host = env::var("HOST").unwrap_or_default();
+    let cxx_line = host_tool(&host, "CXX").unwrap_or_else(|| "c++".to_string());
+    let flags_line = host_tool(&host, "CXXFLAGS").unwrap_or_default();
+    let ar = host_tool(&host, "AR").unwrap_or_else(|| "ar".to_string());
 
     // CXX may carry a launcher or flags ("ccache g++", "g++ -m32").
-    let cxx_line = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
     let mut cxx_words = cxx_line.split_whitespace().map(str::to_string);
     let cxx = cxx_words.next().unwrap_or_else(|| "c++".to_string());
-    let cxx_args: Vec<String> = cxx_words.collect();
-    let extra_flags: Vec<String> = env::var("CXXFLAGS")
-        .map(|f| f.split_whitespace().map(str::to_string).collect())
-        .unwrap_or_default();
+    let mut args: Vec<String> = cxx_words.collect();
+    args.extend(["-std=c++20", OPT_LEVEL, "-fPIC", "-c", "-MMD", "-I"].map(str::to_string));
+    args.push(src.to_string_lossy().into_owned());
+    args.extend(flags_line.split_whitespace().map(str::to_string));
 
-    // Objects made by another compiler or with other flags are all stale.
-    let stamp_path = obj_dir.join("compiler.stamp");
-    let stamp = format!("{cxx_line}\n{}\n", extra_flags.join(" "));
-    let same_compiler = fs::read_to_string(&stamp_path).is_ok_and(|old| old == stamp);
+    let mut sources = Vec::new();
+    collect_sources(&src, &src, &mut sources);
+    sources.sort();
+    let compiler_line = format!("{cxx} {}", args.join(" "));
 
     let mut objects = Vec::new();
     let mut stale = Vec::new();
-    for source in &sources {
-        let rel = source.strip_prefix(&src).expect("source below engine/src");
-        let object = obj_dir.join(rel.to_string_lossy().replace(['/', '\\'], "__")).with_extension("o");
-        let up_to_date = match (modified(&object), modified(source)) {
-            (Some(o), Some(s)) => same_compiler && o >= s && newest_header.map_or(true, |h| o >= h),
-            _ => false,
-        };
-        if !up_to_date {
-            stale.push((source.clone(), object.clone()));
+    for (index, group) in unity::group_sources(&sources, unity::UNIT_BYTES).iter().enumerate() {
+        let unit = unit_dir.join(format!("engine_unit_{index}.cpp"));
+        let object = unit.with_extension("o");
+        let text = unity::unit_text(&compiler_line, group);
+        if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
+            fs::write(&unit, text).expect("write a unity unit");
+        }
+        if !up_to_date(&object, &unit.with_extension("d")) {
+            stale.push((unit, object.clone()));
         }
         objects.push(object);
     }
+    remove_units_from(&unit_dir, objects.len());
 
-    let jobs = std::thread::available_parallelism().map(|n| n.get()).unwrap_or(2).max(1);
-    let mut running: Vec<(Child, PathBuf)> = Vec::new();
-    let mut failed = false;
-    for (source, object) in stale {
-        while running.len() >= jobs {
-            failed |= !wait_first(&mut running);
-        }
-        let child = Command::new(&cxx)
-            .args(&cxx_args)
-            .args(["-std=c++20", "-O2", "-fPIC", "-c"])
-            .arg("-I")
-            .arg(&src)
-            .args(&extra_flags)
-            .arg(&source)
-            .arg("-o")
-            .arg(&object)
-            .spawn()
-            .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
-        running.push((child, source));
-    }
-    while !running.is_empty() {
-        failed |= !wait_first(&mut running);
-    }
-    if failed {
-        let _ = fs::remove_file(&stamp_path);
-        panic!("the C++ engine failed to compile (see the compiler output above)");
-    }
-    fs::write(&stamp_path, stamp).expect("write the compiler stamp");
+    let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).max(1);
+    compile_all(&cxx, &args, stale, jobs);
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);
-    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_string());
-    let status = Command::new(&ar)
+    let mut ar_words = ar.split_whitespace();
+    let ar_program = ar_words.next().unwrap_or("ar");
+    let status = Command::new(ar_program)
+        .args(ar_words)
         .arg("crs")
         .arg(&lib)
         .args(&objects)
@@ -104,33 +97,86 @@ fn main() {
     println!("cargo:rustc-link-lib={stdlib}");
 }
 
-fn collect(dir: &Path, sources: &mut Vec<PathBuf>, headers: &mut Vec<PathBuf>) {
+/// The first of the variables naming tool `var` for `host` that is set; cargo reruns
+/// the script when any of them changes.
+fn host_tool(host: &str, var: &str) -> Option<String> {
+    let names = unity::tool_var_names(host, var);
+    for name in &names {
+        println!("cargo:rerun-if-env-changed={name}");
+    }
+    names.iter().find_map(|name| env::var(name).ok())
+}
+
+/// Every `.cpp` below `dir`: its path relative to `root` with `/` separators, and its size.
+fn collect_sources(root: &Path, dir: &Path, sources: &mut Vec<(String, u64)>) {
     let entries = fs::read_dir(dir).unwrap_or_else(|e| panic!("cannot read {}: {e}", dir.display()));
     for entry in entries.flatten() {
         let path = entry.path();
         if path.is_dir() {
-            collect(&path, sources, headers);
-        } else {
-            match path.extension().and_then(|e| e.to_str()) {
-                Some("cpp") => sources.push(path),
-                Some("hpp") | Some("h") | Some("inc") => headers.push(path),
-                _ => {}
-            }
+            collect_sources(root, &path, sources);
+        } else if path.extension().is_some_and(|e| e == "cpp") {
+            let rel = path.strip_prefix(root).expect("source below the engine root");
+            let rel = rel.components().map(|c| c.as_os_str().to_string_lossy()).collect::<Vec<_>>().join("/");
+            sources.push((rel, entry.metadata().map_or(0, |m| m.len())));
         }
     }
+}
+
+/// Removes the units, objects and dependency files numbered `from` and up, left by an
+/// engine that had more units.
+fn remove_units_from(dir: &Path, from: usize) {
+    for index in from.. {
+        let unit = dir.join(format!("engine_unit_{index}.cpp"));
+        if !unit.exists() {
+            break;
+        }
+        for ext in ["cpp", "o", "d"] {
+            let _ = fs::remove_file(unit.with_extension(ext));
+        }
+    }
+}
+
+/// Whether `object` exists and is no older than every file named in the dependency file `deps`.
+fn up_to_date(object: &Path, deps: &Path) -> bool {
+    let (Some(built), Ok(text)) = (modified(object), fs::read_to_string(deps)) else { return false };
+    unity::dependencies(&text).iter().all(|dep| modified(Path::new(dep)).is_some_and(|m| m <= built))
+}
+
+fn compile_all(cxx: &str, args: &[String], units: Vec<(PathBuf, PathBuf)>, jobs: usize) {
+    let mut running: Vec<(Child, PathBuf)> = Vec::new();
+    let mut failed = false;
+    for (unit, object) in units {
+        while running.len() >= jobs {
+            failed |= !wait_first(&mut running);
+        }
+        let child = Command::new(cxx)
+            .args(args)
+            .arg(&unit)
+            .arg("-o")
+            .arg(&object)
+            .spawn()
+            .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
+        running.push((child, object));
+    }
+    while !running.is_empty() {
+        failed |= !wait_first(&mut running);
+    }
+    assert!(!failed, "the C++ engine failed to compile (see the compiler output above)");
 }
 
 fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
 
-/// Waits for the oldest running compilation; returns whether it succeeded.
+/// Waits for the oldest running compilation; returns whether it succeeded. A failed
+/// compilation leaves no object, so the next build compiles that unit again.
 fn wait_first(running: &mut Vec<(Child, PathBuf)>) -> bool {
-    let (mut child, source) = running.remove(0);
+    let (mut child, object) = running.remove(0);
     match child.wait() {
         Ok(status) if status.success() => true,
         _ => {
-            eprintln!("failed to compile {}", source.display());
+            let _ = fs::remove_file(&object);
+            eprintln!("failed to compile {}", object.with_extension("cpp").display());
             false
         }
     }

@@ -1,11 +1,15 @@
 //! `vexa-demo`: a small archive tool whose whole command line is derived.
 //!
 //! Try `cargo run -p vexa-demo -- --help`, `… pack --help`, or
-//! `… -v pack --level best src docs -o out.tar`.
+//! `… -v pack --level best src docs -o out.tar`. It also describes itself:
+//! `… completions bash|zsh|fish|powershell|elvish`, `… man` and `… markdown`.
 
-use std::path::PathBuf;
+use std::fs;
+use std::io;
+use std::path::{Path, PathBuf};
 
-use vexa::{Args, Parser, Subcommand, ValueEnum};
+use vexa::complete::Shell;
+use vexa::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
 
 /// Packs and unpacks archives.
 ///
@@ -84,13 +88,27 @@ enum Command {
     },
     /// Unpack an archive
     Unpack(UnpackArgs),
+    /// Print a completion script for a shell
+    Completions {
+        /// The shell to complete in
+        #[arg(value_enum)]
+        shell: Shell,
+    },
+    /// Print the manual page (roff), or write one page per command
+    Man {
+        /// Write vexa-demo.1 and a page for each subcommand into this directory
+        #[arg(long, value_name = "DIR", value_hint = vexa::ValueHint::DirPath)]
+        out_dir: Option<PathBuf>,
+    },
+    /// Print a Markdown reference of every command
+    Markdown,
 }
 
 #[derive(Args, Debug)]
 struct UnpackArgs {
     archive: PathBuf,
     /// Directory to unpack into
-    #[arg(short = 'C', long, default_value = ".")]
+    #[arg(short = 'C', long, default_value = ".", value_hint = vexa::ValueHint::DirPath)]
     directory: PathBuf,
     /// Overwrite existing files
     #[arg(long)]
@@ -99,25 +117,55 @@ struct UnpackArgs {
 
 fn main() {
     let cli = Cli::parse();
-    if !cli.output.quiet {
-        println!("verbosity: {}, colour: {:?}", cli.verbose, cli.output.color);
-    }
-    match cli.command {
+    let greet = || {
+        if !cli.output.quiet {
+            println!("verbosity: {}, colour: {:?}", cli.verbose, cli.output.color);
+        }
+    };
+    let written = match cli.command {
         Command::Pack { inputs, output, level, excludes } => {
+            greet();
             println!("packing {} input(s) into {} at level {level:?}", inputs.len(), output.display());
             for pattern in excludes {
                 println!("  excluding {pattern}");
             }
+            Ok(())
         }
-        Command::List { archive, limit } => match limit {
-            Some(n) => println!("listing the first {n} entries of {}", archive.display()),
-            None => println!("listing {}", archive.display()),
-        },
-        Command::Unpack(args) => println!(
-            "unpacking {} into {}{}",
-            args.archive.display(),
-            args.directory.display(),
-            if args.force { ", overwriting" } else { "" }
-        ),
+        Command::List { archive, limit } => {
+            greet();
+            match limit {
+                Some(n) => println!("listing the first {n} entries of {}", archive.display()),
+                None => println!("listing {}", archive.display()),
+            }
+            Ok(())
+        }
+        Command::Unpack(args) => {
+            greet();
+            let overwriting = if args.force { ", overwriting" } else { "" };
+            println!("unpacking {} into {}{overwriting}", args.archive.display(), args.directory.display());
+            Ok(())
+        }
+        Command::Completions { shell } => {
+            vexa::complete::generate(shell, &mut Cli::command(), env!("CARGO_BIN_NAME"), &mut io::stdout())
+        }
+        Command::Man { out_dir: None } => vexa::man::generate(&mut Cli::command(), &mut io::stdout()),
+        Command::Man { out_dir: Some(dir) } => write_man_pages(&dir),
+        Command::Markdown => vexa::markdown::generate(&mut Cli::command(), &mut io::stdout()),
+    };
+    if let Err(err) = written {
+        eprintln!("error: {err}");
+        std::process::exit(1);
     }
+}
+
+/// One page for the program and one for each subcommand, as `vexa-demo.1`,
+/// `vexa-demo-pack.1`, ….
+fn write_man_pages(dir: &Path) -> io::Result<()> {
+    fs::create_dir_all(dir)?;
+    for page in vexa::man::pages(&mut Cli::command()) {
+        let path = dir.join(page.file_name());
+        fs::write(&path, page.text())?;
+        println!("{}", path.display());
+    }
+    Ok(())
 }

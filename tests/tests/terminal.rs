@@ -178,3 +178,36 @@ fn help_piped_from_a_terminal_does_not_take_its_width() {
     assert!(widest > 60 && widest <= 100, "wrapped at {widest}:\n{help}");
     assert!(!help.contains('\u{1b}'), "no colour into a pipe:\n{help}");
 }
+
+#[test]
+fn errors_name_the_variable_a_value_came_from_and_how_to_pass_a_hyphen_value() {
+    // (environment, arguments, the message's first line, its tip)
+    let cases: &[(&[(&str, &str)], &[&str], &str, &str)] = &[
+        (&[("VSERVE_PORT", "abc")], &[],
+         "error: invalid value 'abc' for '--port <PORT>' (from VSERVE_PORT): invalid digit found in string", ""),
+        (&[("VSERVE_PORT", "abc")], &["--port", "99999"],
+         "error: invalid value '99999' for '--port <PORT>': 99999 is not in 0..=65535", ""),
+        (&[], &["--message", "-x"],
+         "error: a value is required for '--message <MESSAGE>' but none was supplied",
+         "  tip: to pass '-x' as a value, use '--message=-x'"),
+        (&[], &["-m", "--port"],
+         "error: a value is required for '--message <MESSAGE>' but none was supplied",
+         "  tip: to pass '--port' as a value, use '--message=--port'"),
+        (&[], &["-x"], "error: unexpected argument '-x' found", "  tip: to pass '-x' as a value, use '-- -x'"),
+    ];
+    for (env, args, first, tip) in cases {
+        let output = vserve(args).envs(env.iter().copied()).output().unwrap();
+        let (_, stderr) = text(&output);
+        assert_eq!(output.status.code(), Some(2), "{args:?}: {stderr}");
+        assert_eq!(stderr.lines().next(), Some(*first), "{args:?}:\n{stderr}");
+        if tip.is_empty() {
+            assert!(!stderr.contains("tip:"), "{args:?}:\n{stderr}");
+        } else {
+            assert!(stderr.lines().any(|line| line == *tip), "{args:?}:\n{stderr}");
+        }
+    }
+    for value in ["--message=-x", "-m-x"] {
+        let output = vserve(&[value]).output().unwrap();
+        assert_eq!(text(&output).0, "serving . on port 8080\nmessage: -x\n", "{value}");
+    }
+}

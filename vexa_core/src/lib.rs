@@ -6,11 +6,19 @@
 #![warn(missing_docs)]
 
 pub mod builder;
+#[cfg(feature = "complete")]
+pub mod complete;
 pub mod error;
+#[cfg(feature = "man")]
+pub mod man;
+#[cfg(feature = "markdown")]
+pub mod markdown;
 mod macros;
 mod matches;
 mod output;
 mod parser;
+#[cfg(any(feature = "man", feature = "markdown"))]
+mod reference;
 mod suggest;
 mod traits;
 mod value_parser;

@@ -153,8 +153,19 @@ impl Flattened {
         self.bytes.extend_from_slice(text.as_bytes());
     }
 
+    /// Flattens `stream` in pre-order. Iterative, so that no nesting depth can exhaust
+    /// the stack; the engine bounds the depth it reads.
     fn push_stream(&mut self, stream: TokenStream) {
-        for tree in stream {
+        let mut levels = vec![stream.into_iter()];
+        while let Some(level) = levels.last_mut() {
+            let Some(tree) = level.next() else {
+                levels.pop();
+                if !levels.is_empty() {
+                    self.bytes.push(b'e');
+                    self.bytes.extend_from_slice(&0u32.to_le_bytes());
+                }
+                continue;
+            };
             match tree {
                 TokenTree::Ident(ident) => {
                     self.record(b'i', ident.span());
@@ -177,9 +188,7 @@ impl Flattened {
                         Delimiter::Brace => b'{',
                         Delimiter::None => 0,
                     });
-                    self.push_stream(group.stream());
-                    self.bytes.push(b'e');
-                    self.bytes.extend_from_slice(&0u32.to_le_bytes());
+                    levels.push(group.stream().into_iter());
                 }
             }
         }
@@ -196,7 +205,7 @@ fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
         let span_id = reader.u32()? as usize;
         let span = spans.get(span_id).copied().unwrap_or_else(Span::call_site);
         match tag {
-            b'i' => current.push(TokenTree::Ident(make_ident(&reader.text()?, span)?)),
+            b'i' => current.push(TokenTree::Ident(make_ident(&reader.text()?, span))),
             b'p' => {
                 let ch = reader.u8()? as char;
                 let spacing = if reader.u8()? == 1 { Spacing::Joint } else { Spacing::Alone };
@@ -239,20 +248,13 @@ fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
     Ok(current.into_iter().collect())
 }
 
-fn make_ident(text: &str, span: Span) -> Result<Ident, String> {
-    let (raw, name) = match text.strip_prefix("r#") {
-        Some(rest) => (true, rest),
-        None => (false, text),
-    };
-    let mut chars = name.chars();
-    let valid = match chars.next() {
-        Some(first) => (first == '_' || first.is_alphabetic()) && chars.all(|c| c == '_' || c.is_alphanumeric()),
-        None => false,
-    };
-    if !valid || (raw && matches!(name, "_" | "self" | "Self" | "super" | "crate")) {
-        return Err(format!("invalid identifier `{text}`"));
+/// The engine hands over only identifiers the compiler accepts (it checks them by
+/// XID_Start/XID_Continue before encoding), so neither constructor can panic here.
+fn make_ident(text: &str, span: Span) -> Ident {
+    match text.strip_prefix("r#") {
+        Some(name) => Ident::new_raw(name, span),
+        None => Ident::new(text, span),
     }
-    Ok(if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) })
 }
 
 struct Reader<'a> {

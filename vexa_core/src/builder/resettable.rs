@@ -32,6 +32,9 @@ impl<T> Resettable<T> {
 }
 
 /// Conversion into a [`Resettable`] setting.
+#[diagnostic::on_unimplemented(
+    note = "this setting takes a `{T}` (or `None` to reset it): a `char` is written in single quotes (`short = 'n'`), text in double quotes, numbers and `true`/`false` bare"
+)]
 pub trait IntoResettable<T> {
     /// The setting this value stands for.
     fn into_resettable(self) -> Resettable<T>;

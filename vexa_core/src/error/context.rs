@@ -46,6 +46,11 @@ pub enum ContextKind {
     SuggestedValue,
     /// Whether the invalid argument could be passed as a value after `--` (`Bool`).
     TrailingArg,
+    /// The environment variable the invalid value came from (`String`).
+    EnvVariable,
+    /// How to give an option a value that looks like an option itself, e.g.
+    /// `--message=-x` (`String`).
+    AttachedValue,
     /// Further tips, each shown on a `tip:` line (`StyledStrs`).
     Suggested,
     /// The usage of the command the error belongs to (`StyledStr`).
@@ -73,6 +78,8 @@ impl ContextKind {
             ContextKind::SuggestedArg => "Suggested Argument",
             ContextKind::SuggestedValue => "Suggested Value",
             ContextKind::TrailingArg => "Trailing Argument",
+            ContextKind::EnvVariable => "Environment Variable",
+            ContextKind::AttachedValue => "Attached Value",
             ContextKind::Suggested => "Suggested",
             ContextKind::Usage => "Usage",
             ContextKind::Custom => return None,

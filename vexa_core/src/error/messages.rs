@@ -54,11 +54,17 @@ pub(crate) fn unexpected_value(cmd: &Command, value: &str, arg: &Arg) -> Error {
     finish(err, cmd, &[])
 }
 
-pub(crate) fn missing_value(cmd: &Command, arg: &Arg) -> Error {
-    let err = Error::new(ErrorKind::InvalidValue)
+/// No value for `arg`; `next` is the word after it, when that word was not
+/// taken because it looks like an option.
+pub(crate) fn missing_value(cmd: &Command, arg: &Arg, next: Option<&str>) -> Error {
+    let mut err = Error::new(ErrorKind::InvalidValue)
         .with(K::InvalidArg, arg_display::label(arg))
         .with(K::InvalidValue, "")
         .with(K::ValidValue, arg_display::visible_possible_values(arg));
+    let flag = arg.get_long().map(|long| format!("--{long}")).or_else(|| arg.get_short().map(|short| format!("-{short}")));
+    if let (Some(next), Some(flag)) = (next, flag) {
+        err = err.with(K::AttachedValue, format!("{flag}={next}"));
+    }
     finish(err, cmd, &[])
 }
 

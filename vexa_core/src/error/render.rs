@@ -40,6 +40,10 @@ pub(super) fn tips(report: &mut Report, err: &Error) {
             (Text, "'"),
         ]);
     }
+    if let Some(form) = ctx.text(ContextKind::AttachedValue) {
+        let value = form.split_once('=').map_or(form, |(_, value)| value);
+        report.tip(&[(Text, "to pass '"), (Valid, value), (Text, "' as a value, use '"), (Valid, form), (Text, "'")]);
+    }
     match err.get(ContextKind::Suggested) {
         Some(ContextValue::StyledStrs(tips)) => tips.iter().for_each(|tip| {
             report.styled_tip(tip.clone());
@@ -88,6 +92,7 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
                 }
                 Some(value) => {
                     report.text("invalid value ").quoted(Invalid, value).text(" for ").quoted(Literal, arg);
+                    from_env(report, ctx);
                 }
             }
             list_line(report, "possible values", &ctx.texts(K::ValidValue));
@@ -95,6 +100,7 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
         ErrorKind::ValueValidation => {
             let (Some(arg), Some(value)) = (arg, value) else { return false };
             report.text("invalid value ").quoted(Invalid, value).text(" for ").quoted(Literal, arg);
+            from_env(report, ctx);
             let source = ctx.0 .0.source.as_ref().map(ToString::to_string);
             if let Some(reason) = ctx.text(K::Custom).map(str::to_owned).or(source) {
                 report.text(": ").text(&reason);
@@ -163,6 +169,13 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
         _ => return false,
     }
     true
+}
+
+/// ` (from VAR)` after the argument, when its value came from the environment.
+fn from_env(report: &mut Report, ctx: &Context) {
+    if let Some(var) = ctx.text(ContextKind::EnvVariable) {
+        report.text(" (from ").push(Literal, var).text(")");
+    }
 }
 
 /// `the argument 'A' cannot be used with 'B'`, with several: one per line;

@@ -93,7 +93,7 @@ fn with_placeholder(arg: &Arg, mut flag: String) -> String {
 
 /// The placeholder as written after the option's name: ` <NAME>`, or with
 /// `require_equals` `=<NAME>`, and `[=<NAME>]` when the value may be left out.
-fn attached_placeholder(arg: &Arg) -> String {
+pub(crate) fn attached_placeholder(arg: &Arg) -> String {
     let placeholder = value_placeholder(arg);
     if placeholder.is_empty() {
         return placeholder;
@@ -148,6 +148,16 @@ pub(crate) fn visible_possible_values(arg: &Arg) -> Vec<String> {
         .filter(|pv| !pv.is_hide_set())
         .map(|pv| pv.get_name().to_owned())
         .collect()
+}
+
+/// A value as `[default: …]` and `[possible values: …]` show it: quoted when
+/// it is empty or holds blanks, so that it reads as one value.
+pub(crate) fn shown_value(value: &str) -> String {
+    if value.is_empty() || value.chars().any(char::is_whitespace) {
+        format!("{value:?}")
+    } else {
+        value.to_owned()
+    }
 }
 
 /// An argument shows as errors name it.

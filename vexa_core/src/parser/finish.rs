@@ -117,7 +117,12 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
         }
         Occurrence::default()
     };
-    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable).map(Some)
+    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable)
+        .map(Some)
+        .map_err(|err| match &arg.env {
+            Some(name) => err.with(crate::error::ContextKind::EnvVariable, name.to_string_lossy().into_owned()),
+            None => err,
+        })
 }
 
 /// The default in effect: the first conditional default whose condition

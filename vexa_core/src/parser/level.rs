@@ -283,7 +283,9 @@ impl Level<'_> {
             }
         }
         if words == 0 && range.min_values() > 0 {
-            return Err(messages::missing_value(cmd, arg));
+            // A value that looks like an option was left for the options: say how to give it.
+            let next = cursor.peek().filter(|next| *next != "--" && looks_like_option(next)).map(|next| next.to_string_lossy());
+            return Err(messages::missing_value(cmd, arg, next.as_deref()));
         }
         if words < range.min_values() {
             return Err(messages::wrong_value_count(cmd, arg, range, words));

@@ -89,7 +89,7 @@ impl TypedValueParser for PathBufValueParser {
 
 fn empty_value(cmd: &Command, arg: Option<&Arg>) -> Error {
     match arg {
-        Some(arg) => messages::missing_value(cmd, arg),
+        Some(arg) => messages::missing_value(cmd, arg, None),
         None => messages::value_validation(cmd, "", None, "a value is required"),
     }
 }

@@ -6,21 +6,33 @@
 //                    encode), decode the answer;
 //   expand_only/*    vexa::expand alone, on tokens lexed once;
 //   lex_only, encode_output, decode_output
-//                    the other steps of the pipeline, for the Parser struct.
+//                    the other steps of the pipeline, for the Parser struct;
+//   stage/*          each stage of one derive on the stress input (a `Parser` struct of
+//                    20 fields, the unit of bench/'s check rows): decode, definition
+//                    parser, item model, generation, encode, and the whole call through
+//                    the C interface, each beside `passthrough`, which decodes the input
+//                    and encodes an answer of the same tokens (the floor of any engine
+//                    behind this interface). Counters give the time per input and per
+//                    output token.
 //
 // Every benchmark first checks that its input expands without a compile error, so
 // that it measures the generators and not the error path.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "derives/args.hpp"
+#include "derives/parser.hpp"
 #include "host.hpp"
 #include "lib.hpp"
 #include "syntax/lexer.hpp"
+#include "syntax/parse.hpp"
 #include "syntax/wire.hpp"
 
 extern "C" {
@@ -209,6 +221,74 @@ pub enum Format {
 }
 )";
 
+// One command of bench/'s stress crate (bench/gen-stress.sh writes 50 of them).
+constexpr std::string_view kStress = R"(
+/// stress command 0
+#[derive(vexa::Parser)]
+pub struct Command0 {
+    /// the switch field_0
+    #[arg(long)]
+    pub field_0: bool,
+    /// the text field_1
+    #[arg(long, default_value = "x")]
+    pub field_1: String,
+    /// the number field_2
+    #[arg(long, default_value_t = 1)]
+    pub field_2: u32,
+    /// the optional field_3
+    #[arg(long)]
+    pub field_3: Option<String>,
+    /// the repeated field_4
+    #[arg(long)]
+    pub field_4: Vec<String>,
+    /// the switch field_5
+    #[arg(long)]
+    pub field_5: bool,
+    /// the text field_6
+    #[arg(long, default_value = "x")]
+    pub field_6: String,
+    /// the number field_7
+    #[arg(long, default_value_t = 1)]
+    pub field_7: u32,
+    /// the optional field_8
+    #[arg(long)]
+    pub field_8: Option<String>,
+    /// the repeated field_9
+    #[arg(long)]
+    pub field_9: Vec<String>,
+    /// the switch field_10
+    #[arg(long)]
+    pub field_10: bool,
+    /// the text field_11
+    #[arg(long, default_value = "x")]
+    pub field_11: String,
+    /// the number field_12
+    #[arg(long, default_value_t = 1)]
+    pub field_12: u32,
+    /// the optional field_13
+    #[arg(long)]
+    pub field_13: Option<String>,
+    /// the repeated field_14
+    #[arg(long)]
+    pub field_14: Vec<String>,
+    /// the switch field_15
+    #[arg(long)]
+    pub field_15: bool,
+    /// the text field_16
+    #[arg(long, default_value = "x")]
+    pub field_16: String,
+    /// the number field_17
+    #[arg(long, default_value_t = 1)]
+    pub field_17: u32,
+    /// the optional field_18
+    #[arg(long)]
+    pub field_18: Option<String>,
+    /// the repeated field_19
+    #[arg(long)]
+    pub field_19: Vec<String>,
+}
+)";
+
 // The package metadata the derives read (command name, version, author, about).
 const vexa::MapHost& package_host() {
     static const vexa::MapHost host({{"CARGO_PKG_NAME", "mirror"},
@@ -254,11 +334,16 @@ std::string check(vexa::DeriveKind kind, std::string_view source) {
     return {};
 }
 
+std::vector<std::uint8_t> encoded(const vexa::TokenStream& tokens) {
+    std::string why;
+    return vexa::encode_tokens(tokens, why).value_or(std::vector<std::uint8_t>{});
+}
+
 void pipeline(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
     std::size_t out_tokens = 0;
     for (auto _ : state) {
-        auto input = vexa::encode_tokens(lexed(source));
+        auto input = encoded(lexed(source));
         std::uint8_t* out = nullptr;
         std::size_t len = 0;
         int status = vexa_engine_expand(static_cast<std::uint32_t>(kind), input.data(), input.size(), env_lookup,
@@ -267,7 +352,7 @@ void pipeline(benchmark::State& state, vexa::DeriveKind kind, std::string_view s
         auto tokens = status == 0 ? vexa::decode_tokens(out, len, why) : std::nullopt;
         vexa_engine_free(out, len);
         if (!tokens) return state.SkipWithError("the engine did not answer with tokens");
-        out_tokens = count_tokens(*tokens);
+        out_tokens = count_tokens(tokens->tokens);
         benchmark::DoNotOptimize(tokens);
     }
     state.counters["in_tokens"] = static_cast<double>(count_tokens(lexed(source)));
@@ -298,15 +383,127 @@ vexa::TokenStream expansion_of(vexa::DeriveKind kind, std::string_view source) {
 void encode_output(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
     auto expansion = expansion_of(kind, source);
-    for (auto _ : state) benchmark::DoNotOptimize(vexa::encode_tokens(expansion));
+    for (auto _ : state) benchmark::DoNotOptimize(encoded(expansion));
 }
 
 void decode_output(benchmark::State& state, vexa::DeriveKind kind, std::string_view source) {
     if (auto why = check(kind, source); !why.empty()) return state.SkipWithError(why.c_str());
-    auto bytes = vexa::encode_tokens(expansion_of(kind, source));
+    auto bytes = encoded(expansion_of(kind, source));
     std::string why;
     for (auto _ : state) benchmark::DoNotOptimize(vexa::decode_tokens(bytes.data(), bytes.size(), why));
     state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// The stages of one `Parser` derive on a struct, each run on the previous stage's
+// output, prepared once.
+struct Stages {
+    std::vector<std::uint8_t> input_bytes;  // what the Rust layer hands over
+    vexa::TokenStream tokens;               // decoded
+    vexa::InputItem item;                   // parsed definition
+    std::optional<vexa::Item> container;    // item model: the struct ...
+    vexa::derives::args::Fields fields;     // ... and its fields
+    vexa::TokenStream expansion;            // generated
+    std::size_t in_tokens = 0;
+    std::size_t out_tokens = 0;
+    std::string why;                        // empty when every stage succeeded
+};
+
+const Stages& stress_stages() {
+    static const Stages stages = [] {
+        Stages s;
+        vexa::ScopedHost scope(package_host());
+        s.tokens = lexed(kStress);
+        s.input_bytes = vexa::encode_tokens(s.tokens);
+        auto item = vexa::parse_item(s.tokens);
+        if (!item.ok()) return s.why = "the stress input does not parse", s;
+        s.item = std::move(item).value();
+        auto container = vexa::Item::from_args_struct(s.item, vexa::Name::derived(s.item.ident));
+        if (!container.ok()) return s.why = "the stress struct has no item", s;
+        s.container = std::move(container).value();
+        auto fields = vexa::derives::args::collect_args_fields(*s.container, s.item.fields.fields);
+        if (!fields.ok()) return s.why = "the stress fields have no items", s;
+        s.fields = std::move(fields).value();
+        auto out = vexa::derives::parser::gen_for_struct(*s.container, s.item.ident, s.item, s.fields);
+        if (!out.ok()) return s.why = "the stress struct does not generate", s;
+        s.expansion = std::move(out).value();
+        s.in_tokens = count_tokens(s.tokens);
+        s.out_tokens = count_tokens(s.expansion);
+        if (has_compile_error(s.expansion)) s.why = "the stress struct expands to a compile error";
+        return s;
+    }();
+    return stages;
+}
+
+// Time per input and per output token, and the token counts.
+void per_token(benchmark::State& state, const Stages& s) {
+    using C = benchmark::Counter;
+    state.counters["per_in_token"] = C(static_cast<double>(s.in_tokens), C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_out_token"] = C(static_cast<double>(s.out_tokens), C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["in_tokens"] = static_cast<double>(s.in_tokens);
+    state.counters["out_tokens"] = static_cast<double>(s.out_tokens);
+}
+
+template <class Body>
+void stage(benchmark::State& state, Body body) {
+    const Stages& s = stress_stages();
+    if (!s.why.empty()) return state.SkipWithError(s.why.c_str());
+    vexa::ScopedHost scope(package_host());
+    for (auto _ : state) body(s);
+    per_token(state, s);
+}
+
+void stage_decode(benchmark::State& state) {
+    stage(state, [](const Stages& s) {
+        std::string why;
+        benchmark::DoNotOptimize(vexa::decode_tokens(s.input_bytes.data(), s.input_bytes.size(), why));
+    });
+}
+
+void stage_parse(benchmark::State& state) {
+    stage(state, [](const Stages& s) { benchmark::DoNotOptimize(vexa::parse_item(s.tokens)); });
+}
+
+void stage_item_model(benchmark::State& state) {
+    stage(state, [](const Stages& s) {
+        auto container = vexa::Item::from_args_struct(s.item, vexa::Name::derived(s.item.ident));
+        benchmark::DoNotOptimize(vexa::derives::args::collect_args_fields(container.value(), s.item.fields.fields));
+    });
+}
+
+void stage_generate(benchmark::State& state) {
+    stage(state, [](const Stages& s) {
+        benchmark::DoNotOptimize(vexa::derives::parser::gen_for_struct(*s.container, s.item.ident, s.item, s.fields));
+    });
+}
+
+void stage_encode(benchmark::State& state) {
+    stage(state, [](const Stages& s) { benchmark::DoNotOptimize(vexa::encode_tokens(s.expansion)); });
+}
+
+// The whole derive as the Rust layer calls it: decode, parse, item model, generate, encode.
+void stage_whole(benchmark::State& state) {
+    stage(state, [](const Stages& s) {
+        std::uint8_t* out = nullptr;
+        std::size_t len = 0;
+        vexa_engine_expand(static_cast<std::uint32_t>(vexa::DeriveKind::Parser), s.input_bytes.data(),
+                           s.input_bytes.size(), env_lookup, &out, &len);
+        benchmark::DoNotOptimize(out);
+        vexa_engine_free(out, len);
+    });
+}
+
+// The floor: decode the same input, encode an answer of the same tokens, hand it over.
+void stage_passthrough(benchmark::State& state) {
+    stage(state, [](const Stages& s) {
+        std::string why;
+        auto tokens = vexa::decode_tokens(s.input_bytes.data(), s.input_bytes.size(), why);
+        benchmark::DoNotOptimize(tokens);
+        auto bytes = vexa::encode_tokens(s.expansion);
+        auto* out = static_cast<std::uint8_t*>(std::malloc(bytes.size()));
+        std::memcpy(out, bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(out);
+        std::free(out);
+    });
 }
 
 using vexa::DeriveKind;
@@ -319,5 +516,13 @@ BENCHMARK_CAPTURE(expand_only, ValueEnum, DeriveKind::ValueEnum, kValueEnum)->Un
 BENCHMARK_CAPTURE(lex_only, Parser, DeriveKind::Parser, kParser)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(encode_output, Parser, DeriveKind::Parser, kParser)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(decode_output, Parser, DeriveKind::Parser, kParser)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(stage_decode)->Name("stage/decode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_parse)->Name("stage/parse")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_item_model)->Name("stage/item_model")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_generate)->Name("stage/generate")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_encode)->Name("stage/encode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_whole)->Name("stage/whole")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stage_passthrough)->Name("stage/passthrough")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,13 +76,14 @@ int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::siz
         if (derive > static_cast<std::uint32_t>(vexa::DeriveKind::ValueEnum))
             return internal_error("unknown derive", output, output_len);
         std::string why;
-        auto tokens = vexa::decode_tokens(input, input_len, why);
-        if (!tokens) return internal_error("corrupt token buffer: " + why, output, output_len);
+        auto decoded = vexa::decode_tokens(input, input_len, why);
+        if (!decoded) return internal_error("corrupt token buffer: " + why, output, output_len);
         CallbackHost host(env);
         vexa::ScopedHost scope(host);
-        auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), *tokens);
-        auto bytes = vexa::encode_tokens(result);
-        if (hand_over(bytes.data(), bytes.size(), output, output_len) != 0)
+        auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), decoded->tokens, decoded->too_deep);
+        auto bytes = vexa::encode_tokens(result, why);
+        if (!bytes) return internal_error(why, output, output_len);
+        if (hand_over(bytes->data(), bytes->size(), output, output_len) != 0)
             return internal_error("out of memory", output, output_len);
         return VEXA_OK;
     } catch (const std::exception& e) {

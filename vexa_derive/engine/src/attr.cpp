@@ -86,6 +86,25 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
     return entry;
 }
 
+// The comma-separated entries of one attribute. A `$m:meta` fragment in entry position
+// arrives as an invisible group: its entries are read in its place.
+Status parse_entries(const TokenStream& tokens, SpanId end_span, Sp<AttrKind> kind, std::vector<VexaAttr>& entries) {
+    Cursor c(tokens, end_span);
+    while (!c.at_end()) {
+        if (c.peek_group(Delimiter::None)) {
+            const TokenTree& fragment = c.next();
+            TRY(parse_entries(fragment.stream, fragment.span, kind, entries));
+            if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
+        } else {
+            auto entry = parse_entry(c, kind);
+            if (!entry.ok()) return std::move(entry).error();
+            entries.push_back(std::move(entry).value());
+        }
+        if (c.peek_punct(',')) c.next();
+    }
+    return ok();
+}
+
 }  // namespace
 
 const char* as_str(AttrKind kind) {
@@ -113,14 +132,7 @@ Result<std::vector<VexaAttr>> VexaAttr::parse_all(const std::vector<InputAttribu
         std::string path = attr.single_ident();
         if (attr.form != InputAttribute::Form::List || attr.list_delimiter != Delimiter::Parenthesis)
             return error_over(attr.path, "expected attribute arguments in parentheses: `#[" + path + "(...)]`");
-        Sp<AttrKind> spanned(*kind, attr.path_span());
-        Cursor c(attr.args, attr.list_span.hi);
-        while (!c.at_end()) {
-            auto entry = parse_entry(c, spanned);
-            if (!entry.ok()) return std::move(entry).error();
-            entries.push_back(std::move(entry).value());
-            if (c.peek_punct(',')) c.next();
-        }
+        TRY(parse_entries(attr.args, attr.list_span.hi, Sp<AttrKind>(*kind, attr.path_span()), entries));
     }
     return entries;
 }

@@ -6,9 +6,9 @@ thread_local const Host* current_host = nullptr;
 }
 
 std::optional<std::string> MapHost::env(std::string_view name) const {
-    auto it = vars_.find(name);
-    if (it == vars_.end()) return std::nullopt;
-    return it->second;
+    for (const auto& [key, value] : vars_)
+        if (key == name) return value;
+    return std::nullopt;
 }
 
 ScopedHost::ScopedHost(const Host& host) : previous_(current_host) { current_host = &host; }

@@ -3,10 +3,11 @@
 // unit tests install a table.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexa {
 
@@ -17,14 +18,15 @@ public:
     virtual std::optional<std::string> env(std::string_view name) const = 0;
 };
 
-// A fixed table of variables.
+// A fixed table of variables (a handful: a list searched in order; the first entry
+// of a name counts).
 class MapHost : public Host {
 public:
-    explicit MapHost(std::map<std::string, std::string, std::less<>> vars = {}) : vars_(std::move(vars)) {}
+    explicit MapHost(std::vector<std::pair<std::string, std::string>> vars = {}) : vars_(std::move(vars)) {}
     std::optional<std::string> env(std::string_view name) const override;
 
 private:
-    std::map<std::string, std::string, std::less<>> vars_;
+    std::vector<std::pair<std::string, std::string>> vars_;
 };
 
 // Installs `host` for the current thread while alive.

@@ -5,6 +5,7 @@
 #include "derives/subcommand.hpp"
 #include "derives/value_enum.hpp"
 #include "dummies.hpp"
+#include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/quote.hpp"
 
@@ -14,8 +15,13 @@ namespace {
 using Generator = Result<TokenStream> (*)(const InputItem&);
 using DummyBuilder = TokenStream (*)(const InputItem&);
 
-TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy) {
+TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy, std::optional<SpanId> too_deep) {
     auto item = parse_item(input);
+    if (too_deep) {
+        DeriveError error = error_at(Span(*too_deep), kDelimitersTooDeep);
+        if (!item.ok()) return compile_error_tokens(error);
+        return to_compile_error(std::move(error), dummy(item.value()));
+    }
     if (!item.ok()) return compile_error_tokens(item.error());
     auto out = generate(item.value());
     if (out.ok()) return std::move(out).value();
@@ -44,17 +50,17 @@ TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum
 
 }  // namespace
 
-TokenStream parser(const TokenStream& input) { return run(input, derive_parser, parser_dummy); }
-TokenStream args(const TokenStream& input) { return run(input, derive_args, args_dummy); }
-TokenStream subcommand(const TokenStream& input) { return run(input, derive_subcommand, subcommand_dummy); }
-TokenStream value_enum(const TokenStream& input) { return run(input, derive_value_enum, value_enum_dummy); }
+TokenStream parser(const TokenStream& input) { return expand(DeriveKind::Parser, input); }
+TokenStream args(const TokenStream& input) { return expand(DeriveKind::Args, input); }
+TokenStream subcommand(const TokenStream& input) { return expand(DeriveKind::Subcommand, input); }
+TokenStream value_enum(const TokenStream& input) { return expand(DeriveKind::ValueEnum, input); }
 
-TokenStream expand(DeriveKind kind, const TokenStream& input) {
+TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
     switch (kind) {
-        case DeriveKind::Parser: return parser(input);
-        case DeriveKind::Args: return args(input);
-        case DeriveKind::Subcommand: return subcommand(input);
-        case DeriveKind::ValueEnum: return value_enum(input);
+        case DeriveKind::Parser: return run(input, derive_parser, parser_dummy, too_deep);
+        case DeriveKind::Args: return run(input, derive_args, args_dummy, too_deep);
+        case DeriveKind::Subcommand: return run(input, derive_subcommand, subcommand_dummy, too_deep);
+        case DeriveKind::ValueEnum: return run(input, derive_value_enum, value_enum_dummy, too_deep);
     }
     return {};
 }

@@ -2,6 +2,8 @@
 // generated implementations, or placeholder implementations and one compile error.
 #pragma once
 
+#include <optional>
+
 #include "syntax/tokens.hpp"
 #include "utils/error.hpp"
 
@@ -14,7 +16,10 @@ TokenStream args(const TokenStream& input);
 TokenStream subcommand(const TokenStream& input);
 TokenStream value_enum(const TokenStream& input);
 
-TokenStream expand(DeriveKind kind, const TokenStream& input);
+// `too_deep`: the group where the input went beyond the nesting limit (the decoder
+// left it empty). The derive then reports it, after the placeholders when the
+// definition around it can still be read.
+TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep = std::nullopt);
 
 // `::core::compile_error! { "message" }`: the path and `!` carry the error's start
 // span, the literal and the braces its end span.

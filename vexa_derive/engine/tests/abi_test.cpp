@@ -7,7 +7,10 @@
 #include <random>
 #include <string>
 
+#include "lib.hpp"
+#include "syntax/nesting.hpp"
 #include "syntax/printer.hpp"
+#include "syntax/quote.hpp"
 #include "syntax/wire.hpp"
 #include "test_support.hpp"
 
@@ -42,7 +45,7 @@ Output expand(std::uint32_t derive, const std::vector<std::uint8_t>& input, vexa
     if (status == 0) {
         std::string why;
         auto tokens = decode_tokens(out, len, why);
-        result.text = tokens ? to_text(*tokens) : "<undecodable output: " + why + ">";
+        result.text = tokens ? to_text(tokens->tokens) : "<undecodable output: " + why + ">";
     } else {
         result.text.assign(reinterpret_cast<const char*>(out), len);
     }
@@ -51,14 +54,14 @@ Output expand(std::uint32_t derive, const std::vector<std::uint8_t>& input, vexa
 }
 
 TEST(Abi, ExpandsAWellFormedDefinition) {
-    auto input = encode_tokens(testing::tokens_of("enum Color { Red, Green }"));
+    auto input = testing::encoded(testing::tokens_of("enum Color { Red, Green }"));
     Output out = expand(3, input);
     ASSERT_EQ(out.status, 0);
     EXPECT_NE(out.text.find("impl vexa : : ValueEnum for Color"), std::string::npos) << out.text;
 }
 
 TEST(Abi, ReadsEnvironmentValuesOfAnyLength) {
-    auto input = encode_tokens(testing::tokens_of("#[command(version)] struct Cli { name: String }"));
+    auto input = testing::encoded(testing::tokens_of("#[command(version)] struct Cli { name: String }"));
     Output out = expand(1, input, env_with_long_value);
     ASSERT_EQ(out.status, 0);
     EXPECT_NE(out.text.find(std::string(1000, 'p')), std::string::npos);
@@ -75,9 +78,42 @@ TEST(Abi, CorruptBuffersAndUnknownDerivesAreReportedNotFatal) {
     EXPECT_EQ(empty.text, testing::norm("::core::compile_error! { \"expected `struct`, `enum` or `union`\" }"));
 }
 
+// `struct S { #[arg(default_value_t = (…(0)…))] a: u8 }` with `parens` parentheses,
+// the one at level k (0 outermost) spanned 1000 + k.
+std::vector<std::uint8_t> deep_default(int parens) {
+    TokenStream value = testing::tokens_of("0");
+    for (int level = parens - 1; level >= 0; --level)
+        value = ts(TokenTree::group(Delimiter::Parenthesis, std::move(value), 1000 + level));
+    return testing::encoded(quote("struct S { #[arg(default_value_t = #value)] a: u8 }", {{"value", value}}));
+}
+
+TEST(Abi, NestingBeyondTheLimitIsACompileErrorAfterThePlaceholders) {
+    // The struct's braces, the attribute's brackets and `arg(…)` are three levels.
+    EXPECT_EQ(expand(1, deep_default(kMaxNesting - 3)).text.find("compile_error"), std::string::npos);
+    auto input = deep_default(kMaxNesting - 2);
+    Output out = expand(1, input);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.text.find("impl vexa : : Args for S"), out.text.find("impl"));
+    EXPECT_NE(out.text.find("impl vexa : : FromArgMatches for S"), std::string::npos);
+    EXPECT_EQ(out.text.substr(out.text.find(": : core")), testing::norm("::core::compile_error! { \"delimiters nested too deeply\" }"));
+
+    std::string why;
+    auto decoded = decode_tokens(input.data(), input.size(), why);
+    TokenStream tokens = vexa::expand(DeriveKind::Args, decoded->tokens, decoded->too_deep);
+    EXPECT_EQ(tokens.back().span, SpanId(1000 + kMaxNesting - 3));  // the group beyond the limit
+}
+
+TEST(Abi, NestingBeyondTheLimitInAnUnreadableDefinitionIsTheOnlyError) {
+    TokenStream deep = testing::tokens_of("0");
+    for (int level = 0; level < kMaxNesting + 5; ++level) deep = ts(TokenTree::group(Delimiter::Bracket, std::move(deep)));
+    Output out = expand(0, testing::encoded(quote("fn f() { #deep }", {{"deep", deep}})));
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.text, testing::norm("::core::compile_error! { \"delimiters nested too deeply\" }"));
+}
+
 TEST(Abi, RandomBuffersNeverCrash) {
     std::mt19937 rng(12345);
-    auto valid = encode_tokens(testing::tokens_of(
+    auto valid = testing::encoded(testing::tokens_of(
         "#[derive(Parser)] #[command(version, about = \"x\")] struct Cli<T: Clone> where T: Default {"
         " /// Help.\n #[arg(short, long, default_value_t = 3)] count: u8,"
         " #[command(subcommand)] cmd: Option<Sub>, #[arg(skip)] t: T }"));
@@ -123,7 +159,7 @@ TEST(Abi, RandomTokenSequencesNeverCrash) {
         while (depth-- > 0) source += depth % 2 ? " )" : " }";
         auto lexed = lex(source);
         if (!std::holds_alternative<TokenStream>(lexed)) continue;
-        auto input = encode_tokens(std::get<TokenStream>(lexed));
+        auto input = testing::encoded(std::get<TokenStream>(lexed));
         for (std::uint32_t derive = 0; derive < 4; ++derive) EXPECT_EQ(expand(derive, input).status, 0) << source;
     }
 }

@@ -55,6 +55,11 @@ TEST(ConvertCase, UnicodeWords) {
         {"foo2bar", {"foo2bar", "foo2bar", "FOO2BAR", "foo2bar", "Foo2bar", "foo2bar", "FOO2BAR"}},
         {"über日Bar", {"über日-bar", "über日_bar", "ÜBER日_BAR", "über日Bar", "Über日Bar", "über日bar", "ÜBER日BAR"}},
         {"日本Text", {"日本text", "日本text", "日本TEXT", "日本text", "日本text", "日本text", "日本TEXT"}},
+        // Identifier characters that are not alphanumeric separate words: a middle dot,
+        // a combining acute accent, a virama.
+        {"col·lecció", {"col-lecció", "col_lecció", "COL_LECCIÓ", "colLecció", "ColLecció", "collecció", "COLLECCIÓ"}},
+        {"q́x", {"q-x", "q_x", "Q_X", "qX", "QX", "qx", "QX"}},
+        {"क्ष", {"क-ष", "क_ष", "क_ष", "कष", "कष", "कष", "कष"}},
         // Only separators: no word at all.
         {"___", {"", "", "", "", "", "", ""}},
         {"a--b  c", {"a-b-c", "a_b_c", "A_B_C", "aBC", "ABC", "abc", "ABC"}},

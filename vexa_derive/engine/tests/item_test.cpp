@@ -202,6 +202,17 @@ TEST(Item, PackageMetadata) {
                       .author({ let _ = ::core::env!("CARGO_PKG_AUTHORS"); "Ann <a:b>, Bob" }))"));
 }
 
+TEST(Item, TextDirectionCharactersReachGeneratedLiteralsEscaped) {
+    MapHost host({{"CARGO_PKG_DESCRIPTION", "\u2067left\u2069 \u2068right\u2069"}, {"CARGO_PKG_AUTHORS", "\u202EA"}});
+    ScopedHost scope(host);
+    EXPECT_EQ(to_text(ContainerFixture("#[command(about, author)] struct S;").item->final_top_level_methods()),
+              norm(R"(.about({ let _ = ::core::env!("CARGO_PKG_DESCRIPTION"); "\u{2067}left\u{2069} \u{2068}right\u{2069}" })
+                      .author({ let _ = ::core::env!("CARGO_PKG_AUTHORS"); "\u{202e}A" }))"));
+    ContainerFixture doc("/// Reads \u202Eright to left\u202C.\nstruct S;");
+    EXPECT_EQ(to_text(doc.item->final_top_level_methods()),
+              norm(R"(.about("Reads \u{202e}right to left\u{202c}") .long_about(None))"));
+}
+
 TEST(Item, PackageMetadataUnset) {
     MapHost host({{"CARGO_PKG_AUTHORS", "A"}, {"CARGO_PKG_NAME", "p"}});
     ScopedHost scope(host);

@@ -15,7 +15,7 @@ namespace {
 using testing::item_of;
 using testing::norm;
 using testing::tokens_of;
-using Env = std::map<std::string, std::string, std::less<>>;
+using Env = std::vector<std::pair<std::string, std::string>>;
 
 std::string text_of(const Result<TokenStream>& r) {
     return r.ok() ? to_text(r.value()) : "error: " + r.error().message;

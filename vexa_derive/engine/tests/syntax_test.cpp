@@ -3,7 +3,9 @@
 #include "lib.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
+#include "syntax/nesting.hpp"
 #include "syntax/wire.hpp"
+#include "attr.hpp"
 #include "utils/ty.hpp"
 #include "test_support.hpp"
 
@@ -26,6 +28,31 @@ TEST(Lexer, TokenShapes) {
 TEST(Lexer, DocCommentsBecomeDocAttributes) {
     TokenStream t = tokens_of("/// one \"q\"\n/** two */ struct");
     EXPECT_EQ(to_text(t), norm("#[doc = r#\" one \"q\"\"#] #[doc = r\" two \"] struct"));
+}
+
+TEST(Lexer, IdentifiersByXidProperties) {
+    // U+00B7 and the virama U+094D are XID_Continue only; U+0301 is a combining mark.
+    TokenStream t = tokens_of("col\u00B7lecci\u00F3 q\u0301x \u0915\u094D\u0937 _a1 'r\u00E9 \"s\"suf\u00E9");
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_TRUE(t[0].is_ident("col\u00B7lecci\u00F3"));
+    EXPECT_TRUE(t[1].is_ident("q\u0301x"));
+    EXPECT_TRUE(t[2].is_ident("\u0915\u094D\u0937"));
+    EXPECT_TRUE(t[5].is_ident("r\u00E9"));
+    EXPECT_EQ(t[6].text, "\"s\"suf\u00E9");
+    for (const char* bad : {"\u00B7x", "a\u2192b", "\u0301"}) {
+        auto lexed = lex(bad);
+        ASSERT_TRUE(std::holds_alternative<LexError>(lexed)) << bad;
+        EXPECT_EQ(std::get<LexError>(lexed).message.find("unexpected character `"), 0u) << bad;
+    }
+}
+
+TEST(Ident, ValidAsTheCompilerChecksThem) {
+    for (const char* good : {"a", "_", "_0", "r#type", "r#gen", "col\u00B7lecci\u00F3", "q\u0301x", "\u0915\u094D\u0937",
+                             "\u65E5\u672C", "\U0001D400"})
+        EXPECT_TRUE(is_valid_ident(good)) << good;
+    for (const char* bad : {"", "1a", "a-b", "r#", "r#_", "r#self", "r#Self", "r#super", "r#crate", "\u00B7x", "\u0301",
+                            "a\u202Eb", "a b", "\xFF"})
+        EXPECT_FALSE(is_valid_ident(bad)) << bad;
 }
 
 TEST(Lexer, RejectsUnbalancedInput) {
@@ -53,12 +80,35 @@ TEST(Literal, StringValues) {
     for (const auto& c : cases) EXPECT_EQ(string_literal_value(c.text), c.value) << c.text;
 }
 
-TEST(Literal, MadeLiteralsRoundTrip) {
-    for (const std::string& v : std::vector<std::string>{"plain", "quote \" and \\", "new\nline", std::string("nul\0x", 5), "ünï\u03c3"}) {
-        EXPECT_EQ(string_literal_value(make_string_literal(v)), v);
+TEST(Literal, MadeLiteralsEscapeWhatRustAndItsLintsRequire) {
+    struct Case {
+        std::string value;
+        const char* literal;
+    } cases[] = {
+        {"plain \u00FCn\u00EF\u03C3", "\"plain \u00FCn\u00EF\u03C3\""},
+        {"quote \" and ' and \\", R"("quote \" and ' and \\")"},
+        {"new\nline\ttab\rcr", R"("new\nline\ttab\rcr")"},
+        {std::string("nul\0" "1", 5), R"("nul\01")"},
+        {"\x01\x1F\x7F\u0085\u009F", R"("\u{1}\u{1f}\u{7f}\u{85}\u{9f}")"},  // C0, DEL, C1
+        {"a\u202Ab\u202Bc\u202Cd\u202De\u202Ef", R"("a\u{202a}b\u{202b}c\u{202c}d\u{202d}e\u{202e}f")"},
+        {"\u2066\u2067\u2068\u2069", R"("\u{2066}\u{2067}\u{2068}\u{2069}")"},  // isolates
+        {"\u200E\u200F\u061C", R"("\u{200e}\u{200f}\u{61c}")"},                  // direction marks
+        {"\u2065\u2029\u00A0\u200B", "\"\u2065\u2029\u00A0\u200B\""},           // neighbours stay
+        {"\U0001F600 \U0010FFFF", "\"\U0001F600 \U0010FFFF\""},                // beyond the BMP
+        {"bad \xFF byte", "\"bad \uFFFD byte\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(make_string_literal(c.value), c.literal) << c.literal;
+        std::string expected = c.value;
+        if (c.value.find('\xFF') != std::string::npos) expected = "bad \uFFFD byte";
+        EXPECT_EQ(string_literal_value(make_string_literal(c.value)), expected) << c.literal;
     }
     EXPECT_EQ(make_char_literal("'"), "'\\''");
+    EXPECT_EQ(make_char_literal("\""), "'\"'");
     EXPECT_EQ(make_char_literal("d"), "'d'");
+    EXPECT_EQ(make_char_literal("\u202E"), "'\\u{202e}'");
+    EXPECT_EQ(make_char_literal("\U0001F600"), "'\U0001F600'");
+    EXPECT_EQ(make_raw_string_literal("say \"#hi\"#"), "r##\"say \"#hi\"#\"##");
 }
 
 TEST(Quote, HolesKeepTheirSpansAndWrittenTokensTakeTheGivenSpan) {
@@ -75,15 +125,66 @@ TEST(Quote, HolesKeepTheirSpansAndWrittenTokensTakeTheGivenSpan) {
 TEST(Wire, RoundTripsEveryTokenKind) {
     TokenStream t = tokens_of("#[a(b = \"c\")] r#x 'l { [ ( ) ] } :: ;");
     t.push_back(TokenTree::group(Delimiter::None, tokens_of("u8")));
-    auto bytes = encode_tokens(t);
+    auto bytes = testing::encoded(t);
     std::string why;
     auto back = decode_tokens(bytes.data(), bytes.size(), why);
     ASSERT_TRUE(back.has_value()) << why;
-    EXPECT_EQ(*back, t);
+    EXPECT_EQ(back->tokens, t);
+    EXPECT_FALSE(back->too_deep);
+}
+
+TEST(Wire, RefusesToEncodeAnIdentifierTheCompilerWouldRefuse) {
+    std::string why;
+    EXPECT_FALSE(encode_tokens(ts(TokenTree::group(Delimiter::Brace, ts(TokenTree::ident("a-b")))), why));
+    EXPECT_EQ(why, "invalid identifier `a-b`");
+    EXPECT_TRUE(encode_tokens(tokens_of("q\u0301x r#type"), why));
+}
+
+// `depth` parentheses around `inner`; the one at nesting level k (0 outermost) has span 1000 + k.
+TokenStream nested_parens(int depth, TokenStream inner) {
+    for (int level = depth - 1; level >= 0; --level)
+        inner = ts(TokenTree::group(Delimiter::Parenthesis, std::move(inner), 1000 + level));
+    return inner;
+}
+
+int depth_of(const TokenStream& tokens) {
+    int deepest = 0;
+    for (const TokenTree& t : tokens)
+        if (t.is_group()) deepest = std::max(deepest, 1 + depth_of(t.stream));
+    return deepest;
+}
+
+TEST(Wire, GroupsBeyondTheNestingLimitAreDecodedEmptyAndReported) {
+    TokenStream deep = nested_parens(kMaxNesting + 40, tokens_of("x [y] z"));
+    deep.push_back(TokenTree::ident("after", 7));
+    auto bytes = testing::encoded(deep);
+    std::string why;
+    auto back = decode_tokens(bytes.data(), bytes.size(), why);
+    ASSERT_TRUE(back.has_value()) << why;
+    EXPECT_EQ(depth_of(back->tokens), kMaxNesting + 1);  // the group beyond the limit, empty
+    EXPECT_EQ(back->too_deep, SpanId(1000 + kMaxNesting));  // the outermost group beyond the limit
+    EXPECT_TRUE(back->tokens.back().is_ident("after"));
+
+    auto at_limit = testing::encoded(nested_parens(kMaxNesting, {}));
+    EXPECT_FALSE(decode_tokens(at_limit.data(), at_limit.size(), why)->too_deep);
+    // A skipped group is still checked.
+    bytes.resize(bytes.size() - 30);
+    EXPECT_FALSE(decode_tokens(bytes.data(), bytes.size(), why).has_value());
+}
+
+TEST(Lexer, DelimitersBeyondTheNestingLimitAreAnError) {
+    std::string ok_depth(kMaxNesting, '[');
+    ok_depth += std::string(kMaxNesting, ']');
+    EXPECT_TRUE(std::holds_alternative<TokenStream>(lex(ok_depth)));
+    std::string too_deep = "a " + std::string(kMaxNesting + 1, '{') + std::string(kMaxNesting + 1, '}');
+    auto lexed = lex(too_deep);
+    ASSERT_TRUE(std::holds_alternative<LexError>(lexed));
+    EXPECT_EQ(std::get<LexError>(lexed).message, "delimiters nested too deeply");
+    EXPECT_EQ(std::get<LexError>(lexed).offset, 2u + kMaxNesting);
 }
 
 TEST(Wire, RejectsCorruptBuffers) {
-    auto good = encode_tokens(tokens_of("( a )"));
+    auto good = testing::encoded(tokens_of("( a )"));
     std::string why;
     for (std::size_t cut = 1; cut < good.size(); ++cut)
         EXPECT_FALSE(decode_tokens(good.data(), cut, why).has_value()) << "cut at " << cut;
@@ -186,6 +287,47 @@ TEST(ParseItem, TypesNestedBeyondReasonAreRefusedNotOverflowed) {
         ASSERT_FALSE(r.ok()) << c.open;
         EXPECT_EQ(r.error().message, "type nested too deeply") << c.open;
     }
+}
+
+// A `$x` fragment as `macro_rules!` hands it over: in an invisible group.
+TokenStream fragment(std::string_view source) { return ts(TokenTree::group(Delimiter::None, tokens_of(source))); }
+
+TEST(ParseItem, MacroFragmentsAreReadThroughTheirInvisibleGroups) {
+    TokenStream meta = fragment("command(name = \"x\")"), path = fragment("arg"), entry = fragment("long = \"n\"");
+    TokenStream vis = fragment("pub(crate)"), no_vis = fragment(""), life = fragment("'l"), bound = fragment("Clone");
+    TokenStream tokens = quote(R"(
+        #[#meta] #vis struct S<#life, T: #bound + #life> {
+            #[#path(short, #entry)] #vis a: &#life T,
+            #[#meta] #no_vis b: Box<dyn #bound + #life>,
+            c: Cow<#life, str>,
+        })",
+        {{"meta", meta}, {"path", path}, {"entry", entry}, {"vis", vis}, {"no_vis", no_vis}, {"life", life},
+         {"bound", bound}});
+    auto parsed = parse_item(tokens);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    const InputItem& item = parsed.value();
+    EXPECT_EQ(item.attrs[0].single_ident(), "command");
+    EXPECT_EQ(to_text(item.attrs[0].args), norm("name = \"x\""));
+    EXPECT_EQ(to_text(item.vis), norm("pub(crate)"));
+    ASSERT_EQ(item.generics.params.size(), 2u);
+    EXPECT_EQ(item.generics.params[0].kind, GenericParam::Kind::Lifetime);
+    EXPECT_EQ(to_text(item.split_for_impl().type_generics), norm("<'l, T>"));
+    ASSERT_EQ(item.fields.fields.size(), 3u);
+    const InputField& a = item.fields.fields[0];
+    EXPECT_EQ(to_text(a.vis), norm("pub(crate)"));
+    EXPECT_EQ(to_text(a.ty.tokens), norm("&'l T"));
+    auto entries = VexaAttr::parse_all(a.attrs);
+    ASSERT_TRUE(entries.ok()) << entries.error().message;
+    ASSERT_EQ(entries.value().size(), 2u);
+    EXPECT_EQ(entries.value()[1].name.text, "long");
+    EXPECT_EQ(to_text(entries.value()[1].value->expr), norm("\"n\""));
+    EXPECT_EQ(item.fields.fields[1].ident->text, "b");
+    EXPECT_EQ(from_syn_ty(item.fields.fields[2].ty).get(), Ty::Other);
+
+    auto empty_vis = parse_item(quote("#vis struct T(#vis u8, #ty);", {{"vis", no_vis}, {"ty", fragment("u16")}}));
+    ASSERT_TRUE(empty_vis.ok()) << empty_vis.error().message;
+    EXPECT_EQ(empty_vis.value().fields.fields.size(), 2u);
+    EXPECT_EQ(empty_vis.value().fields.fields[1].ty.kind, InputType::Kind::Group);  // a type is no visibility
 }
 
 TEST(ParseItem, MalformedDefinitionsFailAtTheOffendingToken) {

@@ -9,6 +9,7 @@
 #include "syntax/lexer.hpp"
 #include "syntax/parse.hpp"
 #include "syntax/printer.hpp"
+#include "syntax/wire.hpp"
 
 namespace vexa::testing {
 
@@ -20,6 +21,14 @@ inline TokenStream tokens_of(std::string_view source) {
         return {};
     }
     return std::get<TokenStream>(lexed);
+}
+
+// The token buffer of `tokens`, as the Rust layer would hand it over.
+inline std::vector<std::uint8_t> encoded(const TokenStream& tokens) {
+    std::string why;
+    auto bytes = encode_tokens(tokens, why);
+    if (!bytes) ADD_FAILURE() << "unencodable tokens: " << why;
+    return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
 inline InputItem item_of(std::string_view source) {

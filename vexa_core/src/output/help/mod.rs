@@ -4,6 +4,8 @@
 mod layout;
 mod sections;
 
+pub(crate) use sections::by_heading;
+
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
 use crate::output::term::{self, Stream};

@@ -3,7 +3,7 @@
 
 use super::{is_shown, styled, Help, Row, Section};
 use crate::builder::{sorted_by_key, Arg, Command};
-use crate::output::arg_display;
+use crate::output::arg_display::{self, shown_value};
 use crate::output::styled::StyledStr;
 
 impl Help<'_> {
@@ -23,29 +23,14 @@ impl Help<'_> {
         sections
     }
 
-    /// Sections of the shown arguments that pass `filter`, by heading:
-    /// arguments, options, then the custom headings in the order they are
-    /// first declared. Within a section positionals come first, in their
-    /// order, then options by display order.
+    /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
     pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section> {
-        let shown = |arg: &&Arg| is_shown(arg, self.long) && filter(arg);
-        let mut headings: Vec<&str> = vec!["Arguments", "Options"];
-        for heading in self.cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
-            if !headings.contains(&heading) {
-                headings.push(heading);
-            }
-        }
-        let positionals = self.cmd.ordered_positionals().into_iter().filter(shown);
-        let options: Vec<&Arg> = self.cmd.get_opts().filter(shown).collect();
-        let options = sorted_by_key(&options, |arg| arg.get_display_order());
-        let args: Vec<&Arg> = positionals.chain(options).collect();
-        headings
+        by_heading(self.cmd, |arg| is_shown(arg, self.long) && filter(arg), headed)
             .into_iter()
-            .map(|heading| {
-                let rows = args.iter().filter(|arg| heading_of(arg, headed) == heading).map(|arg| self.arg_row(arg)).collect();
+            .map(|(heading, args)| {
+                let rows = args.into_iter().map(|arg| self.arg_row(arg)).collect();
                 Section { heading: heading.to_owned(), rows, of_args: true }
             })
-            .filter(|section| !section.rows.is_empty())
             .collect()
     }
 
@@ -158,6 +143,30 @@ impl Help<'_> {
     }
 }
 
+/// The arguments `shown` accepts, by heading: arguments, options, then
+/// the custom headings in the order they are first declared (without
+/// `headed`, only arguments and options). Within a section positionals come
+/// first, in their order, then options by display order. Empty sections are
+/// left out.
+pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bool) -> Vec<(&str, Vec<&Arg>)> {
+    let shown = |arg: &&Arg| shown(arg);
+    let mut headings: Vec<&str> = vec!["Arguments", "Options"];
+    for heading in cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
+        if !headings.contains(&heading) {
+            headings.push(heading);
+        }
+    }
+    let positionals = cmd.ordered_positionals().into_iter().filter(shown);
+    let options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
+    let options = sorted_by_key(&options, |arg| arg.get_display_order());
+    let args: Vec<&Arg> = positionals.chain(options).collect();
+    headings
+        .into_iter()
+        .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
+        .filter(|(_, args)| !args.is_empty())
+        .collect()
+}
+
 /// The section an argument is listed in; without `headed`, only arguments
 /// and options are told apart.
 fn heading_of(arg: &Arg, headed: bool) -> &str {
@@ -165,15 +174,5 @@ fn heading_of(arg: &Arg, headed: bool) -> &str {
         Some(heading) if headed => heading,
         _ if arg.is_positional() => "Arguments",
         _ => "Options",
-    }
-}
-
-/// A value as `[default: …]` and `[possible values: …]` show it: quoted when
-/// it is empty or holds blanks, so that it reads as one value.
-fn shown_value(value: &str) -> String {
-    if value.is_empty() || value.chars().any(char::is_whitespace) {
-        format!("{value:?}")
-    } else {
-        value.to_owned()
     }
 }

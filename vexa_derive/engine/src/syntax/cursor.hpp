@@ -41,6 +41,18 @@ public:
         auto* t = peek(ahead);
         return t && t->is_group(d);
     }
+    // A lifetime: `'` joined to an identifier, or a `$l:lifetime` fragment (an
+    // invisible group holding one).
+    bool peek_lifetime(std::size_t ahead = 0) const {
+        auto* t = peek(ahead);
+        if (t && t->is_group(Delimiter::None)) return is_lifetime(t->stream);
+        auto* name = peek(ahead + 1);
+        return t && name && t->is_punct('\'') && name->is_ident();
+    }
+    // Steps over the lifetime `peek_lifetime` saw.
+    void skip_lifetime() {
+        if (!next().is_group(Delimiter::None)) next();
+    }
 
     // Tokens [from, pos) of this level.
     TokenStream slice(std::size_t from) const {
@@ -52,6 +64,13 @@ public:
     Span here() const { return at_end() ? Span(end_span_) : Span(peek()->span); }
 
     DeriveError error_here(std::string message) const { return error_at(here(), std::move(message)); }
+
+    static bool is_lifetime(const TokenStream& tokens) {
+        Cursor c(tokens);
+        if (!c.peek_lifetime()) return false;
+        c.skip_lifetime();
+        return c.at_end();
+    }
 
 private:
     const TokenStream* tokens_;

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "syntax/literal.hpp"
+#include "syntax/nesting.hpp"
+#include "unicode/unicode.hpp"
+
 namespace vexa {
 namespace {
 
 constexpr std::string_view kPunctChars = "=<>!~+-*/%^&|@.,;:#$?'";
 
 bool is_punct_char(char c) { return kPunctChars.find(c) != std::string_view::npos; }
-bool is_ident_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; }
-bool is_ident_continue(unsigned char c) { return is_ident_start(c) || (c >= '0' && c <= '9'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 class Lexer {
@@ -27,7 +29,36 @@ private:
     LexSpans spans_;
     std::size_t pos_ = 0;
     SpanId next_span_ = 1;
+    int depth_ = 0;
     LexError error_{"", 0};
+
+    // The end of the identifier (XID_Start or `_`, then XID_Continue) starting at
+    // `at`; `at` itself when none starts there.
+    std::size_t ident_end(std::size_t at) const {
+        std::size_t pos = at;
+        while (pos < src_.size()) {
+            auto byte = static_cast<unsigned char>(src_[pos]);
+            bool first = pos == at;
+            if (byte < 0x80) {  // ASCII without the tables
+                bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
+                if (!letter && (first || !is_digit(static_cast<char>(byte)))) break;
+                ++pos;
+                continue;
+            }
+            std::size_t after = pos;
+            char32_t c = next_utf8(src_, after);
+            if (first ? !is_xid_start(c) : !is_xid_continue(c)) break;
+            pos = after;
+        }
+        return pos;
+    }
+    bool ident_starts(std::size_t at) const { return ident_end(at) != at; }
+
+    // An identifier from `start` through the word at `pos_`.
+    void push_ident(TokenStream& out, std::size_t start) {
+        pos_ = ident_end(pos_);
+        out.push_back(TokenTree::ident(std::string(src_.substr(start, pos_ - start)), span()));
+    }
 
     SpanId span() { return spans_.distinct ? next_span_++ : spans_.fixed; }
 
@@ -96,10 +127,7 @@ private:
         TokenStream body;
         body.push_back(TokenTree::ident("doc", s));
         body.push_back(TokenTree::punct('=', Spacing::Alone, s));
-        // A raw string as long as needed so that the text needs no escapes.
-        std::string hashes;
-        while (text.find("\"" + hashes) != std::string::npos) hashes += '#';
-        body.push_back(TokenTree::literal("r" + hashes + "\"" + text + "\"" + hashes, s));
+        body.push_back(TokenTree::literal(make_raw_string_literal(text), s));
         out.push_back(TokenTree::group(Delimiter::Bracket, std::move(body), s));
     }
 
@@ -127,10 +155,14 @@ private:
     }
 
     bool lex_group(TokenStream& out, Delimiter d, char closer) {
+        if (depth_ >= kMaxNesting) return fail(kDelimitersTooDeep, pos_);
         SpanId s = span();
         ++pos_;
         TokenStream inner;
-        if (!lex_stream(inner, closer)) return false;
+        ++depth_;
+        bool lexed = lex_stream(inner, closer);
+        --depth_;
+        if (!lexed) return false;
         out.push_back(TokenTree::group(d, std::move(inner), s));
         return true;
     }
@@ -151,17 +183,14 @@ private:
         if ((c == 'b' || c == 'c') && peek(1) == '"') return lex_quoted(out, pos_, pos_ + 1);
         if ((c == 'b' || c == 'c') && peek(1) == 'r' && (peek(2) == '"' || peek(2) == '#')) return lex_raw(out, pos_, pos_ + 2);
         if (c == 'b' && peek(1) == '\'') return lex_char(out, pos_, pos_ + 1);
-        if (c == 'r' && peek(1) == '#' && is_ident_start(static_cast<unsigned char>(peek(2)))) {
+        if (c == 'r' && peek(1) == '#' && ident_starts(pos_ + 2)) {
             std::size_t start = pos_;
             pos_ += 2;
-            while (!at_end() && is_ident_continue(static_cast<unsigned char>(peek()))) ++pos_;
-            out.push_back(TokenTree::ident(std::string(src_.substr(start, pos_ - start)), span()));
+            push_ident(out, start);
             return true;
         }
-        if (is_ident_start(static_cast<unsigned char>(c))) {
-            std::size_t start = pos_;
-            while (!at_end() && is_ident_continue(static_cast<unsigned char>(peek()))) ++pos_;
-            out.push_back(TokenTree::ident(std::string(src_.substr(start, pos_ - start)), span()));
+        if (ident_starts(pos_)) {
+            push_ident(out, pos_);
             return true;
         }
         if (is_punct_char(c)) {
@@ -170,13 +199,13 @@ private:
             out.push_back(TokenTree::punct(c, joint ? Spacing::Joint : Spacing::Alone, span()));
             return true;
         }
-        return fail(std::string("unexpected character `") + c + "`", pos_);
+        std::size_t after = pos_;
+        std::string character;
+        append_utf8(character, next_utf8(src_, after));
+        return fail("unexpected character `" + character + "`", pos_);
     }
 
-    void take_suffix() {
-        if (!at_end() && is_ident_start(static_cast<unsigned char>(peek())))
-            while (!at_end() && is_ident_continue(static_cast<unsigned char>(peek()))) ++pos_;
-    }
+    void take_suffix() { pos_ = ident_end(pos_); }
 
     // "…", b"…", c"…" starting at `start`, the quote at `quote`.
     bool lex_quoted(TokenStream& out, std::size_t start, std::size_t quote) {
@@ -236,12 +265,10 @@ private:
         else if (lead >= 0xE0) len = 3;
         else if (lead >= 0xC0) len = 2;
         if (pos_ + 1 + len < src_.size() && src_[pos_ + 1 + len] == '\'') return lex_char(out, start, start);
-        if (!is_ident_start(lead)) return fail("malformed character literal or lifetime", start);
+        if (!ident_starts(pos_ + 1)) return fail("malformed character literal or lifetime", start);
         ++pos_;
         out.push_back(TokenTree::punct('\'', Spacing::Joint, span()));
-        std::size_t id = pos_;
-        while (!at_end() && is_ident_continue(static_cast<unsigned char>(peek()))) ++pos_;
-        out.push_back(TokenTree::ident(std::string(src_.substr(id, pos_ - id)), span()));
+        push_ident(out, pos_);
         return true;
     }
 

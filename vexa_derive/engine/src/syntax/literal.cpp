@@ -2,26 +2,10 @@
 
 #include <cstdint>
 
+#include "unicode/unicode.hpp"
+
 namespace vexa {
 namespace {
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -72,7 +56,7 @@ std::optional<std::string> unescape(std::string_view body) {
                 }
                 if (j >= body.size() || digits == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
                     return std::nullopt;
-                append_utf8(out, cp);
+                append_utf8(out, static_cast<char32_t>(cp));
                 i = j;
                 break;
             }
@@ -121,9 +105,34 @@ std::optional<std::string> string_literal_value(std::string_view text) {
 
 namespace {
 
-void append_escaped(std::string& out, std::string_view value, char quote) {
+// Written as `\u{…}`: controls (C0, DEL, C1), which would be invisible in the source,
+// and the text-direction controls and marks, which the compiler's deny-by-default
+// `text_direction_codepoint_in_literal` lint refuses inside a literal.
+bool needs_unicode_escape(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void append_unicode_escape(std::string& out, char32_t c) {
     static const char* hex = "0123456789abcdef";
-    for (unsigned char c : value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), hex[c & 0xF]);
+        c >>= 4;
+    } while (c != 0);
+    out += "\\u{" + digits + "}";
+}
+
+// `value` (UTF-8; an invalid byte reads as U+FFFD) as the body of a literal closed by `quote`.
+void append_escaped(std::string& out, std::string_view value, char quote) {
+    for (std::size_t pos = 0; pos < value.size();) {
+        auto byte = static_cast<unsigned char>(value[pos]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != static_cast<unsigned char>(quote)) {
+            out += static_cast<char>(byte);  // printable ASCII as it is
+            ++pos;
+            continue;
+        }
+        char32_t c = next_utf8(value, pos);
         switch (c) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
@@ -131,16 +140,13 @@ void append_escaped(std::string& out, std::string_view value, char quote) {
             case '\\': out += "\\\\"; break;
             case '\0': out += "\\0"; break;
             default:
-                if (c == static_cast<unsigned char>(quote)) {
+                if (c == static_cast<char32_t>(quote)) {
                     out += '\\';
-                    out += static_cast<char>(c);
-                } else if (c < 0x20 || c == 0x7F) {
-                    out += "\\u{";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xF];
-                    out += '}';
+                    out += quote;
+                } else if (needs_unicode_escape(c)) {
+                    append_unicode_escape(out, c);
                 } else {
-                    out += static_cast<char>(c);
+                    append_utf8(out, c);
                 }
         }
     }
@@ -153,6 +159,12 @@ std::string make_string_literal(std::string_view value) {
     append_escaped(out, value, '"');
     out += '"';
     return out;
+}
+
+std::string make_raw_string_literal(std::string_view value) {
+    std::string hashes;
+    while (value.find("\"" + hashes) != std::string_view::npos) hashes += '#';
+    return "r" + hashes + "\"" + std::string(value) + "\"" + hashes;
 }
 
 std::string make_char_literal(std::string_view ch) {

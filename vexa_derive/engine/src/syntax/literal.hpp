@@ -14,8 +14,17 @@ bool is_string_literal(std::string_view text);
 // or for a malformed literal.
 std::optional<std::string> string_literal_value(std::string_view text);
 
-// Source text of a string literal holding `value` (UTF-8), escaped as Rust requires.
+// Every literal the engine writes is made here.
+//
+// Source text of a string literal holding `value` (UTF-8), escaped as Rust requires
+// and as the compiler's lints demand: controls and text-direction characters become
+// `\u{…}` escapes.
 std::string make_string_literal(std::string_view value);
+
+// Source text of a raw string literal holding `value` unchanged, with as many `#` as
+// it needs: the form the compiler hands doc comments over in. The lexer writes it for
+// doc comments it reads; generated text goes through `make_string_literal`.
+std::string make_raw_string_literal(std::string_view value);
 
 // Source text of a character literal holding the single UTF-8 character `ch`.
 std::string make_char_literal(std::string_view ch);

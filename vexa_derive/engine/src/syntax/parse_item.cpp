@@ -4,15 +4,15 @@
 namespace vexa {
 namespace {
 
-bool peek_lifetime(const Cursor& c) {
-    auto* a = c.peek();
-    auto* b = c.peek(1);
-    return a && b && a->is_punct('\'') && b->is_ident();
-}
-
-Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
-    InputAttribute attr;
-    Cursor c(bracket.stream, bracket.span);
+// `a::b`; a `$p:path` fragment arrives as an invisible group holding the path.
+Result<TokenStream> parse_attribute_path(Cursor& c) {
+    if (c.peek_group(Delimiter::None)) {
+        const TokenTree& fragment = c.next();
+        Cursor inner(fragment.stream, fragment.span);
+        auto path = parse_attribute_path(inner);
+        if (path.ok() && !inner.at_end()) return inner.error_here("expected attribute path");
+        return path;
+    }
     std::size_t start = c.pos();
     if (c.peek_path_sep()) {
         c.next();
@@ -22,14 +22,21 @@ Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
         auto* t = c.peek();
         if (!t || !t->is_ident()) return c.error_here("expected attribute path");
         c.next();
-        if (c.peek_path_sep()) {
-            c.next();
-            c.next();
-            continue;
-        }
-        break;
+        if (!c.peek_path_sep()) return c.slice(start);
+        c.next();
+        c.next();
     }
-    attr.path = c.slice(start);
+}
+
+Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
+    // `#[$m]`: a `$m:meta` fragment is the whole attribute, in an invisible group.
+    if (bracket.stream.size() == 1 && bracket.stream[0].is_group(Delimiter::None))
+        return parse_attribute_body(bracket.stream[0]);
+    InputAttribute attr;
+    Cursor c(bracket.stream, bracket.span);
+    auto path = parse_attribute_path(c);
+    if (!path.ok()) return std::move(path).error();
+    attr.path = std::move(path).value();
     if (c.at_end()) {
         attr.form = InputAttribute::Form::Path;
     } else if (c.peek()->is_group() && c.peek()->delimiter != Delimiter::None) {
@@ -52,8 +59,16 @@ Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
     return attr;
 }
 
-Status parse_visibility(Cursor& c, TokenStream& vis) {
-    std::size_t start = c.pos();
+// Steps over a visibility, if one is there. A `$v:vis` fragment is an invisible group
+// holding a visibility or nothing; any other group is left alone (a type, say).
+void skip_visibility(Cursor& c) {
+    if (c.peek_group(Delimiter::None)) {
+        const TokenTree& group = *c.peek();
+        Cursor inner(group.stream, group.span);
+        skip_visibility(inner);
+        if (inner.at_end()) c.next();
+        return;
+    }
     if (c.peek_ident("pub")) {
         c.next();
         if (c.peek_group(Delimiter::Parenthesis)) {
@@ -67,6 +82,11 @@ Status parse_visibility(Cursor& c, TokenStream& vis) {
     } else if (c.peek_ident("crate") && !c.peek_path_sep(1)) {
         c.next();  // the old `crate` visibility
     }
+}
+
+Status parse_visibility(Cursor& c, TokenStream& vis) {
+    std::size_t start = c.pos();
+    skip_visibility(c);
     vis = c.slice(start);
     return ok();
 }
@@ -111,10 +131,9 @@ Result<GenericParam> parse_generic_param(Cursor& c) {
     if (!attrs.ok()) return std::move(attrs).error();
     for (auto& a : attrs.value()) append(p.attrs, a.tokens);
     std::size_t start = c.pos();
-    if (peek_lifetime(c)) {
+    if (c.peek_lifetime()) {
         p.kind = GenericParam::Kind::Lifetime;
-        c.next();
-        c.next();
+        c.skip_lifetime();
         p.name = c.slice(start);
         if (c.peek_punct(':')) {
             c.next();

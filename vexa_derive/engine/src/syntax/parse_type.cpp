@@ -1,31 +1,13 @@
 // Types: as much structure as classification needs, every type keeping its tokens.
+#include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 
 namespace vexa {
 namespace {
 
 // Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
-// limit of the token buffer does not bound the recursion here. Nesting far beyond
-// anything written by hand is refused rather than allowed to exhaust the stack.
-constexpr int kMaxNesting = 256;
-thread_local int nesting = 0;
-
-class NestingGuard {
-public:
-    NestingGuard() { ++nesting; }
-    ~NestingGuard() { --nesting; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool too_deep() const { return nesting > kMaxNesting; }
-};
-
+// limit of the token buffer does not bound the recursion here.
 constexpr const char* kTooDeep = "type nested too deeply";
-
-bool peek_lifetime(const Cursor& c) {
-    auto* a = c.peek();
-    auto* b = c.peek(1);
-    return a && b && a->is_punct('\'') && b->is_ident();
-}
 
 // `->`: a `-` joined to a `>`.
 bool peek_arrow(const Cursor& c) {
@@ -67,12 +49,12 @@ Status parse_return_type(Cursor& c) {
 }
 
 Status parse_bound(Cursor& c) {
-    if (peek_lifetime(c)) {
-        c.next();
-        c.next();
+    if (c.peek_lifetime()) {
+        c.skip_lifetime();
         return ok();
     }
-    if (c.peek_group(Delimiter::Parenthesis)) {
+    // `(Bound)`, or a `$p:path` fragment naming a trait.
+    if (c.peek_group(Delimiter::Parenthesis) || c.peek_group(Delimiter::None)) {
         c.next();
         return ok();
     }
@@ -102,9 +84,8 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
     GenericArg arg;
     auto* t = c.peek();
     if (!t) return c.error_here("expected generic argument");
-    if (peek_lifetime(c)) {
-        c.next();
-        c.next();
+    if (c.peek_lifetime()) {
+        c.skip_lifetime();
         arg.kind = GenericArg::Kind::Lifetime;
         return arg;
     }
@@ -329,9 +310,8 @@ Result<InputType> parse_type(Cursor& c) {
     }
     if (t->is_punct('&')) {
         while (c.peek_punct('&')) c.next();
-        if (peek_lifetime(c)) {
-            c.next();
-            c.next();
+        if (c.peek_lifetime()) {
+            c.skip_lifetime();
         }
         if (c.peek_ident("mut")) c.next();
         auto inner = parse_type(c);

@@ -1,8 +1,6 @@
 #include "syntax/quote.hpp"
 
 #include <map>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <variant>
 
@@ -12,21 +10,17 @@
 namespace vexa {
 namespace {
 
-// Template texts are tokenized once per process. The key is the text itself, so a
-// template written in two places is cached once.
+// Template texts are tokenized once per thread (so no lock is needed). The key is the
+// text itself, so a template written in two places is cached once; map nodes never
+// move, so the references handed out stay valid.
 const TokenStream& cached_template(std::string_view tmpl) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<TokenStream>, std::less<>> cache;
-    std::lock_guard<std::mutex> lock(mutex);
+    thread_local std::map<std::string, TokenStream, std::less<>> cache;
     auto it = cache.find(tmpl);
-    if (it != cache.end()) return *it->second;
+    if (it != cache.end()) return it->second;
     auto lexed = lex(tmpl);
     if (auto* err = std::get_if<LexError>(&lexed))
         throw std::logic_error("malformed code template: " + err->message + " in: " + std::string(tmpl));
-    auto stored = std::make_unique<TokenStream>(std::move(std::get<TokenStream>(lexed)));
-    const TokenStream& ref = *stored;
-    cache.emplace(std::string(tmpl), std::move(stored));
-    return ref;
+    return cache.emplace(std::string(tmpl), std::move(std::get<TokenStream>(lexed))).first->second;
 }
 
 void instantiate(const TokenStream& tmpl, std::initializer_list<Hole> holes, SpanId span, TokenStream& out) {

@@ -65,6 +65,11 @@ void append(TokenStream& out, TokenStream&& more);
 // Identifier text without a raw `r#` prefix.
 std::string_view unraw(std::string_view ident);
 
+// True when the compiler accepts `text` as an identifier: XID_Start or `_`, then
+// XID_Continue characters, in UTF-8; with `r#`, any such word but `_`, `crate`,
+// `self`, `Self` and `super`.
+bool is_valid_ident(std::string_view text);
+
 // The span range of a token sequence: first to last token; the call site when empty.
 Span span_of(const TokenStream& tokens);
 

@@ -1,5 +1,7 @@
 #include "syntax/wire.hpp"
 
+#include "syntax/nesting.hpp"
+
 namespace vexa {
 namespace {
 
@@ -22,10 +24,14 @@ char delimiter_byte(Delimiter d) {
     return '\0';
 }
 
-void encode(const TokenStream& tokens, std::vector<std::uint8_t>& out) {
+bool encode(const TokenStream& tokens, std::vector<std::uint8_t>& out, std::string& why) {
     for (const TokenTree& t : tokens) {
         switch (t.kind) {
             case TokenKind::Ident:
+                if (!is_valid_ident(t.text)) {
+                    why = "invalid identifier `" + t.text + "`";
+                    return false;
+                }
                 out.push_back('i');
                 put_u32(out, t.span);
                 put_text(out, t.text);
@@ -45,12 +51,13 @@ void encode(const TokenStream& tokens, std::vector<std::uint8_t>& out) {
                 out.push_back('g');
                 put_u32(out, t.span);
                 out.push_back(static_cast<std::uint8_t>(delimiter_byte(t.delimiter)));
-                encode(t.stream, out);
+                if (!encode(t.stream, out, why)) return false;
                 out.push_back('e');
                 put_u32(out, t.span);
                 break;
         }
     }
+    return true;
 }
 
 class Reader {
@@ -84,88 +91,135 @@ private:
     std::size_t pos_ = 0;
 };
 
-constexpr std::size_t kMaxDepth = 256;
+// One record as read from the buffer, checked but not yet placed in a tree.
+struct Record {
+    std::uint8_t tag = 0;
+    std::uint32_t span = 0;
+    std::string text;                      // 'i', 'l'
+    char punct = '\0';                     // 'p'
+    Spacing spacing = Spacing::Alone;      // 'p'
+    Delimiter delimiter = Delimiter::None;  // 'g'
+};
 
-bool decode(Reader& r, TokenStream& out, std::size_t depth, std::string& why) {
-    while (!r.at_end()) {
-        std::uint8_t tag = 0;
-        std::uint32_t span = 0;
-        if (!r.u8(tag) || !r.u32(span)) {
-            why = "truncated record";
-            return false;
-        }
-        switch (tag) {
-            case 'i':
-            case 'l': {
-                std::string text;
-                if (!r.text(text) || text.empty()) {
-                    why = "truncated or empty token text";
-                    return false;
-                }
-                out.push_back(tag == 'i' ? TokenTree::ident(std::move(text), span)
-                                         : TokenTree::literal(std::move(text), span));
-                break;
-            }
-            case 'p': {
-                std::uint8_t c = 0, joint = 0;
-                if (!r.u8(c) || !r.u8(joint) || c == 0 || c >= 0x80 || joint > 1) {
-                    why = "malformed punctuation record";
-                    return false;
-                }
-                out.push_back(TokenTree::punct(static_cast<char>(c), joint ? Spacing::Joint : Spacing::Alone, span));
-                break;
-            }
-            case 'g': {
-                std::uint8_t d = 0;
-                if (!r.u8(d)) {
-                    why = "truncated group record";
-                    return false;
-                }
-                Delimiter delim;
-                switch (d) {
-                    case '(': delim = Delimiter::Parenthesis; break;
-                    case '[': delim = Delimiter::Bracket; break;
-                    case '{': delim = Delimiter::Brace; break;
-                    case 0: delim = Delimiter::None; break;
-                    default: why = "unknown group delimiter"; return false;
-                }
-                if (depth >= kMaxDepth) {
-                    why = "groups nested too deeply";
-                    return false;
-                }
-                TokenStream inner;
-                if (!decode(r, inner, depth + 1, why)) return false;
-                out.push_back(TokenTree::group(delim, std::move(inner), span));
-                break;
-            }
-            case 'e':
-                if (depth == 0) {
-                    why = "group close without an open group";
-                    return false;
-                }
-                return true;
-            default: why = "unknown record tag"; return false;
-        }
-    }
-    if (depth != 0) {
-        why = "unclosed group";
+bool read_delimiter(Reader& r, Delimiter& delim, std::string& why) {
+    std::uint8_t d = 0;
+    if (!r.u8(d)) {
+        why = "truncated group record";
         return false;
     }
-    return true;
+    switch (d) {
+        case '(': delim = Delimiter::Parenthesis; return true;
+        case '[': delim = Delimiter::Bracket; return true;
+        case '{': delim = Delimiter::Brace; return true;
+        case 0: delim = Delimiter::None; return true;
+        default: why = "unknown group delimiter"; return false;
+    }
 }
+
+bool read_record(Reader& r, Record& rec, std::string& why) {
+    if (!r.u8(rec.tag) || !r.u32(rec.span)) {
+        why = "truncated record";
+        return false;
+    }
+    switch (rec.tag) {
+        case 'i':
+        case 'l':
+            if (!r.text(rec.text) || rec.text.empty()) {
+                why = "truncated or empty token text";
+                return false;
+            }
+            return true;
+        case 'p': {
+            std::uint8_t c = 0, joint = 0;
+            if (!r.u8(c) || !r.u8(joint) || c == 0 || c >= 0x80 || joint > 1) {
+                why = "malformed punctuation record";
+                return false;
+            }
+            rec.punct = static_cast<char>(c);
+            rec.spacing = joint ? Spacing::Joint : Spacing::Alone;
+            return true;
+        }
+        case 'g': return read_delimiter(r, rec.delimiter, why);
+        case 'e': return true;
+        default: why = "unknown record tag"; return false;
+    }
+}
+
+// Builds the tree recursively up to the nesting limit; a group beyond it is checked
+// and skipped without recursion.
+class Decoder {
+public:
+    explicit Decoder(Reader& r) : r_(r) {}
+
+    bool run(TokenStream& out, std::string& why) { return decode(out, 0, why); }
+    std::optional<SpanId> too_deep() const { return too_deep_; }
+
+private:
+    Reader& r_;
+    std::optional<SpanId> too_deep_;
+
+    bool decode(TokenStream& out, int depth, std::string& why) {
+        Record rec;
+        while (!r_.at_end()) {
+            if (!read_record(r_, rec, why)) return false;
+            switch (rec.tag) {
+                case 'i': out.push_back(TokenTree::ident(std::move(rec.text), rec.span)); break;
+                case 'l': out.push_back(TokenTree::literal(std::move(rec.text), rec.span)); break;
+                case 'p': out.push_back(TokenTree::punct(rec.punct, rec.spacing, rec.span)); break;
+                case 'g': {
+                    TokenStream inner;
+                    bool read = depth < kMaxNesting ? decode(inner, depth + 1, why) : skip_group(rec.span, why);
+                    if (!read) return false;
+                    out.push_back(TokenTree::group(rec.delimiter, std::move(inner), rec.span));
+                    break;
+                }
+                default:  // 'e'
+                    if (depth == 0) {
+                        why = "group close without an open group";
+                        return false;
+                    }
+                    return true;
+            }
+        }
+        if (depth != 0) {
+            why = "unclosed group";
+            return false;
+        }
+        return true;
+    }
+
+    // Steps over the records of a group up to its close.
+    bool skip_group(SpanId span, std::string& why) {
+        if (!too_deep_) too_deep_ = span;
+        std::size_t open = 1;
+        Record rec;
+        while (open > 0) {
+            if (r_.at_end()) {
+                why = "unclosed group";
+                return false;
+            }
+            if (!read_record(r_, rec, why)) return false;
+            if (rec.tag == 'g') ++open;
+            if (rec.tag == 'e') --open;
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_tokens(const TokenStream& tokens) {
+std::optional<std::vector<std::uint8_t>> encode_tokens(const TokenStream& tokens, std::string& why) {
     std::vector<std::uint8_t> out;
-    encode(tokens, out);
+    if (!encode(tokens, out, why)) return std::nullopt;
     return out;
 }
 
-std::optional<TokenStream> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why) {
+std::optional<DecodedTokens> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why) {
     Reader r(data, size);
-    TokenStream out;
-    if (!decode(r, out, 0, why)) return std::nullopt;
+    Decoder decoder(r);
+    DecodedTokens out;
+    if (!decoder.run(out.tokens, why)) return std::nullopt;
+    out.too_deep = decoder.too_deep();
     return out;
 }
 

@@ -19,9 +19,20 @@
 
 namespace vexa {
 
-std::vector<std::uint8_t> encode_tokens(const TokenStream& tokens);
+// Encodes `tokens`; nullopt (with a reason in `why`) when an identifier is one the
+// compiler would refuse. Every identifier leaving the engine passes this check, so
+// rebuilding the tokens in the Rust layer cannot fail on one.
+std::optional<std::vector<std::uint8_t>> encode_tokens(const TokenStream& tokens, std::string& why);
+
+struct DecodedTokens {
+    TokenStream tokens;
+    // The first group nested deeper than the nesting limit, if any. It is decoded
+    // empty: its contents are checked and skipped, so the tree stays within the limit
+    // and the derive can still read the definition around it.
+    std::optional<SpanId> too_deep;
+};
 
 // Decodes a buffer; nullopt (with a reason in `why`) for a corrupt one.
-std::optional<TokenStream> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why);
+std::optional<DecodedTokens> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why);
 
 }  // namespace vexa

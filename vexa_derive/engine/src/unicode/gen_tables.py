@@ -184,6 +184,8 @@ def main():
         ("lowercase", binary_property(core, "Lowercase")),
         ("uppercase", binary_property(core, "Uppercase")),
         ("white_space", binary_property(props, "White_Space")),
+        ("xid_start", binary_property(core, "XID_Start")),
+        ("xid_continue", binary_property(core, "XID_Continue")),
     ]
 
     out = [

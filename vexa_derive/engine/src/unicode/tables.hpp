@@ -33,6 +33,8 @@ extern const std::span<const CodeRange> numeric;  // general category Nd, Nl or 
 extern const std::span<const CodeRange> lowercase;
 extern const std::span<const CodeRange> uppercase;
 extern const std::span<const CodeRange> white_space;
+extern const std::span<const CodeRange> xid_start;
+extern const std::span<const CodeRange> xid_continue;
 
 extern const std::span<const CaseDelta> lower_deltas;
 extern const std::span<const CaseDelta> upper_deltas;

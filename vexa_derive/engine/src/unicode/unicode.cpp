@@ -55,6 +55,8 @@ bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 bool is_lowercase(char32_t c) { return in_table(tables::lowercase, c); }
 bool is_uppercase(char32_t c) { return in_table(tables::uppercase, c); }
 bool is_whitespace(char32_t c) { return in_table(tables::white_space, c); }
+bool is_xid_start(char32_t c) { return in_table(tables::xid_start, c); }
+bool is_xid_continue(char32_t c) { return in_table(tables::xid_continue, c); }
 
 void append_lower(std::u32string& out, char32_t c) {
     append_mapped(out, c, tables::lower_special, tables::lower_deltas);

@@ -15,6 +15,8 @@ bool is_alphanumeric(char32_t c);  // alphabetic or numeric
 bool is_lowercase(char32_t c);     // Lowercase property
 bool is_uppercase(char32_t c);     // Uppercase property
 bool is_whitespace(char32_t c);    // White_Space property
+bool is_xid_start(char32_t c);     // XID_Start property
+bool is_xid_continue(char32_t c);  // XID_Continue property (`_` and digits included)
 
 // Append the full (possibly multi-character) case mapping of `c`, including
 // the unconditional SpecialCasing entries; no locale or context rules.

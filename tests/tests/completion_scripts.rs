@@ -1,0 +1,233 @@
+//! Completion scripts as text: every user text is one quoted literal of the
+//! shell and never code, and the PowerShell and elvish scripts (whose
+//! shells are not packaged by Debian, so no test runs them) hold the whole
+//! command tree. The bash, zsh and fish scripts are run in the real shells
+//! by tests/shells.
+
+use vexa::builder::PossibleValue;
+use vexa::complete::{generate, Shell};
+use vexa::{value_parser, Arg, ArgAction, Command, ValueEnum, ValueHint};
+
+/// Shell code of every kind the five shells know.
+const HOSTILE: &str = "$(touch PWNED) `touch PWNED` ; touch PWNED ' \" \\ {{fn}} ) } ] & | \u{2019} @(x) #";
+
+fn tree() -> Command {
+    Command::new("prog")
+        .version("1")
+        .arg(Arg::new("verbose").short('v').action(ArgAction::Count).help("More output").global(true))
+        .arg(Arg::new("secret").long("secret").hide(true))
+        .arg(
+            Arg::new("mode").long("mode").help(HOSTILE).value_parser([
+                PossibleValue::new("it's").help(HOSTILE),
+                PossibleValue::new("$(touch PWNED)"),
+                PossibleValue::new("gone").hide(true),
+            ]),
+        )
+        .arg(Arg::new("pair").long("pair").num_args(2).value_names(["KEY", "VALUE"]))
+        .subcommand(
+            Command::new("remote")
+                .about(HOSTILE)
+                .visible_alias("rem")
+                .subcommand(Command::new("add").about("Add a remote").arg(Arg::new("url").value_hint(ValueHint::Url)))
+                .subcommand(Command::new("prune").hide(true)),
+        )
+        .subcommand(Command::new("it's").about("Quoted name"))
+        .subcommand(Command::new("run").arg(Arg::new("program").value_hint(ValueHint::CommandName)))
+}
+
+fn script(shell: Shell) -> String {
+    let mut out = Vec::new();
+    generate(shell, &mut tree(), "prog", &mut out).unwrap();
+    String::from_utf8(out).unwrap()
+}
+
+/// How a shell writes its single-quoted strings.
+#[derive(Clone, Copy)]
+enum Quoting {
+    /// `'…'`, nothing escaped inside (bash, zsh).
+    Posix,
+    /// `'…'` with `\\` and `\'` inside (fish).
+    Fish,
+    /// `'…'` with each quote doubled (elvish).
+    Doubled,
+    /// As `Doubled`, the typographic single quotes being quotes too (PowerShell).
+    PowerShell,
+}
+
+impl Quoting {
+    fn is_quote(self, c: char) -> bool {
+        c == '\'' || (matches!(self, Quoting::PowerShell) && matches!(c, '\u{2018}' | '\u{2019}' | '\u{201A}' | '\u{201B}'))
+    }
+}
+
+/// A script split into its single-quoted literals (decoded) and the code
+/// around them, comments left out.
+struct Lexed {
+    literals: Vec<String>,
+    code: String,
+}
+
+fn lex(script: &str, quoting: Quoting) -> Lexed {
+    let mut literals = Vec::new();
+    let mut code = String::new();
+    let mut chars = script.chars().peekable();
+    let mut word_start = true;
+    while let Some(c) = chars.next() {
+        match c {
+            c if quoting.is_quote(c) => {
+                let mut literal = String::new();
+                loop {
+                    let Some(inner) = chars.next() else { panic!("unterminated literal: {literal:?}") };
+                    let doubled = matches!(quoting, Quoting::Doubled | Quoting::PowerShell);
+                    match inner {
+                        '\\' if matches!(quoting, Quoting::Fish) && matches!(chars.peek(), Some('\\' | '\'')) => {
+                            literal.push(chars.next().unwrap())
+                        }
+                        _ if quoting.is_quote(inner) && doubled && chars.peek() == Some(&inner) => {
+                            chars.next();
+                            literal.push(inner);
+                        }
+                        // bash and zsh write a quote as `'\''`: the literal goes on.
+                        '\'' if matches!(quoting, Quoting::Posix) && chars.clone().take(3).collect::<String>() == "\\''" => {
+                            chars.nth(2);
+                            literal.push('\'');
+                        }
+                        _ if quoting.is_quote(inner) => break,
+                        _ => literal.push(inner),
+                    }
+                }
+                literals.push(literal);
+                code.push_str("''");
+            }
+            '\\' if matches!(quoting, Quoting::Posix | Quoting::Fish) => {
+                code.push(c);
+                code.extend(chars.next());
+            }
+            '#' if word_start => {
+                for skipped in chars.by_ref() {
+                    if skipped == '\n' {
+                        code.push('\n');
+                        break;
+                    }
+                }
+            }
+            _ => code.push(c),
+        }
+        word_start = code.ends_with(|c: char| c.is_whitespace()) || code.is_empty();
+    }
+    Lexed { literals, code }
+}
+
+const SHELLS: [(Shell, Quoting); 5] = [
+    (Shell::Bash, Quoting::Posix),
+    (Shell::Zsh, Quoting::Posix),
+    (Shell::Fish, Quoting::Fish),
+    (Shell::PowerShell, Quoting::PowerShell),
+    (Shell::Elvish, Quoting::Doubled),
+];
+
+#[test]
+fn user_texts_are_literals_and_never_code() {
+    for (shell, quoting) in SHELLS {
+        let lexed = lex(&script(shell), quoting);
+        assert!(!lexed.code.contains("PWNED"), "{shell}: user text outside a literal:\n{}", lexed.code);
+        assert!(!lexed.code.contains('\u{2019}'), "{shell}: a typographic quote outside a literal");
+        for name in ["it's", "$(touch PWNED)", "remote", "rem"] {
+            let found = lexed.literals.iter().any(|literal| literal == name || literal.contains(&format!(":{name}")));
+            assert!(found, "{shell}: {name:?} is not a literal");
+        }
+        // zsh writes help inside `_arguments` specs, whose brackets it escapes.
+        if !matches!(shell, Shell::Zsh | Shell::Bash) {
+            assert!(lexed.literals.iter().any(|literal| literal == HOSTILE), "{shell}: the help is not one literal");
+        }
+    }
+}
+
+#[test]
+fn code_around_the_literals_is_balanced() {
+    for (shell, quoting) in [(Shell::PowerShell, Quoting::PowerShell), (Shell::Elvish, Quoting::Doubled)] {
+        let lexed = lex(&script(shell), quoting);
+        let mut open = Vec::new();
+        for c in lexed.code.chars() {
+            match c {
+                '(' | '[' | '{' => open.push(c),
+                ')' | ']' | '}' => {
+                    let expected = match c {
+                        ')' => '(',
+                        ']' => '[',
+                        _ => '{',
+                    };
+                    assert_eq!(open.pop(), Some(expected), "{shell}: unbalanced {c}");
+                }
+                _ => {}
+            }
+        }
+        assert!(open.is_empty(), "{shell}: unclosed {open:?}");
+    }
+}
+
+#[test]
+fn powershell_holds_the_whole_tree() {
+    let script = script(Shell::PowerShell);
+    let expected = [
+        // Subcommands with their aliases and states, nested ones too; the
+        // hidden one is left out.
+        "0 = @(@(@('remote', 'rem'), 1, ",
+        "1 = @(@(@('add'), 2, 'Add a remote'), @(@('help'), 3, ",
+        "@(@('it''s'), 4, 'Quoted name')",
+        // Options: a global flag in every state, values with their counts.
+        "@(@('-v'), 'More output', $null)",
+        "@(@('--pair'), '', @(2, 2, ",
+        // Possible values with their help, hidden ones left out.
+        "@(@('it''s', '$(touch PWNED)",
+        "@('$(touch PWNED)', '')",
+        "= 'command'",
+        "Register-ArgumentCompleter -Native -CommandName 'prog'",
+    ];
+    for fragment in expected {
+        assert!(script.contains(fragment), "missing {fragment:?} in:\n{script}");
+    }
+    for hidden in ["'--secret'", "'prune'", "'gone'"] {
+        assert!(!script.contains(hidden), "hidden {hidden} offered");
+    }
+    let states_with_v = script.matches("@(@('-v'), 'More output', $null)").count();
+    assert_eq!(states_with_v, 5, "-v is global: the program and its subcommands but `help` have it");
+}
+
+#[test]
+fn elvish_holds_the_whole_tree() {
+    let script = script(Shell::Elvish);
+    let expected = [
+        "&'0'=[[&names=['remote' 'rem'] &state='1' &help=",
+        "&'1'=[[&names=['add'] &state='2' &help='Add a remote'] [&names=['help'] &state='3'",
+        "[&names=['it''s'] &state='4' &help='Quoted name']",
+        "[&names=['-v'] &help='More output']",
+        "[&names=['--pair'] &help='' &value=[&min=(num 2) &max=(num 2) &kind=",
+        "[&name='$(touch PWNED)' &help='']",
+        "set edit:completion:arg-completer['prog'] = {|@words|",
+    ];
+    for fragment in expected {
+        assert!(script.contains(fragment), "missing {fragment:?} in:\n{script}");
+    }
+    for hidden in ["'--secret'", "'prune'", "'gone'"] {
+        assert!(!script.contains(hidden), "hidden {hidden} offered");
+    }
+    // Only `--pair`, of no known kind, is left to file names: not the url
+    // of `remote add` nor the program of `run`.
+    assert_eq!(script.matches("='file'").count(), 1, "{script}");
+}
+
+#[test]
+fn shell_is_a_value_enum_for_a_completions_subcommand() {
+    let names: Vec<String> =
+        Shell::value_variants().iter().filter_map(|shell| shell.to_possible_value()).map(|pv| pv.get_name().to_owned()).collect();
+    assert_eq!(names, ["bash", "zsh", "fish", "powershell", "elvish"]);
+    let cmd = Command::new("prog").subcommand(Command::new("completions").arg(Arg::new("shell").value_parser(value_parser!(Shell))));
+    for (given, shell) in [("fish", Shell::Fish), ("pwsh", Shell::PowerShell), ("elvish", Shell::Elvish)] {
+        let matches = cmd.clone().try_get_matches_from(["prog", "completions", given]).unwrap();
+        let (_, sub) = matches.subcommand().unwrap();
+        assert_eq!(sub.get_one::<Shell>("shell"), Some(&shell), "{given}");
+    }
+    let err = cmd.try_get_matches_from(["prog", "completions", "tcsh"]).unwrap_err();
+    assert!(err.to_string().contains("[possible values: bash, zsh, fish, powershell, elvish]"), "{err}");
+}

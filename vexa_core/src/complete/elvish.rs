@@ -1,0 +1,269 @@
+//! The elvish completion script: an argument completer holding the command
+//! tree as maps, and the walk through it.
+
+use std::fmt::Write as _;
+
+use super::model::{Kind, Tree};
+use super::{comment_text, fill};
+use crate::builder::ValueHint;
+
+const TEMPLATE: &str = r#"# elvish completion of {{bin}}: put this file in ~/.config/elvish/lib/ and
+# `use` it from rc.elv, or `eval (slurp < this-file)`.
+
+use str
+
+set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
+    # By state: each subcommand's names, state and help.
+    var subcommands = {{subcommands}}
+    # By state: each option's names, help, and values (min, max (-1: any
+    # number) and kind) or nothing for a flag.
+    var options = {{options}}
+    # By state: each positional's kind of values and most values (-1: any).
+    var positionals = {{positionals}}
+    # By kind: the possible values, each with its help.
+    var choices = {{choices}}
+    # By kind: how other values are completed.
+    var hints = {{hints}}
+
+    fn find-option {|state name|
+        if (has-key $options $state) {
+            for option $options[$state] {
+                if (has-value $option[names] $name) {
+                    put $option
+                    return
+                }
+            }
+        }
+        put $nil
+    }
+
+    var state = '0'
+    var pos = (num 0)
+    var dd = $false
+    var value = $nil
+    var taken = (num 0)
+    var left = (num 0)
+    for w $words[1..-1] {
+        if (and (not-eq $value $nil) (!= $left 0) (or (< $taken $value[min]) (not (str:has-prefix $w '-')))) {
+            set taken = (+ $taken 1)
+            set left = (- $left 1)
+            continue
+        }
+        set value = $nil
+        if $dd {
+            set pos = (+ $pos 1)
+        } elif (==s $w '--') {
+            set dd = $true
+        } elif (str:has-prefix $w '--') {
+            if (not (str:contains $w '=')) {
+                var option = (find-option $state $w)
+                if (and (not-eq $option $nil) (has-key $option value)) {
+                    set value = $option[value]
+                    set taken = (num 0)
+                    set left = $value[max]
+                }
+            }
+        } elif (and (str:has-prefix $w '-') (> (count $w) 1)) {
+            # A cluster of short flags; the first that takes a value takes
+            # the rest of the word, or the next words.
+            var letters = [(str:split '' $w)]
+            var k = (num 1)
+            while (< $k (count $letters)) {
+                var option = (find-option $state '-'$letters[$k])
+                if (and (not-eq $option $nil) (has-key $option value)) {
+                    if (== $k (- (count $letters) 1)) {
+                        set value = $option[value]
+                        set taken = (num 0)
+                        set left = $value[max]
+                    }
+                    break
+                }
+                set k = (+ $k 1)
+            }
+        } else {
+            var next = $nil
+            if (and (== $pos 0) (has-key $subcommands $state)) {
+                for sub $subcommands[$state] {
+                    if (has-value $sub[names] $w) {
+                        set next = $sub[state]
+                        break
+                    }
+                }
+            }
+            if (not-eq $next $nil) {
+                set state = $next
+            } else {
+                set pos = (+ $pos 1)
+            }
+        }
+    }
+
+    var cur = $words[-1]
+    fn add-candidate {|text help|
+        if (==s $help '') {
+            edit:complex-candidate $text
+        } else {
+            edit:complex-candidate $text &display=$text' ('$help')'
+        }
+    }
+    fn add-values {|kind prefix|
+        if (has-key $choices $kind) {
+            for choice $choices[$kind] {
+                add-candidate $prefix$choice[name] $choice[help]
+            }
+        } elif (and (has-key $hints $kind) (==s $hints[$kind] 'file')) {
+            edit:complete-filename $cur[(count $prefix)..]
+        }
+    }
+
+    if (and (not-eq $value $nil) (!= $left 0) (or (< $taken $value[min]) (not (str:has-prefix $cur '-')))) {
+        add-values $value[kind] ''
+    } elif (and (not $dd) (str:has-prefix $cur '--') (str:contains $cur '=')) {
+        var name = (str:split &max=2 '=' $cur | take 1)
+        var option = (find-option $state $name)
+        if (and (not-eq $option $nil) (has-key $option value)) {
+            add-values $option[value][kind] $name'='
+        }
+    } elif (and (not $dd) (str:has-prefix $cur '-')) {
+        if (has-key $options $state) {
+            for option $options[$state] {
+                for name $option[names] {
+                    add-candidate $name $option[help]
+                }
+            }
+        }
+    } else {
+        if (and (not $dd) (== $pos 0) (has-key $subcommands $state)) {
+            for sub $subcommands[$state] {
+                for name $sub[names] {
+                    add-candidate $name $sub[help]
+                }
+            }
+        }
+        if (has-key $positionals $state) {
+            var reached = (num 0)
+            for positional $positionals[$state] {
+                if (or (< $positional[max] 0) (< $pos (+ $reached $positional[max]))) {
+                    add-values $positional[kind] ''
+                    break
+                }
+                set reached = (+ $reached $positional[max])
+            }
+        }
+    }
+}
+"#;
+
+pub(crate) fn script(tree: &Tree) -> String {
+    fill(
+        TEMPLATE,
+        &[
+            ("bin", &comment_text(&tree.bin)),
+            ("quoted_bin", &quote(&tree.bin)),
+            ("subcommands", &map(subcommand_table(tree))),
+            ("options", &map(option_table(tree))),
+            ("positionals", &map(positional_table(tree))),
+            ("choices", &map(choice_table(tree))),
+            ("hints", &map(hint_table(tree))),
+        ],
+    )
+}
+
+fn subcommand_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
+        let rows: Vec<String> = state
+            .subcommands
+            .iter()
+            .map(|sub| format!("[&names={} &state='{}' &help={}]", list(&sub.names), sub.state, quote(&sub.about)))
+            .collect();
+        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
+    }
+    out
+}
+
+fn option_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.options.is_empty()) {
+        let rows: Vec<String> = state
+            .options
+            .iter()
+            .map(|opt| {
+                let value = match opt.value.map(|id| &tree.values[id]) {
+                    Some(value) => {
+                        let (min, max) = value.word_counts();
+                        format!(" &value=[&min=(num {min}) &max=(num {max}) &kind='{}']", value.id)
+                    }
+                    None => String::new(),
+                };
+                format!("[&names={} &help={}{value}]", list(&opt.names), quote(&opt.help))
+            })
+            .collect();
+        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
+    }
+    out
+}
+
+fn positional_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.positionals.is_empty()) {
+        let rows: Vec<String> = state
+            .positionals
+            .iter()
+            .map(|positional| {
+                let (_, max) = tree.values[positional.value].word_counts();
+                format!("[&kind='{}' &max=(num {max})]", positional.value)
+            })
+            .collect();
+        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
+    }
+    out
+}
+
+fn choice_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for value in &tree.values {
+        if let Kind::Choices(choices) = &value.kind {
+            let rows: Vec<String> =
+                choices.iter().map(|(name, help)| format!("[&name={} &help={}]", quote(name), quote(help))).collect();
+            let _ = writeln!(out, "        &'{}'=[{}]", value.id, rows.join(" "));
+        }
+    }
+    out
+}
+
+/// Paths are completed as file names; the other hints have no completer.
+fn hint_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for value in &tree.values {
+        let is_path = matches!(
+            value.kind,
+            Kind::Hint(ValueHint::Unknown | ValueHint::AnyPath | ValueHint::FilePath | ValueHint::DirPath | ValueHint::ExecutablePath)
+        );
+        if is_path {
+            let _ = writeln!(out, "        &'{}'='file'", value.id);
+        }
+    }
+    out
+}
+
+/// A map literal of `&key=value` lines; `[&]` when there are none (`[]`
+/// would be a list).
+fn map(entries: String) -> String {
+    if entries.is_empty() {
+        "[&]".to_owned()
+    } else {
+        format!("[\n{entries}    ]")
+    }
+}
+
+fn list(words: &[String]) -> String {
+    let quoted: Vec<String> = words.iter().map(|word| quote(word)).collect();
+    format!("[{}]", quoted.join(" "))
+}
+
+/// A single-quoted elvish string: a quote inside is doubled, nothing else
+/// is special.
+pub(super) fn quote(text: &str) -> String {
+    format!("'{}'", text.replace('\'', "''"))
+}

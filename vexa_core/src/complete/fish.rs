@@ -1,0 +1,290 @@
+//! The fish completion script: `complete` entries whose conditions ask a
+//! function that walks the command line through the command tree.
+
+use std::fmt::Write as _;
+
+use super::model::{Kind, Tree, Value};
+use super::{comment_text, fill, identifier};
+use crate::builder::ValueHint;
+
+const TEMPLATE: &str = r#"# fish completion of {{bin}}: put this file in
+# ~/.config/fish/completions/{{bin}}.fish, or source it.
+
+# Prints the state, the count of positional words in it, whether `--` was
+# seen and whether an option is waiting for a value, for the words before
+# the cursor.
+function {{fn}}_walk
+    set -l state 0
+    set -l pos 0
+    set -l dd 0
+    set -l vid ''
+    set -l min 0
+    set -l left 0
+    set -l taken 0
+    set -l next
+    for w in (commandline -opc)[2..-1]
+        if test -n "$vid"; and test $left -ne 0; and begin; test $taken -lt $min; or not string match -q -- '-*' $w; end
+            set taken (math $taken + 1)
+            set left (math $left - 1)
+            continue
+        end
+        set vid ''
+        if test $dd -eq 1
+            set pos (math $pos + 1)
+        else if test "$w" = --
+            set dd 1
+        else if string match -q -- '--*=*' $w
+            continue
+        else if string match -q -- '--*' $w
+            set -l take ({{fn}}_option $state $w)
+            and set min $take[1]; and set left $take[2]; and set vid $take[3]; and set taken 0
+        else if string match -qr -- '^-.' $w
+            # A cluster of short flags; the first that takes a value takes
+            # the rest of the word, or the next words.
+            set -l length (string length -- $w)
+            for k in (seq 2 $length)
+                set -l take ({{fn}}_option $state -(string sub -s $k -l 1 -- $w))
+                if test -n "$take"
+                    if test $k -eq $length
+                        set min $take[1]; set left $take[2]; set vid $take[3]; set taken 0
+                    end
+                    break
+                end
+            end
+        else if test $pos -eq 0; and set next ({{fn}}_subcommand $state $w)
+            set state $next
+        else
+            set pos (math $pos + 1)
+        end
+    end
+    set -l pending 0
+    test -n "$vid"; and test $left -ne 0; and set pending 1
+    echo $state $pos $dd $pending
+end
+
+# Whether the options of state $argv[1] may come next.
+function {{fn}}_options_at
+    set -l at ({{fn}}_walk | string split ' ')
+    test $at[1] -eq $argv[1]; and test $at[3] -eq 0
+end
+
+# Whether a subcommand of state $argv[1] may come next.
+function {{fn}}_subcommands_at
+    set -l at ({{fn}}_walk | string split ' ')
+    test $at[1] -eq $argv[1]; and test $at[2] -eq 0; and test $at[3] -eq 0; and test $at[4] -eq 0
+end
+
+# Whether the next word is a positional of state $argv[1] taking values of
+# kind $argv[2].
+function {{fn}}_positional_at
+    set -l at ({{fn}}_walk | string split ' ')
+    test $at[1] -eq $argv[1]; and test $at[4] -eq 0; and test "$({{fn}}_positional $at[1] $at[2])" = "$argv[2]"
+end
+
+# Prints the state a subcommand ($argv[2]) of state $argv[1] leads to.
+function {{fn}}_subcommand
+    switch $argv[1]
+{{subcommand}}    end
+    return 1
+end
+
+# Prints "MIN MAX VALUES" lines when the option $argv[2] of state $argv[1]
+# takes values (MAX -1: any number).
+function {{fn}}_option
+    switch $argv[1]
+{{option}}    end
+    return 1
+end
+
+# Prints the kind of values of positional number $argv[2] (from 0) of state $argv[1].
+function {{fn}}_positional
+    switch $argv[1]
+{{positional}}    end
+end
+
+# Prints the subcommands of state $argv[1], each with its help.
+function {{fn}}_subcommands
+    switch $argv[1]
+{{subcommands}}    end
+end
+
+# Prints the values of kind $argv[1], each with its help.
+function {{fn}}_values
+    switch $argv[1]
+{{values}}    end
+end
+
+{{entries}}"#;
+
+pub(crate) fn script(tree: &Tree) -> String {
+    let function = format!("__{}", identifier(&tree.bin));
+    fill(
+        TEMPLATE,
+        &[
+            ("bin", &comment_text(&tree.bin)),
+            ("fn", &function),
+            ("subcommand", &subcommand_table(tree)),
+            ("option", &option_table(tree)),
+            ("positional", &positional_table(tree)),
+            ("subcommands", &subcommand_lists(tree)),
+            ("values", &value_lists(tree)),
+            ("entries", &entries(tree, &function)),
+        ],
+    )
+}
+
+fn subcommand_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
+        let _ = writeln!(out, "        case {at}");
+        for sub in &state.subcommands {
+            let _ = writeln!(out, "            contains -- $argv[2]{}; and echo {}; and return 0", quoted_list(&sub.names), sub.state);
+        }
+    }
+    out
+}
+
+fn option_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate() {
+        let takes: Vec<_> = state.options.iter().filter_map(|opt| Some((opt, &tree.values[opt.value?]))).collect();
+        if takes.is_empty() {
+            continue;
+        }
+        let _ = writeln!(out, "        case {at}");
+        for (opt, value) in takes {
+            let (min, max) = value.word_counts();
+            let _ = writeln!(
+                out,
+                "            contains -- $argv[2]{}; and printf '%s\\n' {min} {max} {}; and return 0",
+                quoted_list(&opt.names),
+                value.id
+            );
+        }
+    }
+    out
+}
+
+/// Each positional takes its most values in turn; one taking any number
+/// takes all the rest.
+fn positional_table(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.positionals.is_empty()) {
+        let _ = writeln!(out, "        case {at}");
+        let mut reached = 0usize;
+        for positional in &state.positionals {
+            match tree.values[positional.value].max {
+                Some(max) => {
+                    reached = reached.saturating_add(max);
+                    let _ = writeln!(out, "            test $argv[2] -lt {reached}; and echo {}; and return", positional.value);
+                }
+                None => {
+                    let _ = writeln!(out, "            echo {}; and return", positional.value);
+                    break;
+                }
+            }
+        }
+    }
+    out
+}
+
+fn subcommand_lists(tree: &Tree) -> String {
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
+        let _ = writeln!(out, "        case {at}");
+        for sub in &state.subcommands {
+            for name in &sub.names {
+                let _ = writeln!(out, "            printf '%s\\t%s\\n' {} {}", quote(name), quote(&sub.about));
+            }
+        }
+    }
+    out
+}
+
+fn value_lists(tree: &Tree) -> String {
+    let mut out = String::new();
+    for value in &tree.values {
+        let body = match &value.kind {
+            Kind::Choices(choices) => choices
+                .iter()
+                .map(|(name, help)| format!("            printf '%s\\t%s\\n' {} {}\n", quote(name), quote(help)))
+                .collect(),
+            Kind::Hint(hint) => match hint_lister(*hint) {
+                Some(lister) => format!("            {lister}\n"),
+                None => continue,
+            },
+        };
+        let _ = write!(out, "        case {}\n{body}", value.id);
+    }
+    out
+}
+
+/// The fish function that lists the values of a hint; `None` for those
+/// completed as files, or not at all.
+fn hint_lister(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "__fish_complete_directories (commandline -ct)",
+        ValueHint::CommandName | ValueHint::CommandString | ValueHint::CommandWithArguments => "__fish_complete_command",
+        ValueHint::Username => "__fish_complete_users",
+        ValueHint::Hostname => "__fish_print_hostnames",
+        _ => return None,
+    })
+}
+
+/// How an entry completes a value: as files, or from `FN_values`, or not at all.
+fn value_flags(function: &str, value: &Value) -> String {
+    match &value.kind {
+        Kind::Hint(hint) if hint_lister(*hint).is_some() => format!(" -f -a '({function}_values {})'", value.id),
+        Kind::Hint(ValueHint::Other | ValueHint::Url | ValueHint::EmailAddress) => " -f".to_owned(),
+        Kind::Hint(_) => " -F".to_owned(),
+        Kind::Choices(_) => format!(" -f -a '({function}_values {})'", value.id),
+    }
+}
+
+/// The `complete` entries: each state's options, subcommands and positionals.
+fn entries(tree: &Tree, function: &str) -> String {
+    let bin = quote(&tree.bin);
+    let mut out = String::new();
+    for (at, state) in tree.states.iter().enumerate() {
+        for opt in &state.options {
+            let mut names = String::new();
+            for short in opt.shorts() {
+                let _ = write!(names, " -s {}", quote(&short[1..]));
+            }
+            for long in opt.longs() {
+                let _ = write!(names, " -l {}", quote(&long[2..]));
+            }
+            let value = opt.value.map(|id| format!(" -r{}", value_flags(function, &tree.values[id]))).unwrap_or_default();
+            let help = if opt.help.is_empty() { String::new() } else { format!(" -d {}", quote(&opt.help)) };
+            let _ = writeln!(out, "complete -c {bin} -n '{function}_options_at {at}'{names}{value}{help}");
+        }
+        if !state.subcommands.is_empty() {
+            let _ = writeln!(out, "complete -c {bin} -n '{function}_subcommands_at {at}' -f -a '({function}_subcommands {at})'");
+        }
+        for positional in &state.positionals {
+            let id = positional.value;
+            let flags = value_flags(function, &tree.values[id]);
+            let _ = writeln!(out, "complete -c {bin} -n '{function}_positional_at {at} {id}'{flags}");
+        }
+    }
+    out
+}
+
+fn quoted_list(words: &[String]) -> String {
+    words.iter().map(|word| format!(" {}", quote(word))).collect()
+}
+
+/// A single-quoted fish string: only `\\` and `\'` are escapes inside.
+fn quote(text: &str) -> String {
+    format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
+}
+
+#[cfg(test)]
+mod tests {
+    use super::quote;
+
+    #[test]
+    fn quoting_leaves_nothing_to_expand() {
+        assert_eq!(quote(r"it's (rm) $HOME \n"), r"'it\'s (rm) $HOME \\n'");
+    }
+}

@@ -1,0 +1,92 @@
+//! Shell completion scripts generated from a [`Command`].
+//!
+//! A program offers its completions with one subcommand:
+//!
+//! ```
+//! use vexa::complete::{generate, Shell};
+//! use vexa::{value_parser, Arg, Command};
+//!
+//! let mut cmd = Command::new("prog")
+//!     .subcommand(Command::new("completions").arg(Arg::new("shell").value_parser(value_parser!(Shell))));
+//! let matches = cmd.clone().try_get_matches_from(["prog", "completions", "fish"]).unwrap();
+//! let (_, sub) = matches.subcommand().unwrap();
+//! let shell = *sub.get_one::<Shell>("shell").unwrap();
+//!
+//! let mut script = Vec::new();
+//! generate(shell, &mut cmd, "prog", &mut script).unwrap();
+//! assert!(String::from_utf8(script).unwrap().contains("complete -c 'prog'"));
+//! ```
+//!
+//! Each script knows the whole command tree: the subcommands (and their
+//! aliases) at every level, the options and how many values each takes, the
+//! possible values with their help, and the value hints of paths,
+//! directories, commands, users and hosts. Every name and help text is
+//! written as a quoted literal of the target shell, so nothing a program
+//! defines can run as shell code.
+
+mod bash;
+mod elvish;
+mod fish;
+mod model;
+mod powershell;
+mod shell;
+mod zsh;
+
+use std::io::{self, Write};
+
+use crate::builder::Command;
+
+pub use shell::Shell;
+
+/// Writes the completion script of `cmd` for `shell` to `out`; `bin_name` is
+/// the program name the shell completes.
+///
+/// The command is built first (automatic help flags, the `help`
+/// subcommand, global arguments passed down), as when it parses.
+pub fn generate(shell: Shell, cmd: &mut Command, bin_name: impl Into<String>, out: &mut dyn Write) -> io::Result<()> {
+    cmd.build();
+    let tree = model::Tree::new(cmd, bin_name.into());
+    let script = match shell {
+        Shell::Bash => bash::script(&tree),
+        Shell::Zsh => zsh::script(&tree),
+        Shell::Fish => fish::script(&tree),
+        Shell::PowerShell => powershell::script(&tree),
+        Shell::Elvish => elvish::script(&tree),
+    };
+    out.write_all(script.as_bytes())
+}
+
+/// `template` with each `{{name}}` replaced by its text, in one pass (so
+/// that a text holding `{{…}}` stays as it is).
+fn fill(template: &str, holes: &[(&str, &str)]) -> String {
+    let mut out = String::with_capacity(template.len());
+    let mut rest = template;
+    while let Some(open) = rest.find("{{") {
+        out.push_str(&rest[..open]);
+        let after = &rest[open + 2..];
+        let hole = after.find("}}").and_then(|close| holes.iter().find(|(name, _)| *name == &after[..close]));
+        match hole {
+            Some((name, text)) => {
+                out.push_str(text);
+                rest = &after[name.len() + 2..];
+            }
+            None => {
+                out.push_str("{{");
+                rest = after;
+            }
+        }
+    }
+    out.push_str(rest);
+    out
+}
+
+/// A name made of letters, digits and `_` only, for the functions and
+/// variables a script defines for `bin`.
+fn identifier(bin: &str) -> String {
+    bin.chars().map(|c| if c.is_ascii_alphanumeric() { c } else { '_' }).collect()
+}
+
+/// `text` on one line without control characters, for a comment.
+fn comment_text(text: &str) -> String {
+    text.chars().map(|c| if c.is_control() { ' ' } else { c }).collect()
+}
