@@ -95,6 +95,9 @@ fn main() {
         if target.contains("apple") || target.contains("freebsd") { "c++" } else { "stdc++" }.to_string()
     });
     println!("cargo:rustc-link-lib={stdlib}");
+    // For packages that link the engine themselves (vexa-expand).
+    println!("cargo:root={}", out.display());
+    println!("cargo:stdlib={stdlib}");
 }
 
 /// The first of the variables naming tool `var` for `host` that is set; cargo reruns

@@ -9,6 +9,7 @@
 #include "host.hpp"
 #include "lib.hpp"
 #include "syntax/wire.hpp"
+#include "viewer/expand_file.hpp"
 
 extern "C" {
 
@@ -23,6 +24,12 @@ enum { VEXA_OK = 0, VEXA_INTERNAL_ERROR = 1 };
 int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept;
 void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
+
+// Expands the vexa derives of a whole Rust source file. The output buffer holds the
+// rewritten file's length (u32, little endian) and text, then one record per failed
+// derive: line, column (u32 each) and the message's length and text.
+int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
+                            std::size_t* output_len) noexcept;
 }
 
 namespace {
@@ -55,6 +62,24 @@ int hand_over(const void* data, std::size_t len, std::uint8_t** output, std::siz
     *output = buffer;
     *output_len = len;
     return 0;
+}
+
+void append_le32(std::string& out, std::size_t value) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string encode_expanded_file(const vexa::ExpandedFile& file) {
+    std::string out;
+    const std::string& text = file.text ? *file.text : std::string();
+    append_le32(out, text.size());
+    out += text;
+    for (const vexa::FileDiagnostic& d : file.errors) {
+        append_le32(out, d.line);
+        append_le32(out, d.column);
+        append_le32(out, d.message.size());
+        out += d.message;
+    }
+    return out;
 }
 
 int internal_error(const std::string& why, std::uint8_t** output, std::size_t* output_len) {
@@ -94,3 +119,21 @@ int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::siz
 }
 
 void vexa_engine_free(std::uint8_t* buffer, std::size_t) noexcept { std::free(buffer); }
+
+int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
+                            std::size_t* output_len) noexcept {
+    *output = nullptr;
+    *output_len = 0;
+    try {
+        CallbackHost host(env);
+        vexa::ScopedHost scope(host);
+        std::string bytes = encode_expanded_file(vexa::expand_file(std::string_view(source, source_len)));
+        if (hand_over(bytes.data(), bytes.size(), output, output_len) != 0)
+            return internal_error("out of memory", output, output_len);
+        return VEXA_OK;
+    } catch (const std::exception& e) {
+        return internal_error(e.what(), output, output_len);
+    } catch (...) {
+        return internal_error("unknown failure", output, output_len);
+    }
+}

@@ -72,9 +72,10 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
         // `==` and `=>` leave no expression to read.
         bool operator_follows = c.peek()->spacing == Spacing::Joint && (c.peek_punct('=', 1) || c.peek_punct('>', 1));
         const TokenTree& eq = c.next();
-        auto expr = parse_expr(c);
-        if (operator_follows || !expr.ok())
+        if (operator_follows || !peek_expr_start(c))
             return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
+        auto expr = parse_expr(c);
+        if (!expr.ok()) return std::move(expr).error();
         entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
     } else if (c.peek_group(Delimiter::Parenthesis)) {
         const TokenTree& group = c.next();

@@ -15,17 +15,18 @@ namespace {
 using Generator = Result<TokenStream> (*)(const InputItem&);
 using DummyBuilder = TokenStream (*)(const InputItem&);
 
-TokenStream run(const TokenStream& input, Generator generate, DummyBuilder dummy, std::optional<SpanId> too_deep) {
+Expansion run(const TokenStream& input, Generator generate, DummyBuilder dummy, std::optional<SpanId> too_deep) {
     auto item = parse_item(input);
     if (too_deep) {
         DeriveError error = error_at(Span(*too_deep), kDelimitersTooDeep);
-        if (!item.ok()) return compile_error_tokens(error);
-        return to_compile_error(std::move(error), dummy(item.value()));
+        if (!item.ok()) return {compile_error_tokens(error), error};
+        return {to_compile_error(error, dummy(item.value())), error};
     }
-    if (!item.ok()) return compile_error_tokens(item.error());
+    if (!item.ok()) return {compile_error_tokens(item.error()), std::move(item).error()};
     auto out = generate(item.value());
-    if (out.ok()) return std::move(out).value();
-    return to_compile_error(std::move(out).error(), dummy(item.value()));
+    if (out.ok()) return {std::move(out).value(), std::nullopt};
+    DeriveError error = std::move(out).error();
+    return {to_compile_error(error, dummy(item.value())), std::move(error)};
 }
 
 // A failing `Parser` derive stands in for the traits its body shape would have had.
@@ -55,7 +56,7 @@ TokenStream args(const TokenStream& input) { return expand(DeriveKind::Args, inp
 TokenStream subcommand(const TokenStream& input) { return expand(DeriveKind::Subcommand, input); }
 TokenStream value_enum(const TokenStream& input) { return expand(DeriveKind::ValueEnum, input); }
 
-TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
+Expansion expand_reporting(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
     switch (kind) {
         case DeriveKind::Parser: return run(input, derive_parser, parser_dummy, too_deep);
         case DeriveKind::Args: return run(input, derive_args, args_dummy, too_deep);
@@ -63,6 +64,10 @@ TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<Span
         case DeriveKind::ValueEnum: return run(input, derive_value_enum, value_enum_dummy, too_deep);
     }
     return {};
+}
+
+TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
+    return expand_reporting(kind, input, too_deep).tokens;
 }
 
 TokenStream compile_error_tokens(const DeriveError& error) {

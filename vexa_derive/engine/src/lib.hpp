@@ -21,6 +21,14 @@ TokenStream value_enum(const TokenStream& input);
 // definition around it can still be read.
 TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep = std::nullopt);
 
+// A derive's output and, when it failed, the error its output ends with.
+struct Expansion {
+    TokenStream tokens;
+    std::optional<DeriveError> error;
+};
+
+Expansion expand_reporting(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep = std::nullopt);
+
 // `::core::compile_error! { "message" }`: the path and `!` carry the error's start
 // span, the literal and the braces its end span.
 TokenStream compile_error_tokens(const DeriveError& error);

@@ -19,6 +19,8 @@ typedef int (*vexa_env_fn)(const char*, std::size_t, char*, std::size_t, std::si
 int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept;
 void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
+int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
+                            std::size_t* output_len) noexcept;
 }
 
 namespace vexa {
@@ -161,6 +163,85 @@ TEST(Abi, RandomTokenSequencesNeverCrash) {
         if (!std::holds_alternative<TokenStream>(lexed)) continue;
         auto input = testing::encoded(std::get<TokenStream>(lexed));
         for (std::uint32_t derive = 0; derive < 4; ++derive) EXPECT_EQ(expand(derive, input).status, 0) << source;
+    }
+}
+
+// A whole file through the C interface: status, then the text and the error records
+// as the viewer reads them back.
+struct FileOutput {
+    int status = 0;
+    bool well_formed = false;
+    std::string text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> places;  // line, column of each error
+};
+
+std::uint32_t read_le32(const std::uint8_t* at) {
+    return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+FileOutput expand_source(const std::string& source, vexa_env_fn env = nullptr) {
+    std::uint8_t* out = nullptr;
+    std::size_t len = 0;
+    FileOutput result;
+    result.status = vexa_engine_expand_file(source.data(), source.size(), env, &out, &len);
+    std::size_t pos = 0;
+    auto take = [&](std::uint32_t& value) {
+        if (pos + 4 > len) return false;
+        value = read_le32(out + pos);
+        pos += 4;
+        return true;
+    };
+    std::uint32_t text_len = 0, line = 0, column = 0, message_len = 0;
+    if (result.status == 0 && take(text_len) && pos + text_len <= len) {
+        result.text.assign(reinterpret_cast<const char*>(out + pos), text_len);
+        pos += text_len;
+        result.well_formed = true;
+        while (pos < len) {
+            if (!take(line) || !take(column) || !take(message_len) || pos + message_len > len) {
+                result.well_formed = false;
+                break;
+            }
+            pos += message_len;
+            result.places.emplace_back(line, column);
+        }
+    }
+    vexa_engine_free(out, len);
+    return result;
+}
+
+int env_package_name(const char* name, std::size_t len, char* buffer, std::size_t capacity, std::size_t* needed) {
+    if (std::string(name, len) != "CARGO_PKG_NAME") return -1;
+    *needed = 7;
+    if (capacity >= 7) std::memcpy(buffer, "pkgname", 7);
+    return 0;
+}
+
+TEST(AbiFile, ReturnsTheRewrittenTextAndEachErrorsPlace) {
+    FileOutput ok = expand_source("#[derive(vexa::Parser)]\nstruct Cli {}\n", env_package_name);
+    ASSERT_TRUE(ok.well_formed);
+    EXPECT_NE(ok.text.find("vexa::Command::new({"), std::string::npos) << ok.text;
+    EXPECT_NE(ok.text.find("\"pkgname\""), std::string::npos) << ok.text;
+    EXPECT_TRUE(ok.places.empty());
+
+    FileOutput failed = expand_source("fn f() {}\n#[derive(Args)]\nstruct A { #[arg(lung)] x: u8 }\n");
+    ASSERT_TRUE(failed.well_formed);
+    ASSERT_EQ(failed.places.size(), 1u);
+    EXPECT_EQ(failed.places[0].first, 3u);
+}
+
+TEST(AbiFile, RandomSourcesNeverCrash) {
+    std::vector<std::string> pieces = {"#[derive(Parser)]", "#[derive(Debug, ValueEnum)]", "#[derive(", "struct", "enum",
+                                       "S", "mod m {", "fn f() {", "}", "(", ")", "[", "]", "#[arg(long)]", "x: u8,",
+                                       "A,", "m! {", "\"s", "'a", "/*", "é", ";", "pub", "<T>", "#![allow(x)]"};
+    std::mt19937 rng(4242);
+    for (int round = 0; round < 2000; ++round) {
+        std::string source;
+        int n = 1 + static_cast<int>(rng() % 25);
+        for (int i = 0; i < n; ++i) source += pieces[rng() % pieces.size()] + (rng() % 3 ? " " : "\n");
+        FileOutput out = expand_source(source);
+        EXPECT_EQ(out.status, 0) << source;
+        EXPECT_TRUE(out.well_formed) << source;
+        for (auto [line, column] : out.places) EXPECT_TRUE(line >= 1 && column >= 1) << source;
     }
 }
 

@@ -31,6 +31,7 @@ private:
     SpanId next_span_ = 1;
     int depth_ = 0;
     LexError error_{"", 0};
+    std::size_t doc_start_ = 0;  // where the doc comment skip_trivia last met begins
 
     // The end of the identifier (XID_Start or `_`, then XID_Continue) starting at
     // `at`; `at` itself when none starts there.
@@ -62,6 +63,16 @@ private:
 
     SpanId span() { return spans_.distinct ? next_span_++ : spans_.fixed; }
 
+    // Records the source range [begin, pos_) of the tokens out[from..].
+    void note_ranges(const TokenStream& out, std::size_t from, std::size_t begin) {
+        if (!spans_.distinct || !spans_.ranges) return;
+        for (std::size_t i = from; i < out.size(); ++i) {
+            SpanId id = out[i].span;
+            if (spans_.ranges->size() <= id) spans_.ranges->resize(id + 1);
+            (*spans_.ranges)[id] = SourceRange{begin, pos_};
+        }
+    }
+
     bool fail(std::string message, std::size_t at) {
         error_ = LexError{std::move(message), at};
         return false;
@@ -84,6 +95,7 @@ private:
                 std::string_view line = src_.substr(start, end - start);
                 pos_ = end;
                 if (line.size() >= 3 && (line[2] == '/' || line[2] == '!') && !(line.size() >= 4 && line[2] == '/' && line[3] == '/')) {
+                    doc_start_ = start;
                     inner = line[2] == '!';
                     doc = std::string(line.substr(3));
                     if (!doc.empty() && doc.back() == '\r') doc.pop_back();
@@ -108,6 +120,7 @@ private:
                 std::string_view body = src_.substr(start + 2, pos_ - start - 4);
                 bool doc_block = body.size() >= 1 && (body[0] == '!' || (body[0] == '*' && body.size() >= 2 && body[1] != '*' && body[1] != '/'));
                 if (doc_block || (body.size() == 1 && body[0] == '!')) {
+                    doc_start_ = start;
                     inner = body[0] == '!';
                     doc = std::string(body.substr(1));
                     is_doc = true;
@@ -137,7 +150,9 @@ private:
             bool inner = false, is_doc = false;
             if (!skip_trivia(doc, inner, is_doc)) return false;
             if (is_doc) {
+                std::size_t from = out.size();
                 push_doc(out, doc, inner);
+                note_ranges(out, from, doc_start_);
                 continue;
             }
             if (at_end()) {
@@ -150,7 +165,9 @@ private:
                 ++pos_;
                 return true;
             }
+            std::size_t from = out.size(), begin = pos_;
             if (!lex_token(out)) return false;
+            note_ranges(out, from, begin);
         }
     }
 

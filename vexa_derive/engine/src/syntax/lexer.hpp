@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "syntax/tokens.hpp"
 
@@ -15,10 +16,19 @@ struct LexError {
     std::size_t offset;
 };
 
+// The bytes of the source a token was read from: [begin, end).
+struct SourceRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
 // How the tokens of a lexed text are spanned.
 struct LexSpans {
     SpanId fixed = kCallSite;  // the span of every token, unless `distinct`
     bool distinct = false;     // number the tokens 1, 2, 3, … in source order instead
+    // With `distinct`: filled with each span's source range, indexed by span id
+    // (a group's range runs from its opener to its closer).
+    std::vector<SourceRange>* ranges = nullptr;
 };
 
 // Tokenizes `source`. Doc comments become `#[doc = r"…"]` attributes as the compiler

@@ -15,12 +15,25 @@ Result<InputItem> parse_item(const TokenStream& tokens);
 // One type at the cursor.
 Result<InputType> parse_type(Cursor& c);
 
+// A type without `+` bounds at its top level: the type of a cast (`x as u8 + 1`).
+Result<InputType> parse_type_no_bounds(Cursor& c);
+
+// Generic arguments `<…>` of a path segment; the cursor is on the `<`.
+Status parse_generic_args(Cursor& c);
+
+// The `<T as Trait>::` of a qualified path; the cursor is on the `<`.
+Status parse_qualified_self(Cursor& c);
+
 // Outer attributes `#[…]` at the cursor.
 Result<std::vector<InputAttribute>> parse_outer_attributes(Cursor& c);
 
-// One expression at the cursor, ending before a `,` at its own level or at the end.
-// Fails when there is no expression there.
+// One expression at the cursor: its tokens, consumed. The expression ends where the
+// grammar says it does; what follows is left to the caller. Fails, at the token where
+// the grammar fails, when no whole expression is there.
 Result<TokenStream> parse_expr(Cursor& c);
+
+// True when the next token can start an expression.
+bool peek_expr_start(const Cursor& c);
 
 // A comma-separated list of expressions filling `tokens` (trailing comma allowed).
 Result<std::vector<TokenStream>> parse_expr_list(const TokenStream& tokens, SpanId end_span);

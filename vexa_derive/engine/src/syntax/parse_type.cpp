@@ -184,24 +184,11 @@ Result<std::vector<PathSegment>> parse_path_segments(Cursor& c) {
     }
 }
 
-Result<InputType> parse_path_type(Cursor& c, std::size_t start) {
+Result<InputType> parse_path_type(Cursor& c, std::size_t start, bool bounds) {
     InputType ty;
     ty.kind = InputType::Kind::Path;
     if (c.peek_punct('<')) {
-        // Qualified self: `<T as Trait>::Name`.
-        c.next();
-        auto self_ty = parse_type(c);
-        if (!self_ty.ok()) return std::move(self_ty).error();
-        if (c.peek_ident("as")) {
-            c.next();
-            auto trait_path = parse_path_segments(c);
-            if (!trait_path.ok()) return std::move(trait_path).error();
-        }
-        if (!c.peek_punct('>')) return c.error_here("expected `>`");
-        c.next();
-        if (!c.peek_path_sep()) return c.error_here("expected `::`");
-        c.next();
-        c.next();
+        TRY(parse_qualified_self(c));
         ty.has_qself = true;
     } else if (c.peek_path_sep()) {
         c.next();
@@ -217,7 +204,7 @@ Result<InputType> parse_path_type(Cursor& c, std::size_t start) {
         c.next();
         ty.kind = InputType::Kind::Other;
         ty.segments.clear();
-    } else if (c.peek_punct('+')) {
+    } else if (bounds && c.peek_punct('+')) {
         // A bare trait object with further bounds.
         c.next();
         TRY(parse_bounds(c));
@@ -280,9 +267,8 @@ Result<InputType> parse_bare_fn(Cursor& c, std::size_t start) {
     return other_type(c, start);
 }
 
-}  // namespace
-
-Result<InputType> parse_type(Cursor& c) {
+// A type; `bounds` allows `A + B` at its top, which a cast's type does not have.
+Result<InputType> parse_type_in(Cursor& c, bool bounds) {
     NestingGuard guard;
     if (guard.too_deep()) return c.error_here(kTooDeep);
     std::size_t start = c.pos();
@@ -314,7 +300,7 @@ Result<InputType> parse_type(Cursor& c) {
             c.skip_lifetime();
         }
         if (c.peek_ident("mut")) c.next();
-        auto inner = parse_type(c);
+        auto inner = parse_type_in(c, bounds);
         if (!inner.ok()) return std::move(inner).error();
         return other_type(c, start);
     }
@@ -322,7 +308,7 @@ Result<InputType> parse_type(Cursor& c) {
         c.next();
         if (!c.peek_ident("const") && !c.peek_ident("mut")) return c.error_here("expected `const` or `mut`");
         c.next();
-        auto inner = parse_type(c);
+        auto inner = parse_type_in(c, bounds);
         if (!inner.ok()) return std::move(inner).error();
         return other_type(c, start);
     }
@@ -332,7 +318,7 @@ Result<InputType> parse_type(Cursor& c) {
     }
     if (t->is_ident("impl") || t->is_ident("dyn")) {
         c.next();
-        TRY(parse_bounds(c));
+        TRY(bounds ? parse_bounds(c) : parse_bound(c));
         return other_type(c, start);
     }
     if (t->is_ident("fn") || t->is_ident("unsafe") || t->is_ident("extern") || t->is_ident("for"))
@@ -341,8 +327,41 @@ Result<InputType> parse_type(Cursor& c) {
         TRY(parse_bounds(c));
         return other_type(c, start);
     }
-    if (t->is_punct('<') || c.peek_path_sep() || t->is_ident()) return parse_path_type(c, start);
+    if (t->is_punct('<') || c.peek_path_sep() || t->is_ident()) return parse_path_type(c, start, bounds);
     return c.error_here("expected type");
+}
+
+}  // namespace
+
+Result<InputType> parse_type(Cursor& c) { return parse_type_in(c, true); }
+
+Result<InputType> parse_type_no_bounds(Cursor& c) { return parse_type_in(c, false); }
+
+Status parse_generic_args(Cursor& c) {
+    auto args = parse_angle_args(c);
+    if (!args.ok()) return std::move(args).error();
+    return ok();
+}
+
+// `<T as Trait>` or `<T>` before the `::` of a qualified path.
+Status parse_qualified_self(Cursor& c) {
+    NestingGuard guard;
+    if (guard.too_deep()) return c.error_here(kTooDeep);
+    if (!c.peek_punct('<')) return c.error_here("expected `<`");
+    c.next();
+    auto self_ty = parse_type(c);
+    if (!self_ty.ok()) return std::move(self_ty).error();
+    if (c.peek_ident("as")) {
+        c.next();
+        auto trait_path = parse_path_segments(c);
+        if (!trait_path.ok()) return std::move(trait_path).error();
+    }
+    if (!c.peek_punct('>')) return c.error_here("expected `>`");
+    c.next();
+    if (!c.peek_path_sep()) return c.error_here("expected `::`");
+    c.next();
+    c.next();
+    return ok();
 }
 
 }  // namespace vexa
