@@ -13,8 +13,8 @@
 //!
 //! Left out: `bench_parse` is built but not run (it prints timings); test files that
 //! need the end-to-end crate's library or binaries (`compile_fail`, `terminal`) or
-//! include a file from outside it (`engine_build`), and `token_bridge`, whose derives
-//! are inside a macro definition.
+//! include a file from outside it (`engine_build`), and files that define macros,
+//! whose derives may be inside a macro body.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -60,9 +60,15 @@ const RUNS: &[(&str, &[&str])] = &[
 /// Programs that are built but not run.
 const NOT_RUN: &[&str] = &["bench_parse"];
 
-/// Test files that need more than `vexa`, and one whose derives are written inside
-/// a `macro_rules!` body, which the viewer leaves alone.
-const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "token_bridge", "engine_build"];
+/// Test files that need more than `vexa`. Files that define macros are left out too
+/// (see `derives_through_macros`).
+const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build"];
+
+/// Whether a file may derive through its own `macro_rules!`: the viewer leaves
+/// macro bodies alone, so such a file cannot compile without the derives.
+fn derives_through_macros(path: &Path) -> bool {
+    fs::read_to_string(path).unwrap().contains("macro_rules!")
+}
 
 struct Sources {
     bins: Vec<(String, PathBuf)>,
@@ -89,7 +95,10 @@ fn sources() -> Sources {
     let mut bins = rust_files(&repo.join("vexa/examples"));
     bins.push(("demo".to_string(), repo.join("demo/src/main.rs")));
     bins.extend(rust_files(&repo.join("tests/src/bin")));
-    let tests = rust_files(&repo.join("tests/tests")).into_iter().filter(|(n, _)| !NOT_COPIED.contains(&n.as_str())).collect();
+    let tests = rust_files(&repo.join("tests/tests"))
+        .into_iter()
+        .filter(|(name, path)| !NOT_COPIED.contains(&name.as_str()) && !derives_through_macros(path))
+        .collect();
     Sources { bins, tests }
 }
 
