@@ -101,7 +101,7 @@ Copies what changed from the source to the target, and with `--delete` removes
 what the source no longer has.
 "
     ), "{help}");
-    assert!(help.contains("- time: Modification time and size"), "{help}");
+    assert!(help.contains("- time:     Modification time and size"), "{help}");
     assert!(help.contains("- checksum: File contents"), "{help}");
     assert!(!help.contains("debug"), "{help}");
 }
@@ -169,7 +169,7 @@ Arguments:
 
 Options:
   -v, --verbose...  Print more, repeat for more
-  -h, --help        Print help
+  -h, --help        Print help (see more with '--help')
 
 Output:
       --color <COLOR>      When to colour the matches [env:
@@ -185,8 +185,9 @@ Speed:
     let long = Seek::command().render_long_help().to_string();
     let values = "\
           Possible values:
-          - auto: Colour when the output goes to a terminal,
-            which is the case in most interactive use
+          - auto:  Colour when the output goes to a
+            terminal, which is the case in most interactive
+            use
           - never: Never colour
 ";
     assert!(long.contains(values), "{long}");

@@ -76,7 +76,7 @@ fn help_to_a_pipe_wraps_at_columns_or_100() {
 /// (the test command installs it and sets `VEXA_REQUIRE_TMUX` so that it is
 /// never skipped there).
 struct Terminal {
-    socket: String,
+    socket: std::path::PathBuf,
 }
 
 impl Terminal {
@@ -86,8 +86,8 @@ impl Terminal {
             eprintln!("tmux is not installed: terminal tests skipped");
             return None;
         }
-        let socket = format!("vexa-test-{}-{}", std::process::id(), SERIAL.fetch_add(1, Ordering::Relaxed));
-        let term = Terminal { socket };
+        let name = format!("vexa-test-{}-{}.sock", std::process::id(), SERIAL.fetch_add(1, Ordering::Relaxed));
+        let term = Terminal { socket: std::env::temp_dir().join(name) };
         let status = term
             .tmux(&["new-session", "-d", "-x", &columns.to_string(), "-y", "60", "-s", "t", "sh"])
             .status()
@@ -98,7 +98,7 @@ impl Terminal {
 
     fn tmux(&self, args: &[&str]) -> Command {
         let mut cmd = Command::new("tmux");
-        cmd.args(["-L", &self.socket, "-f", "/dev/null"]).args(args);
+        cmd.arg("-S").arg(&self.socket).args(["-f", "/dev/null"]).args(args);
         cmd.env_remove("TMUX");
         cmd
     }
@@ -130,6 +130,7 @@ impl Terminal {
 impl Drop for Terminal {
     fn drop(&mut self) {
         let _ = self.tmux(&["kill-server"]).status();
+        let _ = std::fs::remove_file(&self.socket);
     }
 }
 

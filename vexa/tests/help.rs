@@ -93,6 +93,16 @@ fn usage_lines() {
             "Usage: a --pair <PAIR> <PAIR> [<XY> <XY>]",
         ),
         (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a --all <ALL>..."),
+        (
+            Command::new("a")
+                .arg(Arg::new("filter").long("filter").num_args(2..).value_names(["FIELD", "VALUE"]).required(true))
+                .arg(Arg::new("cmd").num_args(2..).value_names(["PROG", "ARG"]).required(true)),
+            "Usage: a --filter <FIELD> <VALUE>... <PROG> <ARG>...",
+        ),
+        (
+            Command::new("a").arg(Arg::new("span").long("span").num_args(2..=3).value_names(["FROM", "TO", "STEP"]).required(true)),
+            "Usage: a --span <FROM> <TO> <STEP>",
+        ),
     ];
     for (mut cmd, expected) in cases {
         assert_eq!(cmd.render_usage().to_string(), expected);
@@ -134,6 +144,26 @@ fn hidden_items_stay_out_of_the_help_they_are_hidden_from() {
     }
 }
 
+/// The help flag's summary points at `--help` exactly when the long help
+/// shows more: a long help text, an argument only it lists, or possible
+/// values with help texts.
+#[test]
+fn help_flag_says_when_long_help_shows_more() {
+    let flag = |arg: Arg| Command::new("a").arg(arg).render_help().to_string().contains("(see more with '--help')");
+    let cases = [
+        (Arg::new("x").long("x"), false),
+        (Arg::new("x").long("x").long_help("More"), true),
+        (Arg::new("x").long("x").hide_short_help(true), true),
+        (Arg::new("x").long("x").value_parser(value_parser!(Mode)), true),
+        (Arg::new("x").long("x").value_parser(value_parser!(Mode)).hide_possible_values(true), false),
+        (Arg::new("x").long("x").value_parser(["a", "b"]), false),
+        (Arg::new("x").long("x").long_help("More").hide(true), false),
+    ];
+    for (nth, (arg, expected)) in cases.into_iter().enumerate() {
+        assert_eq!(flag(arg), expected, "case {nth}");
+    }
+}
+
 #[test]
 fn wrapping_follows_term_width_and_max_width() {
     let cmd = |width: Option<usize>| {
@@ -168,6 +198,53 @@ fn templates_layout_and_next_line_help() {
 
     let mut plain = Command::new("app").before_help("BEFORE").after_help("AFTER").disable_help_flag(true);
     assert_eq!(plain.render_help().to_string(), "BEFORE\n\nUsage: app\n\nAFTER\n");
+}
+
+/// A row whose name is too wide for the column puts its help on the next
+/// line; the summary keeps the notes in the help's paragraph, the long help
+/// gives them their own.
+#[test]
+fn a_row_too_wide_for_the_column_keeps_its_notes_with_its_help() {
+    let mut cmd = Command::new("app")
+        .term_width(80)
+        .arg(Arg::new("a").long("allow-origin-of-requests").value_name("ALLOW_ORIGIN").env("VEXA_NO_SUCH_VAR").help("Origins allowed"))
+        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).help("Quiet").long_help("Print nothing"));
+    let short = cmd.render_help().to_string();
+    assert!(
+        short.contains("      --allow-origin-of-requests <ALLOW_ORIGIN>\n          Origins allowed [env: VEXA_NO_SUCH_VAR=]\n  -q   "),
+        "{short}"
+    );
+    let long = cmd.render_long_help().to_string();
+    assert!(long.contains("          Origins allowed\n\n          [env: VEXA_NO_SUCH_VAR=]\n"), "{long}");
+}
+
+/// Every option takes its place in the order as it is added, so a given
+/// order moves only its own option; a given order comes first among equals.
+#[test]
+fn given_display_orders_move_only_their_own_options() {
+    let names = |cmd: Command| -> Vec<String> {
+        let help = cmd.disable_help_flag(true).render_help().to_string();
+        help.lines().filter_map(|line| line.trim().strip_prefix("--")).map(str::to_owned).collect()
+    };
+    let flag = |name: &'static str| Arg::new(name).long(name).action(ArgAction::SetTrue);
+    let spread = Command::new("a")
+        .arg(Arg::new("input"))
+        .arg(flag("write").display_order(1))
+        .arg(flag("diff").display_order(2))
+        .arg(flag("format"))
+        .arg(flag("accept"));
+    assert_eq!(names(spread), ["write", "diff", "format", "accept"]);
+    let first = Command::new("a").arg(flag("verbose")).arg(flag("output")).arg(flag("first").display_order(0));
+    assert_eq!(names(first), ["first", "verbose", "output"]);
+    let last = Command::new("a").arg(flag("late").display_order(100)).arg(flag("b")).arg(flag("c"));
+    assert_eq!(names(last), ["b", "c", "late"]);
+}
+
+#[test]
+fn possible_values_help_starts_in_one_column() {
+    let values = [PossibleValue::new("brief").help("Paths only"), PossibleValue::new("long").help("A line each"), PossibleValue::new("raw")];
+    let long = Command::new("a").arg(Arg::new("f").long("format").value_parser(values)).render_long_help().to_string();
+    assert!(long.contains("Possible values:\n          - brief: Paths only\n          - long:  A line each\n          - raw\n"), "{long}");
 }
 
 #[test]

@@ -100,6 +100,24 @@ fn a_const_styles_value_colours_help_and_errors_of_the_command_and_its_subcomman
     assert!(text.contains("[possible values: \x1b[1;36myes\x1b[0m, \x1b[1;36mno\x1b[0m]"), "{text:?}");
 }
 
+/// Usage writes names as literals and what stands for values as placeholders.
+#[test]
+fn usage_styles_names_and_placeholders() {
+    let mut cmd = Command::new("app")
+        .styles(STYLES)
+        .arg(Arg::new("name").long("name").required(true))
+        .arg(Arg::new("verbose").short('v').action(vexa::ArgAction::SetTrue))
+        .arg(Arg::new("file").required(true))
+        .arg(Arg::new("rest").num_args(1..).last(true))
+        .subcommand(Command::new("run"));
+    assert_eq!(
+        cmd.render_usage().ansi().to_string(),
+        "\x1b[1;32mUsage:\x1b[0m \x1b[1;36mapp\x1b[0m \x1b[36m[OPTIONS]\x1b[0m \x1b[1;36m--name\x1b[0m \x1b[36m<NAME>\x1b[0m \
+         \x1b[36m<FILE>\x1b[0m [\x1b[1;36m--\x1b[0m \x1b[36m<REST>...\x1b[0m] \x1b[36m[COMMAND]\x1b[0m"
+    );
+    assert_eq!(cmd.render_usage().to_string(), "Usage: app [OPTIONS] --name <NAME> <FILE> [-- <REST>...] [COMMAND]");
+}
+
 #[test]
 fn plain_styles_write_no_escapes_and_the_default_styles_do() {
     let plain = app().styles(Styles::plain()).render_help();

@@ -91,6 +91,23 @@ fn requires_and_conflicts() {
     );
 }
 
+/// Flags of one cluster share a position; the conflict names the one read first.
+#[test]
+fn a_conflict_in_a_cluster_names_the_flag_written_first() {
+    let cmd = Command::new("p")
+        .arg(flag("upgrade").short('u'))
+        .arg(flag("search").short('s').conflicts_with("upgrade"))
+        .arg(flag("info").short('i'));
+    check_given(
+        &cmd,
+        &[
+            ("-su", "ArgumentConflict: the argument '--search' cannot be used with '--upgrade'"),
+            ("-us", "ArgumentConflict: the argument '--upgrade' cannot be used with '--search'"),
+            ("-isu", "ArgumentConflict: the argument '--search' cannot be used with '--upgrade'"),
+        ],
+    );
+}
+
 #[test]
 fn groups_require_conflict_and_record_members() {
     let cmd = Command::new("p")

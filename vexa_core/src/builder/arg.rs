@@ -111,6 +111,9 @@ pub struct Arg {
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
     pub(crate) help_heading: Option<Option<String>>,
     pub(crate) display_order: Option<usize>,
+    /// The display order was the place taken when added, not one given:
+    /// among equal orders, given ones come first.
+    pub(crate) display_order_implicit: bool,
     pub(crate) groups: Vec<Id>,
     pub(crate) value_hint: Option<ValueHint>,
     pub(crate) flags: ArgFlags,
@@ -503,7 +506,10 @@ impl Arg {
 
     option_setters! {
         /// Where the argument is listed within its help section; lower comes
-        /// first. Sections keep the order their headings are first declared in.
+        /// first. An option without one takes its place as it is added (the
+        /// first option 0, the next 1, ..., counting options that have one), and
+        /// a given order comes before an added one of the same number. Sections
+        /// keep the order their headings are first declared in.
         display_order => display_order: usize;
     }
 
@@ -696,6 +702,12 @@ impl Arg {
     /// Where the argument is listed within its section.
     pub fn get_display_order(&self) -> usize {
         self.display_order.unwrap_or(usize::MAX)
+    }
+
+    /// The key help sorts options by: the display order, a given one first
+    /// among equals.
+    pub(crate) fn listing_order(&self) -> (usize, bool) {
+        (self.get_display_order(), self.display_order_implicit)
     }
 
     /// What kind of value the argument takes, for completion.

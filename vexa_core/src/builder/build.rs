@@ -170,7 +170,7 @@ impl Command {
         self.long_about.is_some()
             || self.before_long_help.is_some()
             || self.after_long_help.is_some()
-            || self.args.iter().any(|arg| arg.long_help.is_some())
+            || self.args.iter().any(shows_more_in_long_help)
     }
 
     fn add_help_flag(&mut self) {
@@ -271,4 +271,16 @@ fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
         }
     }
     *aliases = merged;
+}
+
+/// Whether `--help` shows more of `arg` than `-h`: a long help text, an
+/// argument hidden only from the summary, or possible values with help
+/// texts, which only the long help lists.
+fn shows_more_in_long_help(arg: &Arg) -> bool {
+    let described_values = || {
+        arg.get_action().takes_values()
+            && !arg.is_hide_possible_values_set()
+            && arg.get_possible_values().iter().any(|pv| !pv.is_hide_set() && pv.get_help().is_some())
+    };
+    !arg.is_hide_set() && (arg.long_help.is_some() || arg.is_hide_short_help_set() || described_values())
 }

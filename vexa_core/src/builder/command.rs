@@ -126,6 +126,9 @@ pub struct Command {
     pub(crate) current_help_heading: Option<String>,
     pub(crate) next_display_order: usize,
     pub(crate) display_order: Option<usize>,
+    /// The display order was the place taken when added, not one given:
+    /// among equal orders, given ones come first.
+    pub(crate) display_order_implicit: bool,
     pub(crate) deferred: Vec<fn(Command) -> Command>,
     pub(crate) external_value_parser: Option<ValueParser>,
     pub(crate) subcommand_value_name: Option<String>,
@@ -223,8 +226,13 @@ impl Command {
         if arg.help_heading.is_none() {
             arg.help_heading = Some(self.current_help_heading.clone());
         }
-        if arg.display_order.is_none() {
-            arg.display_order = Some(self.take_display_order());
+        // Each option takes a place in the order, even one with a place of
+        // its own: `display_order = 1` on the second option keeps the third
+        // after it. Positionals are listed by their position.
+        if !arg.is_positional() {
+            let order = self.take_display_order();
+            arg.display_order_implicit = arg.display_order.is_none();
+            arg.display_order.get_or_insert(order);
         }
         self.args.push(arg);
     }
@@ -293,9 +301,9 @@ impl Command {
     }
 
     fn push_subcommand(&mut self, mut subcommand: Command) {
-        if subcommand.display_order.is_none() {
-            subcommand.display_order = Some(self.take_display_order());
-        }
+        let order = self.take_display_order();
+        subcommand.display_order_implicit = subcommand.display_order.is_none();
+        subcommand.display_order.get_or_insert(order);
         self.subcommands.push(subcommand);
     }
 
@@ -358,7 +366,8 @@ impl Command {
     }
 
     option_setters! {
-        /// Where this subcommand is listed among its siblings.
+        /// Where this subcommand is listed among its siblings; without one it
+        /// takes its place as it is added, like an option.
         display_order => display_order: usize;
     }
 
@@ -813,6 +822,12 @@ impl Command {
     /// The display order among sibling subcommands.
     pub fn get_display_order(&self) -> usize {
         self.display_order.unwrap_or(usize::MAX)
+    }
+
+    /// The key help sorts subcommands by: the display order, a given one
+    /// first among equals.
+    pub(crate) fn listing_order(&self) -> (usize, bool) {
+        (self.get_display_order(), self.display_order_implicit)
     }
 
     flag_getters! {

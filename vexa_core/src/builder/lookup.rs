@@ -51,6 +51,17 @@ pub(crate) fn sorted_by_key<T: Copy>(items: &[T], key: impl Fn(&T) -> usize) -> 
     keyed.into_iter().map(|(_, at)| items[at]).collect()
 }
 
+/// `items` ordered by a pair of keys, the first deciding; ties keep their order.
+pub(crate) fn sorted_by_keys<T: Copy>(items: &[T], key: impl Fn(&T) -> (usize, usize)) -> Vec<T> {
+    let by_second = sorted_by_key(items, |item| key(item).1);
+    sorted_by_key(&by_second, |item| key(item).0)
+}
+
+/// A listing order (display order, and whether it was implicit) as keys.
+pub(crate) fn listing_key((order, implicit): (usize, bool)) -> (usize, usize) {
+    (order, usize::from(implicit))
+}
+
 impl ArgIndex {
     /// The index of `args`, or an empty one when scanning is cheaper.
     pub(crate) fn new(args: &[Arg]) -> Self {

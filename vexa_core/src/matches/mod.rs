@@ -228,6 +228,11 @@ impl ArgMatches {
         ArgMatches { args: Store::new(known), subcommand: None }
     }
 
+    /// Where `id` is among the entries in the order they were recorded.
+    pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
+        self.args.recorded_position(id)
+    }
+
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
         self.args.find(id)
     }

@@ -100,6 +100,11 @@ impl Store {
         }
     }
 
+    /// Where the live entry of `id` is in the order of recording.
+    pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
+        self.position(id)
+    }
+
     /// The live entries, in the order they were recorded.
     pub(crate) fn iter(&self) -> impl Iterator<Item = (&Id, &MatchedArg)> {
         self.entries.iter().filter_map(|(id, matched)| matched.as_ref().map(|matched| (id, matched)))

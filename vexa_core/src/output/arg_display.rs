@@ -11,15 +11,10 @@ pub(crate) fn value_placeholder(arg: &Arg) -> String {
     if range.max_values() == 0 {
         return String::new();
     }
-    let body = if names.len() > 1 {
-        names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
-    } else {
-        let mut one = format!("<{}>", names[0]);
-        if range.is_multiple() {
-            one.push_str("...");
-        }
-        one
-    };
+    let mut body = names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ");
+    if more_than_named(arg, &names) {
+        body.push_str("...");
+    }
     if range.min_values() == 0 {
         format!("[{body}]")
     } else {
@@ -56,7 +51,6 @@ fn shown_names(arg: &Arg) -> Vec<String> {
 /// A positional in usage: `<NAME>`, `[NAME]`, `<NAME>...`.
 pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
     let names = shown_names(arg);
-    let range = arg.value_range();
     let inner = if names.len() > 1 {
         names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
     } else if required {
@@ -65,10 +59,20 @@ pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
         format!("[{}]", names[0])
     };
     let inner = if names.len() > 1 && !required { format!("[{inner}]") } else { inner };
-    if range.is_multiple() && names.len() <= 1 {
+    if more_than_named(arg, &names) {
         format!("{inner}...")
     } else {
         inner
+    }
+}
+
+/// Whether an occurrence takes more values than `names` shows, so the last
+/// is marked as repeated: `<NAME>...`, `<FIELD> <VALUE>...`.
+fn more_than_named(arg: &Arg, names: &[String]) -> bool {
+    let range = arg.value_range();
+    match names.len() {
+        0 | 1 => range.is_multiple(),
+        shown => range.max_values() > shown,
     }
 }
 
@@ -78,12 +82,16 @@ pub(crate) fn label(arg: &Arg) -> String {
     if arg.is_positional() {
         return positional_usage(arg, arg.is_required_set());
     }
-    let flag = match (arg.get_long(), arg.get_short()) {
+    with_placeholder(arg, flag_name(arg))
+}
+
+/// The name an option is called by: its long name, else its short one.
+fn flag_name(arg: &Arg) -> String {
+    match (arg.get_long(), arg.get_short()) {
         (Some(long), _) => format!("--{long}"),
         (None, Some(short)) => format!("-{short}"),
         (None, None) => String::new(),
-    };
-    with_placeholder(arg, flag)
+    }
 }
 
 fn with_placeholder(arg: &Arg, mut flag: String) -> String {
@@ -131,6 +139,13 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     if *arg.get_action() == ArgAction::Count {
         out.push_str("...");
     }
+    push_placeholder(&mut out, arg, styles);
+    out
+}
+
+/// The value placeholder after an option's name, in the placeholder style
+/// (the separating blank unstyled).
+fn push_placeholder(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
     let placeholder = attached_placeholder(arg);
     if let Some(text) = placeholder.strip_prefix(' ') {
         out.push_str(" ");
@@ -138,6 +153,18 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
     } else {
         out.push_styled(styles.get_placeholder(), &placeholder);
     }
+}
+
+/// [`label`] styled as usage shows it: names as literals, values and
+/// positionals as placeholders.
+pub(crate) fn styled_label(arg: &Arg, styles: &Styles) -> StyledStr {
+    let mut out = StyledStr::new();
+    if arg.is_positional() {
+        out.push_styled(styles.get_placeholder(), &label(arg));
+        return out;
+    }
+    out.push_styled(styles.get_literal(), &flag_name(arg));
+    push_placeholder(&mut out, arg, styles);
     out
 }
 

@@ -33,7 +33,7 @@ pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
         out.push_str(CONTINUATION);
         out.push_styled(cmd.get_styles().get_literal(), cmd.get_usage_name());
         out.push_str(" ");
-        out.push_str(&subcommand_placeholder(cmd, true));
+        out.push_styled(cmd.get_styles().get_placeholder(), &subcommand_placeholder(cmd, true));
     }
     if cmd.is_flatten_help_set() {
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
@@ -47,35 +47,60 @@ pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
 
 fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
     let styles = cmd.get_styles();
+    let placeholder = |text: &str| {
+        let mut part = StyledStr::new();
+        part.push_styled(styles.get_placeholder(), text);
+        part
+    };
     out.push_styled(styles.get_literal(), cmd.get_usage_name());
-    let mut parts: Vec<String> = Vec::new();
+    let mut parts: Vec<StyledStr> = Vec::new();
     let visible = |arg: &&Arg| !arg.is_hide_set();
     let options: Vec<&Arg> = cmd.get_opts().filter(visible).collect();
     if options.iter().any(|arg| !arg.is_required_set() && !is_help_or_version(arg)) {
-        parts.push("[OPTIONS]".to_owned());
+        parts.push(placeholder("[OPTIONS]"));
     }
-    parts.extend(options.iter().filter(|arg| arg.is_required_set()).map(|arg| arg_display::label(arg)));
+    parts.extend(options.iter().filter(|arg| arg.is_required_set()).map(|arg| arg_display::styled_label(arg, styles)));
     for group in cmd.get_groups().filter(|group| group.is_required_set()) {
-        let members: Vec<String> =
-            group.get_args().filter_map(|id| cmd.find_arg(id)).filter(visible).map(arg_display::label).collect();
+        let members: Vec<StyledStr> = group
+            .get_args()
+            .filter_map(|id| cmd.find_arg(id))
+            .filter(visible)
+            .map(|arg| arg_display::styled_label(arg, styles))
+            .collect();
         if !members.is_empty() {
-            parts.push(format!("<{}>", members.join("|")));
+            let mut part = StyledStr::from_raw("<".to_owned());
+            for (nth, member) in members.iter().enumerate() {
+                if nth > 0 {
+                    part.push_str("|");
+                }
+                part.push_styled_str(member);
+            }
+            part.push_str(">");
+            parts.push(part);
         }
     }
     for arg in cmd.ordered_positionals().into_iter().filter(visible) {
-        parts.push(match (arg.is_last_set(), arg.is_required_set()) {
-            (true, true) => format!("-- {}", arg_display::positional_usage(arg, true)),
-            (true, false) => format!("[-- {}]", arg_display::positional_usage(arg, true)),
-            (false, required) => arg_display::positional_usage(arg, required),
-        });
+        let shown = arg_display::positional_usage(arg, arg.is_required_set() || arg.is_last_set());
+        if !arg.is_last_set() {
+            parts.push(placeholder(&shown));
+            continue;
+        }
+        let mut part = StyledStr::new();
+        let optional = !arg.is_required_set();
+        part.push_str(if optional { "[" } else { "" });
+        part.push_styled(styles.get_literal(), "--");
+        part.push_str(" ");
+        part.push_styled(styles.get_placeholder(), &shown);
+        part.push_str(if optional { "]" } else { "" });
+        parts.push(part);
     }
     let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
     if with_subcommand && has_subcommands {
-        parts.push(subcommand_placeholder(cmd, cmd.is_subcommand_required_set()));
+        parts.push(placeholder(&subcommand_placeholder(cmd, cmd.is_subcommand_required_set())));
     }
     for part in parts {
         out.push_str(" ");
-        out.push_str(&part);
+        out.push_styled_str(&part);
     }
 }
 

@@ -3,7 +3,7 @@
 
 use std::ffi::OsStr;
 
-use crate::builder::{sorted_by_key, Arg, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_keys, Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
 use crate::{ArgMatches, Error};
@@ -86,10 +86,12 @@ impl View<'_> {
     }
 
     /// The arguments the user gave, by their first position on the command
-    /// line; those from the environment after them, in declaration order.
+    /// line, and flags of one cluster (`-su`, one position) in the order they
+    /// were read; those from the environment after them, in declaration order.
     fn given_in_order(&self) -> Vec<&Arg> {
         let given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
-        sorted_by_key(&given, |arg| self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX))
+        let recorded = |arg: &Arg| self.matches.recorded_position(arg.id.as_str()).map_or(0, |at| at + 1);
+        sorted_by_keys(&given, |arg| (self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX), recorded(arg)))
     }
 
     /// Whether two given arguments cannot be used together: one is

@@ -204,7 +204,7 @@ TEST(ArgsValues, ConstructionPerTypeShape) {
         #[command(flatten)] of: Option<F>,
         #[command(subcommand)] sc: Option<Sub>,
         #[arg(skip)] cache: Vec<u8>,
-        #[arg(skip = 5)] n: u64,
+        #[arg(skip = 5)] n: i64,
     })");
     EXPECT_EQ(p.constructor(), norm(R"({
         name: __vexa_arg_matches.remove_one::<String>("name").ok_or_else(|| vexa::Error::raw(

@@ -50,7 +50,8 @@ TEST(DocFormat, ReflowTrimsEachLine) {
 TEST(DocFormat, OnlyASingleFinalPeriodIsRemoved) {
     const std::pair<const char*, const char*> cases[] = {
         {"Use e.g.", "Use e.g"}, {"Wait..", "Wait.."}, {"Wait...", "Wait..."},
-        {"Done. ", "Done"},      {"No period", "No period"}, {".", ""},
+        {"Done. ", "Done"},      {"No period", "No period"}, {".", "."},
+        {"Skip names starting with .", "Skip names starting with ."},
     };
     for (const auto& [line, short_text] : cases) {
         EXPECT_EQ(reflowed({line}).first, short_text) << line;

@@ -91,8 +91,33 @@ TEST(Item, KindTransitionsAndAttributeKinds) {
     EXPECT_EQ(field_error("#[command(flatten())] a: u8"), "expected `arg` attribute instead of `command`");
 }
 
+TEST(Item, SkipValuesThatIntoCannotConvert) {
+    struct Case {
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"#[arg(skip = 42)] a: u32",
+         "#[arg(skip = 42)] cannot turn an `i32` into the field's `u32`\n\n= note: give the literal its type: `42u32`"},
+        {"#[arg(skip = -1)] a: i8",
+         "#[arg(skip = -1)] cannot turn an `i32` into the field's `i8`\n\n= note: give the literal its type: `-1i8`"},
+        {"#[arg(skip = 0x1F)] a: usize",
+         "#[arg(skip = 0x1F)] cannot turn an `i32` into the field's `usize`\n\n= note: give the literal its type: `0x1Fusize`"},
+        {"#[arg(skip = 1.5)] a: f32",
+         "#[arg(skip = 1.5)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1.5f32`"},
+        {"#[arg(skip = 1e3)] a: f32",
+         "#[arg(skip = 1e3)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1e3f32`"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(field_error(c.field), c.message) << c.field;
+    // What `Into` can do, and what is not a plain number literal, is left alone.
+    for (const char* field : {"#[arg(skip = 42)] a: i64", "#[arg(skip = 42)] a: f64", "#[arg(skip = 1.5)] a: f64",
+                              "#[arg(skip = 42u32)] a: u32", "#[arg(skip = 0x1Fu8)] a: u8", "#[arg(skip = 42)] a: Option<u32>",
+                              "#[arg(skip = 42)] a: Port", "#[arg(skip = N)] a: u32", "#[arg(skip = 1 + 2)] a: u32",
+                              "#[arg(skip)] a: u32"})
+        EXPECT_EQ(field_error(field), "<no error>") << field;
+}
+
 TEST(Item, KindsCarryTheirSpanAndType) {
-    FieldFixture skip("#[arg(skip = 42)] n: u64");
+    FieldFixture skip("#[arg(skip = 42)] n: i64");
     Sp<Kind> kind = skip.item->kind();
     EXPECT_TRUE(kind->is(Kind::Case::Skip));
     EXPECT_EQ(to_text(*kind->skip_expr), "42");

@@ -81,9 +81,10 @@ impl Help<'_> {
             paragraphs.push(row.extras.join(if self.roomy { "\n" } else { " " }));
         }
         if !paragraphs.is_empty() {
+            // The summary keeps a row's help and notes in one paragraph, as beside the name.
             out.push('\n');
             push_pad(out, NEXT_LINE_INDENT);
-            wrap_into(out, &paragraphs.join("\n\n"), NEXT_LINE_INDENT, self.width);
+            wrap_into(out, &paragraphs.join(if self.roomy { "\n\n" } else { " " }), NEXT_LINE_INDENT, self.width);
         }
         if let Some(items) = &row.value_list {
             out.push_str(if paragraphs.is_empty() { "\n" } else { "\n\n" });

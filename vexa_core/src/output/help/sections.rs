@@ -2,9 +2,9 @@
 //! headings, each a list of rows with their help and extras.
 
 use super::{is_shown, styled, Help, Row, Section};
-use crate::builder::{sorted_by_key, Arg, Command};
+use crate::builder::{listing_key, sorted_by_keys, Arg, Command};
 use crate::output::arg_display::{self, shown_value};
-use crate::output::styled::StyledStr;
+use crate::output::styled::{display_width, StyledStr};
 
 impl Help<'_> {
     /// Commands, arguments, options, then the custom headings in the order
@@ -36,7 +36,7 @@ impl Help<'_> {
 
     pub(super) fn subcommand_section(&self) -> Option<Section> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        let subs = sorted_by_key(&subs, |sub| sub.get_display_order());
+        let subs = sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()));
         let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
         (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
@@ -107,11 +107,19 @@ impl Help<'_> {
             let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
             let with_help = values.iter().any(|pv| pv.get_help().is_some());
             if self.roomy && with_help {
+                // The help texts of the values start in one column.
+                let widest = values.iter().map(|pv| display_width(pv.get_name())).max().unwrap_or(0);
                 let items = values
                     .iter()
-                    .map(|pv| match pv.get_help() {
-                        Some(help) => format!("{}: {}", styled(self.styles.get_literal(), pv.get_name()), help.as_raw()),
-                        None => styled(self.styles.get_literal(), pv.get_name()),
+                    .map(|pv| {
+                        let name = styled(self.styles.get_literal(), pv.get_name());
+                        match pv.get_help() {
+                            Some(help) => {
+                                let pad = " ".repeat(widest - display_width(pv.get_name()));
+                                format!("{name}: {pad}{}", help.as_raw())
+                            }
+                            None => name,
+                        }
                     })
                     .collect();
                 row.value_list = Some(items);
@@ -158,7 +166,7 @@ pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bo
     }
     let positionals = cmd.ordered_positionals().into_iter().filter(shown);
     let options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    let options = sorted_by_key(&options, |arg| arg.get_display_order());
+    let options = sorted_by_keys(&options, |arg| listing_key(arg.listing_order()));
     let args: Vec<&Arg> = positionals.chain(options).collect();
     headings
         .into_iter()

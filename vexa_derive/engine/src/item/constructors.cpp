@@ -54,6 +54,7 @@ Result<Item> Item::from_args_field(const InputField& field, Sp<CasingStyle> casi
     Item item(Name::derived(ident), ident, &field.ty, casing, env_casing,
               Sp<Kind>(Kind::with_ty(Kind::Case::Arg, from_syn_ty(field.ty)), field.span));
     TRY(item.run_pipeline(field.attrs, true));
+    if (item.kind_->is(Kind::Case::Skip)) TRY(check_skip_value(item.kind_.get(), field.ty));
     if (item.kind_->is(Kind::Case::Arg)) item.push_doc_comment(field.attrs, "help", "long_help");
     if (item.kind_->is(Kind::Case::Subcommand) && item.has_explicit_methods())
         return error_at(item.kind_.span(), "methods in attributes are not allowed for subcommand");

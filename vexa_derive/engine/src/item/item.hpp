@@ -36,6 +36,10 @@ struct Kind {
     bool is(Case c) const { return kase == c; }
 };
 
+// Fails when `skip = value` is a number literal that `Into` cannot turn into the
+// field's number type `ty` (an unsuffixed `42` for a `u32`).
+Status check_skip_value(const Kind& kind, const InputType& ty);
+
 // An argument id, command name or possible value, before case conversion.
 class Name {
 public:

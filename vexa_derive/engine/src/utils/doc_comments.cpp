@@ -73,9 +73,12 @@ std::pair<std::string, std::optional<std::string>> parse_markdown(const Lines& l
     return {std::move(first), join(paragraphs.begin(), paragraphs.end(), "\n\n")};
 }
 
-// Drops one final period, but keeps an ellipsis or any run of periods.
+// Drops one final period that ends a sentence, but keeps an ellipsis, any run
+// of periods, and a period standing as a word of its own ("starting with .").
 std::string remove_period(std::string text) {
-    if (text.ends_with('.') && !text.ends_with("..")) {
+    const bool ends_word = text.size() >= 2 && text.ends_with('.') && text[text.size() - 2] != '.' &&
+                           text[text.size() - 2] != ' ' && text[text.size() - 2] != '\t';
+    if (ends_word) {
         text.pop_back();
     }
     return text;
