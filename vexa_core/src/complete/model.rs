@@ -110,7 +110,8 @@ impl Tree {
         let at = self.states.len();
         self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
         let options = cmd.get_opts().filter(|arg| !arg.is_hide_set()).map(|arg| self.option(arg)).collect();
-        let positionals = crate::parser::positionals::ordered(cmd)
+        let positionals = cmd
+            .ordered_positionals()
             .into_iter()
             .filter(|arg| !arg.is_hide_set())
             .map(|arg| Positional { help: help_line(arg), value: self.add_value(arg) })

@@ -1,6 +1,9 @@
-//! Looking inside command-line words that need not be UTF-8.
+//! Looking inside command-line words that need not be UTF-8, and splitting
+//! a value at its argument's delimiter.
 
 use std::ffi::{OsStr, OsString};
+
+use super::arg::Arg;
 
 /// The part of `text` between byte offsets `start` and `end` of its encoded form.
 ///
@@ -96,6 +99,17 @@ fn split_digits(bytes: &[u8]) -> (usize, &[u8]) {
 pub(crate) fn looks_like_option(text: &OsStr) -> bool {
     let bytes = text.as_encoded_bytes();
     bytes.len() > 1 && bytes[0] == b'-'
+}
+
+impl Arg {
+    /// A value split at the argument's delimiter, wherever it comes from:
+    /// the command line, the environment or a default.
+    pub(crate) fn split_value(&self, value: &OsStr) -> Vec<OsString> {
+        match self.get_value_delimiter() {
+            Some(delimiter) => split_delimited(value, delimiter),
+            None => vec![value.to_owned()],
+        }
+    }
 }
 
 #[cfg(test)]
