@@ -11,10 +11,10 @@
 //! built (and its test files run) by one `cargo test`, into a target directory of
 //! its own workspace, so the outer build is never shared or waited on.
 //!
-//! Left out: `bench_parse` is built but not run (it prints timings); test files that
-//! need the end-to-end crate's library or binaries (`compile_fail`, `terminal`) or
-//! include a file from outside it (`engine_build`), and files that define macros,
-//! whose derives may be inside a macro body.
+//! Left out: `bench_parse` and `bench_scale` are built but not run (they print
+//! timings); test files that need the end-to-end crate's library or binaries
+//! (`compile_fail`, `terminal`) or include a file from outside it (`engine_build`), and
+//! files that define macros, whose derives may be inside a macro body.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -58,7 +58,7 @@ const RUNS: &[(&str, &[&str])] = &[
 ];
 
 /// Programs that are built but not run.
-const NOT_RUN: &[&str] = &["bench_parse"];
+const NOT_RUN: &[&str] = &["bench_parse", "bench_scale"];
 
 /// Test files that need more than `vexa`. Files that define macros are left out too
 /// (see `derives_through_macros`).
@@ -208,7 +208,7 @@ fn expansions_compile_without_the_derives_and_behave_like_the_originals() {
         let copy = workspace.join("originals").join(&relative);
         write(&copy, &source);
         let expanded = expand(&copy);
-        if (expanded == source) != !has_vexa_derive(&source) {
+        if (expanded == source) == has_vexa_derive(&source) {
             wrongly_unchanged.push(relative.clone());
         }
         write(&workspace.join("expanded").join(&relative), &expanded);

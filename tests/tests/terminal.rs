@@ -183,7 +183,8 @@ fn help_piped_from_a_terminal_does_not_take_its_width() {
 #[test]
 fn errors_name_the_variable_a_value_came_from_and_how_to_pass_a_hyphen_value() {
     // (environment, arguments, the message's first line, its tip)
-    let cases: &[(&[(&str, &str)], &[&str], &str, &str)] = &[
+    type Case<'a> = (&'a [(&'a str, &'a str)], &'a [&'a str], &'a str, &'a str);
+    let cases: &[Case] = &[
         (&[("VSERVE_PORT", "abc")], &[],
          "error: invalid value 'abc' for '--port <PORT>' (from VSERVE_PORT): invalid digit found in string", ""),
         (&[("VSERVE_PORT", "abc")], &["--port", "99999"],

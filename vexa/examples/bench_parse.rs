@@ -1,7 +1,9 @@
 //! Parsing throughput of a realistic command, timed with the standard library.
 //!
 //! Run with `cargo run --release -p vexa --example bench_parse`; the results
-//! are recorded in BENCHMARKS.md.
+//! are recorded in BENCHMARKS.md. `... -- --calls N` runs each case N times
+//! untimed instead, for counting instructions under a profiler (the count
+//! at N less the count at 0, divided by N, is the cost of one call).
 
 use std::hint::black_box;
 use std::path::PathBuf;
@@ -69,36 +71,59 @@ fn report(name: &str, per_call: Duration) {
     println!("{name:<40} {:>9.2} µs/op {per_second:>12.0} op/s", per_call.as_secs_f64() * 1e6);
 }
 
+/// The cases, each a name and one call.
+fn cases(built: &mut Command) -> Vec<(&'static str, Box<dyn FnMut() + '_>)> {
+    let built = std::cell::RefCell::new(built);
+    let built = std::rc::Rc::new(built);
+    let (b1, b2, b3, b4) = (built.clone(), built.clone(), built.clone(), built);
+    vec![
+        ("build command + parse (cold start)", Box::new(|| {
+            let matches = command().try_get_matches_from(ARGV).unwrap();
+            black_box(matches);
+        })),
+        ("parse with a built command", Box::new(move || {
+            let matches = b1.borrow_mut().try_get_matches_from_mut(ARGV).unwrap();
+            black_box(matches);
+        })),
+        ("parse + read every value", Box::new(move || {
+            let matches = b2.borrow_mut().try_get_matches_from_mut(ARGV).unwrap();
+            let (_, build) = matches.subcommand().unwrap();
+            black_box((
+                build.get_count("verbose"),
+                build.get_flag("release"),
+                build.get_one::<u16>("jobs"),
+                build.get_many::<String>("target").map(Iterator::count),
+                build.get_many::<String>("features").map(Iterator::count),
+                build.get_many::<String>("packages").map(Iterator::count),
+                build.get_one::<PathBuf>("config"),
+            ));
+        })),
+        ("usage error (unknown argument)", Box::new(move || {
+            let err = b3.borrow_mut().try_get_matches_from_mut(["forge", "build", "--relase"]).unwrap_err();
+            black_box(err);
+        })),
+        ("render --help", Box::new(move || {
+            black_box(b4.borrow_mut().render_long_help());
+        })),
+    ]
+}
+
 fn main() {
-    let budget = Duration::from_millis(300);
-    report("build command + parse (cold start)", time(budget, || {
-        let matches = command().try_get_matches_from(ARGV).unwrap();
-        black_box(matches);
-    }));
+    let args: Vec<String> = std::env::args().skip(1).collect();
+    let calls = match args.iter().position(|arg| arg == "--calls") {
+        Some(at) => Some(args.get(at + 1).and_then(|n| n.parse::<u32>().ok()).unwrap_or(1)),
+        None => None,
+    };
+    let filters: Vec<&String> = args.iter().filter(|arg| !arg.starts_with("--") && arg.parse::<u32>().is_err()).collect();
     let mut built = command();
     built.build();
-    report("parse with a built command", time(budget, || {
-        let matches = built.try_get_matches_from_mut(ARGV).unwrap();
-        black_box(matches);
-    }));
-    report("parse + read every value", time(budget, || {
-        let matches = built.try_get_matches_from_mut(ARGV).unwrap();
-        let (_, build) = matches.subcommand().unwrap();
-        black_box((
-            build.get_count("verbose"),
-            build.get_flag("release"),
-            build.get_one::<u16>("jobs"),
-            build.get_many::<String>("target").map(Iterator::count),
-            build.get_many::<String>("features").map(Iterator::count),
-            build.get_many::<String>("packages").map(Iterator::count),
-            build.get_one::<PathBuf>("config"),
-        ));
-    }));
-    report("usage error (unknown argument)", time(budget, || {
-        let err = built.try_get_matches_from_mut(["forge", "build", "--relase"]).unwrap_err();
-        black_box(err);
-    }));
-    report("render --help", time(budget, || {
-        black_box(built.render_long_help());
-    }));
+    for (name, mut call) in cases(&mut built) {
+        if !filters.is_empty() && !filters.iter().any(|filter| name.contains(filter.as_str())) {
+            continue;
+        }
+        match calls {
+            Some(calls) => (0..calls).for_each(|_| call()),
+            None => report(name, time(Duration::from_millis(300), &mut call)),
+        }
+    }
 }

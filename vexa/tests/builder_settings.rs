@@ -33,6 +33,8 @@ fn opt(id: &'static str) -> Arg {
 }
 
 #[test]
+// The borrowed arrays are the point: a slice of literals is accepted wherever names are.
+#[allow(clippy::needless_borrows_for_generic_args)]
 fn slices_of_literals_name_ids_aliases_and_values() {
     let cmd = Command::new("p")
         .arg(flag("a").conflicts_with_all(&["b", "c"]))
@@ -266,6 +268,7 @@ fn package_metadata_macros_read_the_calling_crate() {
 }
 
 #[test]
+#[allow(clippy::needless_borrows_for_generic_args)] // a slice of literals names aliases too
 fn subcommands_selected_by_their_flag_forms() {
     let cmd = Command::new("pac")
         .arg(flag("verbose").short('v'))

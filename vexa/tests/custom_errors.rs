@@ -36,7 +36,9 @@ fn custom(kind: ErrorKind, cmd: &Command, context: Vec<(ContextKind, ContextValu
 #[test]
 fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
     use ContextKind as K;
-    let cases: Vec<(&str, ErrorKind, Vec<(ContextKind, ContextValue)>)> = vec![
+    // (arguments, the library's error kind, the context a program gives its own error)
+    type Case = (&'static str, ErrorKind, Vec<(ContextKind, ContextValue)>);
+    let cases: Vec<Case> = vec![
         (
             "--mode fats",
             ErrorKind::InvalidValue,

@@ -112,6 +112,43 @@ fn from_str_functions_and_maps() {
     ]);
 }
 
+/// Values that say which of the conversions their type offers made them.
+macro_rules! made_by {
+    ($name:ident: $($from:ty),*) => {
+        #[derive(Clone, Debug)]
+        struct $name(&'static str);
+        impl std::str::FromStr for $name {
+            type Err = String;
+            fn from_str(_: &str) -> Result<Self, String> {
+                Ok($name("FromStr"))
+            }
+        }
+        $(impl From<$from> for $name {
+            fn from(_: $from) -> Self {
+                $name(stringify!($from))
+            }
+        })*
+    };
+}
+
+made_by!(AllFour: OsString, &std::ffi::OsStr, String, &str);
+made_by!(LastThree: &std::ffi::OsStr, String, &str);
+made_by!(LastTwo: String, &str);
+made_by!(LastOne: &str);
+made_by!(NoneOfThem:);
+
+#[test]
+fn the_first_conversion_a_type_offers_parses_it() {
+    check(&[
+        (outcome::<AllFour>(value_parser!(AllFour), "x"), "AllFour(\"OsString\")"),
+        (outcome::<LastThree>(value_parser!(LastThree), "x"), "LastThree(\"&std::ffi::OsStr\")"),
+        (outcome::<LastTwo>(value_parser!(LastTwo), "x"), "LastTwo(\"String\")"),
+        (outcome::<LastOne>(value_parser!(LastOne), "x"), "LastOne(\"&str\")"),
+        (outcome::<NoneOfThem>(value_parser!(NoneOfThem), "x"), "NoneOfThem(\"FromStr\")"),
+        (outcome::<u8>(value_parser!(u8), "300"), "ValueValidation: 300 is not in 0..=255"),
+    ]);
+}
+
 #[test]
 fn possible_value_lists() {
     let listed = || PossibleValuesParser::new([PossibleValue::new("red").alias("r"), PossibleValue::new("old").hide(true)]);

@@ -1,7 +1,7 @@
 //! What the reference documents (man pages, Markdown) say about a command:
 //! the facts of its `--help`, as plain text, for a renderer to mark up.
 
-use crate::builder::{Arg, Command};
+use crate::builder::{listing_key, sorted_by_keys, Arg, Command};
 use crate::output::{arg_display, help, usage};
 
 /// A built command and every visible subcommand below it, parents first.
@@ -15,9 +15,8 @@ pub(crate) fn command_tree(cmd: &Command) -> Vec<&Command> {
 
 /// The subcommands `--help` lists, in its order.
 pub(crate) fn subcommands(cmd: &Command) -> Vec<&Command> {
-    let mut subs: Vec<&Command> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-    subs.sort_by_key(|sub| sub.listing_order());
-    subs
+    let subs: Vec<&Command> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
+    sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()))
 }
 
 /// The names from the program down to `cmd`, as in `prog sub`.

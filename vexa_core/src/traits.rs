@@ -2,8 +2,10 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{Command, Id, PossibleValue};
+use crate::builder::{Command, Id};
 use crate::{ArgMatches, Error};
+
+pub use crate::builder::value_enum::ValueEnum;
 
 /// A type that is the whole command line of a program.
 ///
@@ -114,25 +116,6 @@ pub trait Subcommand: FromArgMatches + Sized {
     fn augment_subcommands_for_update(cmd: Command) -> Command;
     /// Whether `name` is one of this type's subcommands.
     fn has_subcommand(name: &str) -> bool;
-}
-
-/// A type with a fixed set of values, each with a possible value for the
-/// command line.
-pub trait ValueEnum: Sized + Clone {
-    /// All variants, in the order help lists them.
-    fn value_variants<'a>() -> &'a [Self];
-
-    /// The variant `input` names, by name or alias, optionally ignoring case.
-    fn from_str(input: &str, ignore_case: bool) -> Result<Self, String> {
-        Self::value_variants()
-            .iter()
-            .find(|variant| variant.to_possible_value().is_some_and(|pv| pv.matches(input, ignore_case)))
-            .cloned()
-            .ok_or_else(|| format!("invalid variant: {input}"))
-    }
-
-    /// The variant's possible value; `None` for a variant that is skipped.
-    fn to_possible_value(&self) -> Option<PossibleValue>;
 }
 
 impl<T: Parser> Parser for Box<T> {}

@@ -201,15 +201,18 @@ fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
     let mut stack: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
     let mut current: Vec<TokenTree> = Vec::new();
     while !reader.at_end() {
-        let tag = reader.u8()?;
-        let span_id = reader.u32()? as usize;
-        let span = spans.get(span_id).copied().unwrap_or_else(Span::call_site);
+        let (tag, span_id) = reader.record()?;
+        let span = match spans.get(span_id as usize) {
+            Some(span) => *span,
+            None => Span::call_site(),
+        };
         match tag {
-            b'i' => current.push(TokenTree::Ident(make_ident(&reader.text()?, span))),
+            b'i' => current.push(TokenTree::Ident(make_ident(reader.text()?, span))),
             b'p' => {
-                let ch = reader.u8()? as char;
-                let spacing = if reader.u8()? == 1 { Spacing::Joint } else { Spacing::Alone };
-                if !"=<>!~+-*/%^&|@.,;:#$?'".contains(ch) {
+                let [ch, joint] = reader.pair()?;
+                let spacing = if joint == 1 { Spacing::Joint } else { Spacing::Alone };
+                let ch = ch as char;
+                if !matches!(ch, '=' | '<' | '>' | '!' | '~' | '+' | '-' | '*' | '/' | '%' | '^' | '&' | '|' | '@' | '.' | ',' | ';' | ':' | '#' | '$' | '?' | '\'') {
                     return Err(format!("invalid punctuation {ch:?}"));
                 }
                 let mut punct = Punct::new(ch, spacing);
@@ -262,7 +265,23 @@ struct Reader<'a> {
     pos: usize,
 }
 
-impl Reader<'_> {
+impl<'a> Reader<'a> {
+    /// A record's tag and span id, read at once: this runs for every token, in a crate
+    /// the compiler builds without optimisation.
+    fn record(&mut self) -> Result<(u8, u32), String> {
+        let Some(&[tag, a, b, c, d]) = self.bytes.get(self.pos..self.pos + 5).and_then(|s| s.first_chunk::<5>()) else {
+            return Err("truncated buffer".to_string());
+        };
+        self.pos += 5;
+        Ok((tag, u32::from_le_bytes([a, b, c, d])))
+    }
+    fn pair(&mut self) -> Result<[u8; 2], String> {
+        let Some(&pair) = self.bytes.get(self.pos..self.pos + 2).and_then(|s| s.first_chunk::<2>()) else {
+            return Err("truncated buffer".to_string());
+        };
+        self.pos += 2;
+        Ok(pair)
+    }
     fn at_end(&self) -> bool {
         self.pos >= self.bytes.len()
     }
@@ -276,11 +295,11 @@ impl Reader<'_> {
         self.pos += 4;
         Ok(u32::from_le_bytes([chunk[0], chunk[1], chunk[2], chunk[3]]))
     }
-    fn text(&mut self) -> Result<String, String> {
+    fn text(&mut self) -> Result<&'a str, String> {
         let len = self.u32()? as usize;
         let chunk = self.bytes.get(self.pos..self.pos.saturating_add(len)).ok_or("truncated buffer")?;
         self.pos += len;
-        String::from_utf8(chunk.to_vec()).map_err(|_| "token text is not UTF-8".to_string())
+        std::str::from_utf8(chunk).map_err(|_| "token text is not UTF-8".to_string())
     }
 }
 

@@ -10,8 +10,7 @@ use super::predicate::ArgPredicate;
 use super::range::ValueRange;
 use super::resettable::IntoResettable;
 use super::value_hint::ValueHint;
-use crate::output::arg_display;
-use crate::output::styled::StyledStr;
+use super::styled::StyledStr;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of an argument.
@@ -849,12 +848,6 @@ pub(crate) fn default_value_parser(action: ArgAction) -> ValueParser {
         ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
         ArgAction::Count => ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new()),
         _ => ValueParser::string(),
-    }
-}
-
-impl fmt::Display for Arg {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.write_str(&arg_display::label(self))
     }
 }
 

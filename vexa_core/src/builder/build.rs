@@ -22,6 +22,7 @@ impl Command {
         self.sync_groups();
         self.add_help_flag();
         self.add_version_flag();
+        self.index_args();
         self.add_help_subcommand();
         self.pass_down();
         self.known_ids = self.collect_known_ids();
@@ -59,12 +60,18 @@ impl Command {
 
     fn add_inherited(&mut self) {
         let mut added = Vec::new();
-        for mut arg in std::mem::take(&mut self.inherited) {
-            if self.find_arg(&arg.id).is_none() {
-                arg.display_order = None;
-                added.push(arg.id.clone());
-                self.push_arg(arg);
+        for globals in std::mem::take(&mut self.inherited) {
+            for arg in globals.iter() {
+                if self.find_arg(&arg.id).is_none() {
+                    let mut arg = arg.clone();
+                    arg.display_order = None;
+                    added.push(arg.id.clone());
+                    self.push_arg(arg);
+                }
             }
+        }
+        if added.is_empty() {
+            return;
         }
         // What a global argument says about its parent's own arguments is
         // checked by the parent, which also sees the values given here.
@@ -107,7 +114,7 @@ impl Command {
             arg.flags.allow_negative_numbers |= flags.allow_negative_numbers;
         }
         if flags.trailing_var_arg {
-            let last = crate::parser::positionals::ordered_positions(self)
+            let last = self.positionals_in_order()
                 .into_iter()
                 .filter(|&at| !self.args[at].is_last_set())
                 .last();
@@ -145,13 +152,18 @@ impl Command {
         }
     }
 
-    /// The ids `ArgMatches` answers for: arguments, groups, and the empty id
-    /// of external subcommands.
+    /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
+    /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let args = self.args.iter().map(|arg| arg.id.clone());
         let groups = self.groups.iter().map(|group| group.id.clone());
         let external = self.flags.allow_external_subcommands.then(Id::external);
-        args.chain(groups).chain(external).collect()
+        let ids: Vec<Id> = args.chain(groups).chain(external).collect();
+        let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
+        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(&ids[b]));
+        let mut sorted: Vec<Id> = order.into_iter().map(|(at, _)| ids[at].clone()).collect();
+        sorted.dedup();
+        sorted.into()
     }
 
     fn has_long_help(&self) -> bool {
@@ -219,12 +231,14 @@ impl Command {
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals: Vec<Arg> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
+        let globals: std::sync::Arc<[Arg]> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
         for sub in &mut self.subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            sub.inherited.extend(globals.iter().cloned());
+            if !globals.is_empty() {
+                sub.inherited.push(globals.clone());
+            }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;
                 if sub.version.is_none() && sub.long_version.is_none() {

@@ -1,21 +1,16 @@
 //! `Command`: a program or subcommand, its arguments, groups and subcommands.
 
-use std::ffi::{OsStr, OsString};
+use std::ffi::OsStr;
 use std::fmt;
-use std::io::Write;
 
 use super::arg::Arg;
 use super::color_choice::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use super::resettable::IntoResettable;
+use super::styled::StyledStr;
 use super::styling::Styles;
-use crate::error::ErrorKind;
-use crate::output::styled::StyledStr;
-use crate::output::term::{self, Stream};
-use crate::output::{help, usage};
 use crate::value_parser::ValueParser;
-use crate::{ArgMatches, Error};
 
 /// The yes/no settings of a command.
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq)]
@@ -142,9 +137,12 @@ pub struct Command {
     pub(crate) color: Option<ColorChoice>,
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
-    pub(crate) inherited: Vec<Arg>,
+    /// (Shared between the siblings, and copied only when one is built.)
+    pub(crate) inherited: Vec<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
+    /// Lookups of the arguments by name, for a large command.
+    pub(crate) arg_index: super::lookup::ArgIndex,
     pub(crate) built: bool,
 }
 
@@ -250,6 +248,7 @@ impl Command {
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         let id = id.as_ref();
         let found = change_first(&mut self.args, |arg| arg.id == id, f);
+        self.arg_index = super::lookup::ArgIndex::default();
         debug_assert!(found, "Command {}: mut_arg: no argument '{id}'", self.name);
         self
     }
@@ -281,6 +280,7 @@ impl Command {
     #[must_use]
     pub fn mut_args(mut self, f: impl FnMut(Arg) -> Arg) -> Self {
         self.args = std::mem::take(&mut self.args).into_iter().map(f).collect();
+        self.arg_index = super::lookup::ArgIndex::default();
         self
     }
 
@@ -552,70 +552,9 @@ impl Command {
     }
 }
 
-/// Running and rendering.
+/// Versions and building; parsing, rendering and errors are methods of
+/// their own modules.
 impl Command {
-    /// Parses `std::env::args_os()`, exiting on an error or after help or version.
-    pub fn get_matches(self) -> ArgMatches {
-        self.get_matches_from(std::env::args_os())
-    }
-
-    /// As [`Command::get_matches`], keeping the command.
-    pub fn get_matches_mut(&mut self) -> ArgMatches {
-        self.try_get_matches_from_mut(std::env::args_os()).unwrap_or_else(|err| err.exit())
-    }
-
-    /// Parses `args` (the first is the program name), exiting on an error or
-    /// after help or version.
-    pub fn get_matches_from<I, T>(mut self, args: I) -> ArgMatches
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        self.try_get_matches_from_mut(args).unwrap_or_else(|err| err.exit())
-    }
-
-    /// Parses `std::env::args_os()`.
-    pub fn try_get_matches(self) -> Result<ArgMatches, Error> {
-        self.try_get_matches_from(std::env::args_os())
-    }
-
-    /// Parses `args` (the first is the program name).
-    pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        self.try_get_matches_from_mut(args)
-    }
-
-    /// Parses `args`, keeping the command (built as far as parsing needed).
-    pub fn try_get_matches_from_mut<I, T>(&mut self, args: I) -> Result<ArgMatches, Error>
-    where
-        I: IntoIterator<Item = T>,
-        T: Into<OsString> + Clone,
-    {
-        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
-        crate::parser::parse(self, args)
-    }
-
-    /// The `-h` help.
-    pub fn render_help(&mut self) -> StyledStr {
-        self.build();
-        help::render_help(self, false, None)
-    }
-
-    /// The `--help` help.
-    pub fn render_long_help(&mut self) -> StyledStr {
-        self.build();
-        help::render_help(self, true, None)
-    }
-
-    /// The usage, starting `Usage:`.
-    pub fn render_usage(&mut self) -> StyledStr {
-        self.build();
-        usage::render_usage(self)
-    }
-
     /// The `-V` version line.
     pub fn render_version(&self) -> String {
         self.version_line(false)
@@ -633,23 +572,6 @@ impl Command {
             Some(version) => format!("{name} {version}\n"),
             None => format!("{name}\n"),
         }
-    }
-
-    /// Prints the `-h` help to stdout, laid out for its terminal.
-    pub fn print_help(&mut self) -> std::io::Result<()> {
-        self.build();
-        print_stdout(self.get_help_color(), &help::render_help(self, false, Some(Stream::Stdout)))
-    }
-
-    /// Prints the `--help` help to stdout, laid out for its terminal.
-    pub fn print_long_help(&mut self) -> std::io::Result<()> {
-        self.build();
-        print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
-    }
-
-    /// An error of `kind` with `message`, formatted with this command's usage.
-    pub fn error(&mut self, kind: ErrorKind, message: impl fmt::Display) -> Error {
-        Error::raw(kind, message).format(self)
     }
 
     /// Finishes the command and all its subcommands: applies deferred
@@ -671,13 +593,6 @@ fn change_first<T: Default>(items: &mut [T], is_it: impl Fn(&T) -> bool, f: impl
     let Some(item) = items.iter_mut().find(|item| is_it(item)) else { return false };
     *item = f(std::mem::take(item));
     true
-}
-
-fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
-    let body = if term::use_color(color, Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
-    let mut out = std::io::stdout().lock();
-    out.write_all(body.as_bytes())?;
-    out.flush()
 }
 
 /// Getters.
@@ -958,11 +873,6 @@ impl Command {
         self.usage_name = Some(if parent.is_empty() { self.name.clone() } else { format!("{parent} {}", self.name) });
     }
 
-    /// The argument with this id.
-    pub(crate) fn find_arg(&self, id: &Id) -> Option<&Arg> {
-        self.args.iter().find(|arg| arg.id == *id)
-    }
-
     /// The group with this id.
     pub(crate) fn find_group(&self, id: &Id) -> Option<&ArgGroup> {
         self.groups.iter().find(|group| group.id == *id)
@@ -982,19 +892,6 @@ impl Command {
             None if self.subcommands.iter().any(|sub| sub.flags.is_help_subcommand) => Some("help".to_owned()),
             None => None,
         }
-    }
-}
-
-/// Help written to any output.
-impl Command {
-    /// Writes the `-h` help, without styles, to `out`.
-    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_help().to_plain().as_bytes())
-    }
-
-    /// Writes the `--help` help, without styles, to `out`.
-    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_long_help().to_plain().as_bytes())
     }
 }
 

@@ -7,7 +7,6 @@ use std::collections::HashSet;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
-use crate::parser::positionals;
 
 pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_ids(cmd);
@@ -124,8 +123,8 @@ fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
     let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
     let defaults = defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref()));
-    for value in defaults.flat_map(|value| crate::parser::split_value(arg, value)) {
-        if let Err(err) = parser.parse_ref(cmd, Some(arg), &value) {
+    for value in defaults.flat_map(|value| arg.split_value(value)) {
+        if let Err(err) = parser.check(cmd, Some(arg), &value) {
             panic!(
                 "Command {}: argument '{}' has the default value {value:?}, which its value parser rejects: {}",
                 cmd.name,
@@ -174,7 +173,7 @@ fn assert_positionals(cmd: &Command) {
             );
         }
     }
-    let ordered = positionals::ordered(cmd);
+    let ordered = cmd.ordered_positionals();
     let (last, regular): (Vec<&Arg>, Vec<&Arg>) = ordered.iter().partition(|arg| arg.is_last_set());
     if let Some(first_last) = last.first() {
         let after_last = ordered.iter().skip_while(|arg| arg.id != first_last.id).find(|arg| !arg.is_last_set());

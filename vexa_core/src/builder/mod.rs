@@ -71,12 +71,17 @@ mod command;
 mod debug_asserts;
 mod group;
 mod id;
+mod lookup;
+pub(crate) use lookup::{listing_key, sorted_by_key, sorted_by_keys};
+pub(crate) mod os_str;
 mod possible_value;
 mod predicate;
 mod range;
 mod resettable;
+pub(crate) mod styled;
 pub mod styling;
 mod value_hint;
+pub(crate) mod value_enum;
 
 pub use action::ArgAction;
 pub use arg::Arg;
@@ -93,7 +98,7 @@ pub use resettable::{IntoResettable, Resettable};
 pub use styling::Styles;
 pub use value_hint::ValueHint;
 
-pub use crate::output::styled::StyledStr;
+pub use styled::StyledStr;
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,

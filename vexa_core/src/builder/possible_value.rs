@@ -1,6 +1,6 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
 
-use crate::output::styled::StyledStr;
+use super::styled::StyledStr;
 
 use super::resettable::IntoResettable;
 

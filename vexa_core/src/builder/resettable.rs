@@ -9,7 +9,7 @@ use super::action::ArgAction;
 use super::id::Id;
 use super::value_hint::ValueHint;
 use super::range::ValueRange;
-use crate::output::styled::StyledStr;
+use super::styled::StyledStr;
 use crate::value_parser::ValueParser;
 
 /// A setting's new state: a value, or back to unset.

@@ -3,7 +3,7 @@
 
 use std::fmt::Write as _;
 
-use super::model::{Kind, Tree};
+use super::model::{Kind, State, Tree};
 use super::{comment_text, fill};
 use crate::builder::ValueHint;
 
@@ -170,54 +170,34 @@ pub(crate) fn script(tree: &Tree) -> String {
 }
 
 fn subcommand_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
-        let rows: Vec<String> = state
-            .subcommands
-            .iter()
-            .map(|sub| format!("[&names={} &state='{}' &help={}]", list(&sub.names), sub.state, quote(&sub.about)))
-            .collect();
-        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
-    }
-    out
+    state_map(tree, |state| &state.subcommands, |sub| {
+        format!("[&names={} &state='{}' &help={}]", list(&sub.names), sub.state, quote(&sub.about))
+    })
 }
 
 fn option_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.options.is_empty()) {
-        let rows: Vec<String> = state
-            .options
-            .iter()
-            .map(|opt| {
-                let value = match opt.value.map(|id| &tree.values[id]) {
-                    Some(value) => {
-                        let (min, max) = value.word_counts();
-                        format!(" &value=[&min=(num {min}) &max=(num {max}) &kind='{}']", value.id)
-                    }
-                    None => String::new(),
-                };
-                format!("[&names={} &help={}{value}]", list(&opt.names), quote(&opt.help))
-            })
-            .collect();
-        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
-    }
-    out
+    state_map(tree, |state| &state.options, |opt| {
+        let value = match opt.value.map(|id| &tree.values[id]) {
+            Some(value) => {
+                let (min, max) = value.word_counts();
+                format!(" &value=[&min=(num {min}) &max=(num {max}) &kind='{}']", value.id)
+            }
+            None => String::new(),
+        };
+        format!("[&names={} &help={}{value}]", list(&opt.names), quote(&opt.help))
+    })
 }
 
 fn positional_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.positionals.is_empty()) {
-        let rows: Vec<String> = state
-            .positionals
-            .iter()
-            .map(|positional| {
-                let (_, max) = tree.values[positional.value].word_counts();
-                format!("[&kind='{}' &max=(num {max})]", positional.value)
-            })
-            .collect();
-        let _ = writeln!(out, "        &'{at}'=[{}]", rows.join(" "));
-    }
-    out
+    state_map(tree, |state| &state.positionals, |positional| {
+        let (_, max) = tree.values[positional.value].word_counts();
+        format!("[&kind='{}' &max=(num {max})]", positional.value)
+    })
+}
+
+/// The entries of a map from state to a list of rows, one per state that has any.
+fn state_map<T>(tree: &Tree, items: impl Fn(&State) -> &[T], row: impl FnMut(&T) -> String) -> String {
+    tree.rows_by_state(items, row).into_iter().map(|(at, rows)| format!("        &'{at}'=[{}]\n", rows.join(" "))).collect()
 }
 
 fn choice_table(tree: &Tree) -> String {

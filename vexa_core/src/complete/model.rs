@@ -110,7 +110,8 @@ impl Tree {
         let at = self.states.len();
         self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
         let options = cmd.get_opts().filter(|arg| !arg.is_hide_set()).map(|arg| self.option(arg)).collect();
-        let positionals = crate::parser::positionals::ordered(cmd)
+        let positionals = cmd
+            .ordered_positionals()
             .into_iter()
             .filter(|arg| !arg.is_hide_set())
             .map(|arg| Positional { help: help_line(arg), value: self.add_value(arg) })
@@ -160,6 +161,13 @@ impl Tree {
         let require_equals = arg.is_require_equals_set() && !arg.is_positional();
         self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg) });
         id
+    }
+
+    /// Each state that has any `items`, with one row per item: the shape of
+    /// the per-command tables a script carries.
+    pub(crate) fn rows_by_state<T>(&self, items: impl Fn(&State) -> &[T], mut row: impl FnMut(&T) -> String) -> Vec<(usize, Vec<String>)> {
+        let rows = self.states.iter().map(|state| items(state).iter().map(&mut row).collect::<Vec<_>>());
+        rows.enumerate().filter(|(_, rows)| !rows.is_empty()).collect()
     }
 
     /// The words of the `help` subcommand are the names of its siblings.

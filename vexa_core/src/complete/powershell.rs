@@ -3,7 +3,7 @@
 
 use std::fmt::Write as _;
 
-use super::model::{Kind, Tree};
+use super::model::{Kind, State, Tree};
 use super::{comment_text, fill};
 use crate::builder::ValueHint;
 
@@ -148,51 +148,32 @@ pub(crate) fn script(tree: &Tree) -> String {
 }
 
 fn subcommand_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
-        let rows: Vec<String> =
-            state.subcommands.iter().map(|sub| format!("@({}, {}, {})", list(&sub.names), sub.state, quote(&sub.about))).collect();
-        let _ = writeln!(out, "        {at} = {}", rows_of(&rows));
-    }
-    out
+    state_table(tree, |state| &state.subcommands, |sub| format!("@({}, {}, {})", list(&sub.names), sub.state, quote(&sub.about)))
 }
 
 fn option_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.options.is_empty()) {
-        let rows: Vec<String> = state
-            .options
-            .iter()
-            .map(|opt| {
-                let value = match opt.value.map(|id| &tree.values[id]) {
-                    Some(value) => {
-                        let (min, max) = value.word_counts();
-                        format!("@({min}, {max}, {})", value.id)
-                    }
-                    None => "$null".to_owned(),
-                };
-                format!("@({}, {}, {value})", list(&opt.names), quote(&opt.help))
-            })
-            .collect();
-        let _ = writeln!(out, "        {at} = {}", rows_of(&rows));
-    }
-    out
+    state_table(tree, |state| &state.options, |opt| {
+        let value = match opt.value.map(|id| &tree.values[id]) {
+            Some(value) => {
+                let (min, max) = value.word_counts();
+                format!("@({min}, {max}, {})", value.id)
+            }
+            None => "$null".to_owned(),
+        };
+        format!("@({}, {}, {value})", list(&opt.names), quote(&opt.help))
+    })
 }
 
 fn positional_table(tree: &Tree) -> String {
-    let mut out = String::new();
-    for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.positionals.is_empty()) {
-        let rows: Vec<String> = state
-            .positionals
-            .iter()
-            .map(|positional| {
-                let (_, max) = tree.values[positional.value].word_counts();
-                format!("@({}, {max})", positional.value)
-            })
-            .collect();
-        let _ = writeln!(out, "        {at} = {}", rows_of(&rows));
-    }
-    out
+    state_table(tree, |state| &state.positionals, |positional| {
+        let (_, max) = tree.values[positional.value].word_counts();
+        format!("@({}, {max})", positional.value)
+    })
+}
+
+/// The entries of a hashtable from state to an array of rows, one per state that has any.
+fn state_table<T>(tree: &Tree, items: impl Fn(&State) -> &[T], row: impl FnMut(&T) -> String) -> String {
+    tree.rows_by_state(items, row).into_iter().map(|(at, rows)| format!("        {at} = {}\n", rows_of(&rows))).collect()
 }
 
 fn choice_table(tree: &Tree) -> String {

@@ -139,7 +139,7 @@ fn positional_specs(tree: &Tree, function: &str, state: &State) -> Vec<String> {
         let text = if positional.help.is_empty() { &value.name } else { &positional.help };
         let one = format!(":{}:{function}__value_{}", message(text), value.id);
         match value.max {
-            Some(max) => specs.extend(std::iter::repeat(quote(&one)).take(max.min(MAX_OPTION_VALUES))),
+            Some(max) => specs.extend(std::iter::repeat_n(quote(&one), max.min(MAX_OPTION_VALUES))),
             None => {
                 specs.push(quote(&format!("*{one}")));
                 break;

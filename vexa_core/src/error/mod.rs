@@ -306,3 +306,10 @@ impl From<fmt::Error> for Error {
         Error::raw(ErrorKind::Format, err).with_source(err)
     }
 }
+
+impl Command {
+    /// An error of `kind` with `message`, formatted with this command's usage.
+    pub fn error(&mut self, kind: ErrorKind, message: impl fmt::Display) -> Error {
+        Error::raw(kind, message).format(self)
+    }
+}

@@ -30,7 +30,7 @@ fn list_marker_end(line: &str) -> Option<usize> {
     }
     let digits = line.find(|c: char| !c.is_ascii_digit())?;
     let rest = &line[digits..];
-    let marker = rest.starts_with(['.', ')']) && rest[1..].chars().next().map_or(true, char::is_whitespace);
+    let marker = rest.starts_with(['.', ')']) && rest[1..].chars().next().is_none_or(char::is_whitespace);
     (digits > 0 && marker).then_some(digits)
 }
 

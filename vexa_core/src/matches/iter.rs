@@ -1,28 +1,21 @@
 //! Iterators over the values in `ArgMatches`.
 
 use std::ffi::OsStr;
-use std::marker::PhantomData;
-
-use crate::value_parser::AnyValue;
 
 /// Borrowed values of one type. The type was checked when the iterator was made.
 pub struct ValuesRef<'a, T> {
-    pub(crate) inner: Box<dyn Iterator<Item = &'a AnyValue> + 'a>,
-    pub(crate) len: usize,
-    pub(crate) target: PhantomData<fn() -> T>,
+    pub(crate) inner: std::slice::Iter<'a, T>,
 }
 
 impl<'a, T: 'static> Iterator for ValuesRef<'a, T> {
     type Item = &'a T;
 
     fn next(&mut self) -> Option<&'a T> {
-        let value = self.inner.next()?;
-        self.len -= 1;
-        value.downcast_ref::<T>()
+        self.inner.next()
     }
 
     fn size_hint(&self) -> (usize, Option<usize>) {
-        (self.len, Some(self.len))
+        self.inner.size_hint()
     }
 }
 
@@ -30,15 +23,14 @@ impl<T: 'static> ExactSizeIterator for ValuesRef<'_, T> {}
 
 /// Owned values of one type. The type was checked when the iterator was made.
 pub struct Values<T> {
-    pub(crate) inner: std::vec::IntoIter<AnyValue>,
-    pub(crate) target: PhantomData<fn() -> T>,
+    pub(crate) inner: std::vec::IntoIter<T>,
 }
 
 impl<T: Clone + Send + Sync + 'static> Iterator for Values<T> {
     type Item = T;
 
     fn next(&mut self) -> Option<T> {
-        self.inner.next()?.downcast_into::<T>().ok()
+        self.inner.next()
     }
 
     fn size_hint(&self) -> (usize, Option<usize>) {
@@ -50,16 +42,20 @@ impl<T: Clone + Send + Sync + 'static> ExactSizeIterator for Values<T> {}
 
 /// Borrowed values grouped by occurrence.
 pub struct OccurrencesRef<'a, T> {
-    pub(crate) inner: std::slice::Iter<'a, Vec<AnyValue>>,
-    pub(crate) target: PhantomData<fn() -> T>,
+    pub(crate) values: &'a [T],
+    /// Where each remaining occurrence ends in `values`.
+    pub(crate) ends: std::slice::Iter<'a, usize>,
+    pub(crate) start: usize,
 }
 
 impl<'a, T: 'static> Iterator for OccurrencesRef<'a, T> {
     type Item = Vec<&'a T>;
 
     fn next(&mut self) -> Option<Vec<&'a T>> {
-        let occurrence = self.inner.next()?;
-        Some(occurrence.iter().filter_map(AnyValue::downcast_ref::<T>).collect())
+        let end = *self.ends.next()?;
+        let occurrence = self.values.get(self.start..end).unwrap_or_default();
+        self.start = end;
+        Some(occurrence.iter().collect())
     }
 }
 

@@ -3,43 +3,58 @@
 use std::ffi::{OsStr, OsString};
 
 use super::ValueSource;
-use crate::value_parser::{AnyValue, AnyValueId};
+use crate::value_parser::{AnyValueId, AnyValues};
 
 /// The parsed and raw values of one argument or group, by occurrence.
 #[derive(Clone, Debug)]
 pub(crate) struct MatchedArg {
     pub(crate) source: ValueSource,
     pub(crate) indices: Vec<usize>,
-    pub(crate) occurrences: Vec<Vec<AnyValue>>,
-    pub(crate) raw_occurrences: Vec<Vec<OsString>>,
-    /// The type values of this argument have, known even when there are none.
-    pub(crate) type_id: AnyValueId,
+    /// The parsed values of every occurrence, one for each raw value; their
+    /// type is known even when there are none.
+    values: AnyValues,
+    raw: Vec<OsString>,
+    /// Where each occurrence ends in `values` and `raw`.
+    ends: Vec<usize>,
 }
 
 impl MatchedArg {
-    pub(crate) fn new(source: ValueSource, type_id: AnyValueId) -> Self {
-        MatchedArg { source, indices: Vec::new(), occurrences: Vec::new(), raw_occurrences: Vec::new(), type_id }
+    /// No occurrences yet; `values` (empty) gives the type of the values.
+    pub(crate) fn new(source: ValueSource, values: AnyValues) -> Self {
+        MatchedArg { source, indices: Vec::new(), values, raw: Vec::new(), ends: Vec::new() }
     }
 
-    /// Adds one occurrence with its values.
-    pub(crate) fn push_occurrence(&mut self, values: Vec<AnyValue>, raw: Vec<OsString>) {
-        self.occurrences.push(values);
-        self.raw_occurrences.push(raw);
+    pub(crate) fn type_id(&self) -> AnyValueId {
+        self.values.type_id()
     }
 
-    pub(crate) fn values(&self) -> impl Iterator<Item = &AnyValue> {
-        self.occurrences.iter().flatten()
+    /// Where the values of a new occurrence go; end it with `end_occurrence`.
+    pub(crate) fn values_mut(&mut self) -> &mut AnyValues {
+        &mut self.values
     }
 
-    pub(crate) fn into_values(self) -> impl Iterator<Item = AnyValue> {
-        self.occurrences.into_iter().flatten()
+    /// Ends an occurrence whose values were added, with their raw text.
+    pub(crate) fn end_occurrence(&mut self, raw: Vec<OsString>) {
+        self.raw.extend(raw);
+        self.ends.push(self.raw.len());
+    }
+
+    /// The values, when they are of type `T` (else none).
+    pub(crate) fn values<T: 'static>(&self) -> &[T] {
+        self.values.as_slice::<T>().unwrap_or_default()
+    }
+
+    /// The values taken out, when they are of type `T` (else none).
+    pub(crate) fn into_values<T: 'static>(self) -> Vec<T> {
+        self.values.into_vec::<T>().unwrap_or_default()
+    }
+
+    /// Where each occurrence ends among the values.
+    pub(crate) fn occurrence_ends(&self) -> &[usize] {
+        &self.ends
     }
 
     pub(crate) fn raw_values(&self) -> impl Iterator<Item = &OsStr> {
-        self.raw_occurrences.iter().flatten().map(OsString::as_os_str)
-    }
-
-    pub(crate) fn first(&self) -> Option<&AnyValue> {
-        self.values().next()
+        self.raw.iter().map(OsString::as_os_str)
     }
 }

@@ -3,10 +3,10 @@
 mod error;
 mod iter;
 mod matched_arg;
+mod store;
 mod value_source;
 
 use std::any::Any;
-use std::marker::PhantomData;
 
 pub use error::MatchesError;
 pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
@@ -14,16 +14,21 @@ pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
 use crate::builder::Id;
+use store::Store;
 use crate::value_parser::AnyValueId;
 
 /// The results of parsing one command: the values of its arguments and
 /// groups, and the subcommand that was given.
-#[derive(Clone, Debug, Default)]
+#[derive(Clone, Default)]
 pub struct ArgMatches {
-    pub(crate) args: Vec<(Id, MatchedArg)>,
+    args: Store,
     pub(crate) subcommand: Option<Box<SubCommand>>,
-    /// Every id the command defines, to tell an absent argument from a typo.
-    pub(crate) valid_ids: std::sync::Arc<[Id]>,
+}
+
+impl std::fmt::Debug for ArgMatches {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.debug_struct("ArgMatches").field("args", &self.args).field("subcommand", &self.subcommand).finish()
+    }
 }
 
 #[derive(Clone, Debug)]
@@ -142,7 +147,7 @@ impl ArgMatches {
     /// As [`ArgMatches::get_one`], with errors instead of panics.
     pub fn try_get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Result<Option<&T>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        Ok(matched.first().and_then(|value| value.downcast_ref::<T>()))
+        Ok(matched.values::<T>().first())
     }
 
     /// As [`ArgMatches::get_many`], with errors instead of panics.
@@ -151,8 +156,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<ValuesRef<'_, T>>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        let len = matched.values().count();
-        Ok(Some(ValuesRef { inner: Box::new(matched.values()), len, target: PhantomData }))
+        Ok(Some(ValuesRef { inner: matched.values::<T>().iter() }))
     }
 
     /// As [`ArgMatches::get_occurrences`], with errors instead of panics.
@@ -161,7 +165,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
         let Some(matched) = self.checked::<T>(id)? else { return Ok(None) };
-        Ok(Some(OccurrencesRef { inner: matched.occurrences.iter(), target: PhantomData }))
+        Ok(Some(OccurrencesRef { values: matched.values::<T>(), ends: matched.occurrence_ends().iter(), start: 0 }))
     }
 
     /// As [`ArgMatches::get_raw`], with an error for an unknown id.
@@ -179,7 +183,7 @@ impl ArgMatches {
     /// As [`ArgMatches::remove_one`], with errors instead of panics.
     pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Result<Option<T>, MatchesError> {
         let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        Ok(matched.into_values().next().and_then(|value| value.downcast_into::<T>().ok()))
+        Ok(matched.into_values::<T>().into_iter().next())
     }
 
     /// As [`ArgMatches::remove_many`], with errors instead of panics.
@@ -188,8 +192,7 @@ impl ArgMatches {
         id: &str,
     ) -> Result<Option<Values<T>>, MatchesError> {
         let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        let values: Vec<_> = matched.into_values().collect();
-        Ok(Some(Values { inner: values.into_iter(), target: PhantomData }))
+        Ok(Some(Values { inner: matched.into_values::<T>().into_iter() }))
     }
 
     /// The name and results of the subcommand given.
@@ -220,16 +223,22 @@ impl ArgMatches {
 
 /// Lookup internals.
 impl ArgMatches {
-    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
-        self.args.iter().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    /// Empty results for a command defining the ids `known` (sorted, without repeats).
+    pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
+        ArgMatches { args: Store::new(known), subcommand: None }
     }
 
-    pub(crate) fn find_mut(&mut self, id: &str) -> Option<&mut MatchedArg> {
-        self.args.iter_mut().find(|(known, _)| known == id).map(|(_, matched)| matched)
+    /// Where `id` is among the entries in the order they were recorded.
+    pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
+        self.args.recorded_position(id)
+    }
+
+    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
+        self.args.find(id)
     }
 
     fn check_known(&self, id: &str) -> Result<(), MatchesError> {
-        if self.valid_ids.iter().any(|known| known == id) || self.find(id).is_some() {
+        if self.args.is_known(id) || self.find(id).is_some() {
             Ok(())
         } else {
             Err(MatchesError::UnknownArgument { id: id.to_owned() })
@@ -238,10 +247,10 @@ impl ArgMatches {
 
     fn check_type<T: Any>(matched: &MatchedArg) -> Result<(), MatchesError> {
         let expected = AnyValueId::of::<T>();
-        if matched.type_id == expected {
+        if matched.type_id() == expected {
             Ok(())
         } else {
-            Err(MatchesError::Downcast { actual: matched.type_id, expected })
+            Err(MatchesError::Downcast { actual: matched.type_id(), expected })
         }
     }
 
@@ -254,9 +263,7 @@ impl ArgMatches {
 
     fn take_checked<T: Any>(&mut self, id: &str) -> Result<Option<MatchedArg>, MatchesError> {
         self.check_known(id)?;
-        let Some(at) = self.args.iter().position(|(known, _)| known == id) else { return Ok(None) };
-        Self::check_type::<T>(&self.args[at].1)?;
-        Ok(Some(self.args.remove(at).1))
+        self.args.take_if(id, Self::check_type::<T>)
     }
 
     /// Removes the values that came from defaults, here and in the subcommand, so
@@ -275,7 +282,7 @@ impl ArgMatches {
     /// assert!(!matches.contains_id("port"));
     /// ```
     pub fn drop_defaults(&mut self) {
-        self.args.retain(|(_, matched)| matched.source.is_explicit());
+        self.args.retain(|matched| matched.source.is_explicit());
         if let Some(sub) = self.subcommand.as_deref_mut() {
             sub.matches.drop_defaults();
         }
@@ -283,9 +290,6 @@ impl ArgMatches {
 
     /// Records `matched` under `id`, replacing what was there.
     pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
-        match self.find_mut(id.as_str()) {
-            Some(existing) => *existing = matched,
-            None => self.args.push((id, matched)),
-        }
+        self.args.insert(id, matched);
     }
 }

@@ -186,3 +186,10 @@ pub(crate) fn shown_value(value: &str) -> String {
         value.to_owned()
     }
 }
+
+/// An argument shows as errors name it.
+impl std::fmt::Display for Arg {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str(&label(self))
+    }
+}

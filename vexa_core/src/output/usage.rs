@@ -79,7 +79,7 @@ fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
             parts.push(part);
         }
     }
-    for arg in crate::parser::positionals::ordered(cmd).into_iter().filter(visible) {
+    for arg in cmd.ordered_positionals().into_iter().filter(visible) {
         let shown = arg_display::positional_usage(arg, arg.is_required_set() || arg.is_last_set());
         if !arg.is_last_set() {
             parts.push(placeholder(&shown));

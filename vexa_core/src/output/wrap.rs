@@ -7,29 +7,43 @@ use super::styled::display_width;
 /// `indent` and later lines are indented to it. Line breaks in the text
 /// are kept; a word longer than the room is left whole.
 pub(crate) fn wrap(text: &str, indent: usize, width: usize) -> String {
+    let mut out = String::with_capacity(text.len());
+    wrap_into(&mut out, text, indent, width);
+    out
+}
+
+/// `wrap`, appending to `out`.
+pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usize) {
     let room = width.saturating_sub(indent).max(1);
-    let pad = " ".repeat(indent);
-    let mut out = String::new();
+    // Text with no line break that fits as it is is the usual case.
+    if text.len() <= room && !text.contains('\n') {
+        out.push_str(text);
+        return;
+    }
     for (nth, paragraph) in text.split('\n').enumerate() {
         if nth > 0 {
             out.push('\n');
             if !paragraph.is_empty() {
-                out.push_str(&pad);
+                push_pad(out, indent);
             }
         }
-        wrap_paragraph(paragraph, room, &pad, &mut out);
+        wrap_paragraph(paragraph, room, indent, out);
     }
-    out
 }
 
-fn wrap_paragraph(paragraph: &str, room: usize, pad: &str, out: &mut String) {
+/// Appends `indent` spaces.
+pub(crate) fn push_pad(out: &mut String, indent: usize) {
+    out.extend(std::iter::repeat(' ').take(indent));
+}
+
+fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String) {
     let mut used = 0;
     for (nth, word) in paragraph.split(' ').enumerate() {
         let word_width = display_width(word);
         if nth > 0 {
             if used > 0 && used + 1 + word_width > room {
                 out.push('\n');
-                out.push_str(pad);
+                push_pad(out, indent);
                 used = 0;
             } else {
                 out.push(' ');

@@ -14,15 +14,15 @@ use super::cursor::Cursor;
 pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Result<SubCommand, Error> {
     let name = name.into_string().map_err(|_| messages::invalid_utf8(cmd))?;
     let parser = cmd.external_value_parser.clone().unwrap_or_else(ValueParser::string);
-    let mut matched = MatchedArg::new(ValueSource::CommandLine, parser.type_id());
-    let mut values = Vec::new();
+    let mut matched = MatchedArg::new(ValueSource::CommandLine, parser.new_values());
     let mut raw = Vec::new();
     for (index, word) in cursor.take_rest() {
-        values.push(parser.parse_ref(cmd, None, &word)?);
+        parser.parse_into(cmd, None, &word, matched.values_mut())?;
         raw.push(word);
         matched.indices.push(index);
     }
-    matched.push_occurrence(values, raw);
-    let matches = ArgMatches { args: vec![(Id::external(), matched)], subcommand: None, valid_ids: vec![Id::external()].into() };
+    matched.end_occurrence(raw);
+    let mut matches = ArgMatches::for_ids(vec![Id::external()].into());
+    matches.insert(Id::external(), matched);
     Ok(SubCommand { name, matches })
 }

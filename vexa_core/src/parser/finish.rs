@@ -2,21 +2,20 @@
 //! line, then the environment, then defaults, each through the argument's
 //! value parser; then the groups.
 
-use std::ffi::{OsStr, OsString};
+use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{MatchedArg, ValueSource};
-use crate::value_parser::{AnyValueId, FalseyValueParser, TypedValueParser};
+use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
 use crate::{ArgMatches, Error};
 
 use super::excused;
-use super::os_str::split_delimited;
 use super::pending::{Occurrence, Pending};
 
 /// With `lenient` (`ignore_errors`), an argument whose values its parser
 /// rejects is left out.
 pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
-    let mut matches = ArgMatches { valid_ids: cmd.known_ids.clone(), ..ArgMatches::default() };
+    let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
     for at in pending.seen().to_vec() {
         let arg = &cmd.args[at];
         let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
@@ -51,18 +50,9 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Resul
     Ok(matches)
 }
 
-/// A value split at the argument's delimiter, wherever it comes from: the
-/// command line, the environment or a default.
-pub(crate) fn split_value(arg: &Arg, value: &OsStr) -> Vec<OsString> {
-    match arg.get_value_delimiter() {
-        Some(delimiter) => split_delimited(value, delimiter),
-        None => vec![value.to_owned()],
-    }
-}
-
 /// Each of several values split at the argument's delimiter.
 fn split_values(arg: &Arg, values: &[OsString]) -> Vec<OsString> {
-    values.iter().flat_map(|value| split_value(arg, value)).collect()
+    values.iter().flat_map(|value| arg.split_value(value)).collect()
 }
 
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
@@ -81,7 +71,7 @@ fn from_occurrences(
     source: ValueSource,
 ) -> Result<MatchedArg, Error> {
     let parser = arg.get_value_parser();
-    let mut matched = MatchedArg::new(source, parser.type_id());
+    let mut matched = MatchedArg::new(source, parser.new_values());
     for occurrence in &occurrences {
         matched.indices.extend(&occurrence.indices);
     }
@@ -106,8 +96,10 @@ fn from_occurrences(
             .collect(),
     };
     for raw in raw_occurrences {
-        let values = raw.iter().map(|value| parser.parse_ref(cmd, Some(arg), value)).collect::<Result<_, _>>()?;
-        matched.push_occurrence(values, raw);
+        for value in &raw {
+            parser.parse_into(cmd, Some(arg), value, matched.values_mut())?;
+        }
+        matched.end_occurrence(raw);
     }
     Ok(matched)
 }
@@ -117,7 +109,7 @@ fn from_occurrences(
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
     let Some(value) = arg.env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
-        Occurrence { values: split_value(arg, &value), ..Occurrence::default() }
+        Occurrence { values: arg.split_value(&value), ..Occurrence::default() }
     } else {
         let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
         if !set {
@@ -143,7 +135,7 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
             ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
         };
         if holds {
-            return default.value.as_deref().map(|value| split_value(arg, value));
+            return default.value.as_deref().map(|value| arg.split_value(value));
         }
     }
     if !arg.default_values.is_empty() {
@@ -156,7 +148,7 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
 /// the members given.
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
-        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValueId::of::<Id>());
+        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValues::new::<Id>());
         let mut given = Vec::new();
         let mut source = ValueSource::EnvVariable;
         for member in &group.args {
@@ -170,10 +162,12 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
             continue;
         }
         matched.source = source;
-        matched.indices.sort_unstable();
+        matched.indices = sorted_by_key(&matched.indices, |&index| index);
         let raw = given.iter().map(|id| OsString::from(id.as_str())).collect();
-        let values = given.into_iter().map(crate::value_parser::AnyValue::new).collect();
-        matched.push_occurrence(values, raw);
+        for id in given {
+            matched.values_mut().push(id);
+        }
+        matched.end_occurrence(raw);
         matches.insert(group.id.clone(), matched);
     }
 }

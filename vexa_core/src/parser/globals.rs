@@ -25,7 +25,7 @@ pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<Inherited> {
 /// Starts a subcommand's occurrences with what its parents gave.
 pub(crate) fn seed(cmd: &Command, pending: &mut Pending, inherited: Vec<Inherited>) {
     for Inherited { id, occurrences } in inherited {
-        if let Some(at) = cmd.args.iter().position(|arg| arg.id == id) {
+        if let Some(at) = cmd.position_of_id(id.as_str()) {
             pending.inherit(at, occurrences);
         }
     }

@@ -9,7 +9,7 @@ use crate::matches::SubCommand;
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
-use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
+use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{Occurrence, Pending};
 use super::positionals::Slots;
 use super::{excused, external, finish, globals, subcommands, validate};
@@ -125,10 +125,10 @@ impl Level<'_> {
     fn is_known_option(&self, word: &OsStr) -> bool {
         if let Some(long) = strip_prefix(word, "--") {
             let (name, _) = split_at_equals(long);
-            return name.to_str().is_some_and(|name| self.cmd.args.iter().any(|arg| arg.matches_long(name)));
+            return name.to_str().is_some_and(|name| self.cmd.position_of_long(name).is_some());
         }
         let cluster = strip_prefix(word, "-").unwrap_or(word);
-        split_first_char(cluster).is_some_and(|(c, _)| self.cmd.args.iter().any(|arg| arg.matches_short(c)))
+        split_first_char(cluster).is_some_and(|(c, _)| self.cmd.position_of_short(c).is_some())
     }
 
     fn positional(&mut self, index: usize, word: OsString) -> Result<Step, Error> {
@@ -141,9 +141,12 @@ impl Level<'_> {
             return Ok(Step::Continue);
         }
         let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
-        let values = if verbatim { vec![word] } else { finish::split_value(arg, &word) };
         self.trailing = arg.is_trailing_var_arg_set();
-        for value in values {
+        if verbatim || arg.get_value_delimiter().is_none() {
+            self.pending.add_positional_value(at, word, index);
+            return Ok(Step::Continue);
+        }
+        for value in arg.split_value(&word) {
             self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
@@ -186,7 +189,7 @@ impl Level<'_> {
             let Some((c, after)) = split_first_char(rest) else {
                 return Err(self.unknown_option(&format!("-{}", rest.to_string_lossy()), None));
             };
-            let Some(at) = self.cmd.args.iter().position(|arg| arg.matches_short(c)) else {
+            let Some(at) = self.cmd.position_of_short(c) else {
                 return Err(self.unknown_option(&format!("-{c}"), None));
             };
             if !self.cmd.args[at].value_range().takes_values() {
@@ -250,7 +253,7 @@ impl Level<'_> {
         let mut occurrence = Occurrence::default();
         let mut words = 0;
         if let Some(value) = attached {
-            occurrence.values = finish::split_value(arg, value);
+            occurrence.values = arg.split_value(value);
             occurrence.indices = vec![index; occurrence.values.len()];
             words = 1;
         } else if arg.is_require_equals_set() {
@@ -273,7 +276,7 @@ impl Level<'_> {
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
                 words += 1;
-                for part in finish::split_value(arg, &value) {
+                for part in arg.split_value(&value) {
                     occurrence.values.push(part);
                     occurrence.indices.push(value_index);
                 }
@@ -321,7 +324,7 @@ fn help_request(cmd: &mut Command, long: bool) -> Error {
 /// The argument a long name (without dashes) selects: by name or alias, or
 /// by a unique prefix of them when the command infers long names.
 fn find_long(cmd: &Command, name: &str) -> Option<usize> {
-    if let Some(at) = cmd.args.iter().position(|arg| arg.matches_long(name)) {
+    if let Some(at) = cmd.position_of_long(name) {
         return Some(at);
     }
     if !cmd.is_infer_long_args_set() || name.is_empty() {

@@ -11,9 +11,8 @@ mod external;
 mod finish;
 mod globals;
 mod level;
-mod os_str;
 mod pending;
-pub(crate) mod positionals;
+mod positionals;
 mod subcommands;
 mod validate;
 
@@ -24,7 +23,6 @@ use crate::builder::Command;
 use crate::{ArgMatches, Error};
 
 use cursor::Cursor;
-pub(crate) use finish::split_value;
 
 /// Parses `args` (starting with the program name unless the command says
 /// otherwise) against `cmd`.
@@ -65,4 +63,51 @@ pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Resu
 fn program_name(program: &OsString) -> Option<String> {
     let name = Path::new(program).file_name()?.to_str()?;
     (!name.is_empty()).then(|| name.to_owned())
+}
+
+/// Parsing.
+impl Command {
+    /// Parses `std::env::args_os()`, exiting on an error or after help or version.
+    pub fn get_matches(self) -> ArgMatches {
+        self.get_matches_from(std::env::args_os())
+    }
+
+    /// As [`Command::get_matches`], keeping the command.
+    pub fn get_matches_mut(&mut self) -> ArgMatches {
+        self.try_get_matches_from_mut(std::env::args_os()).unwrap_or_else(|err| err.exit())
+    }
+
+    /// Parses `args` (the first is the program name), exiting on an error or
+    /// after help or version.
+    pub fn get_matches_from<I, T>(mut self, args: I) -> ArgMatches
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        self.try_get_matches_from_mut(args).unwrap_or_else(|err| err.exit())
+    }
+
+    /// Parses `std::env::args_os()`.
+    pub fn try_get_matches(self) -> Result<ArgMatches, Error> {
+        self.try_get_matches_from(std::env::args_os())
+    }
+
+    /// Parses `args` (the first is the program name).
+    pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        self.try_get_matches_from_mut(args)
+    }
+
+    /// Parses `args`, keeping the command (built as far as parsing needed).
+    pub fn try_get_matches_from_mut<I, T>(&mut self, args: I) -> Result<ArgMatches, Error>
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
+        parse(self, args)
+    }
 }

@@ -17,35 +17,62 @@ pub(crate) struct Occurrence {
     pub(crate) inherited: bool,
 }
 
+/// The words of an occurrence: values split from one word share its position.
+fn word_count(occurrence: &Occurrence) -> usize {
+    let indices = &occurrence.indices;
+    indices.iter().enumerate().filter(|&(at, index)| at == 0 || indices[at - 1] != *index).count()
+}
+
+/// What has been given for one argument.
+#[derive(Clone, Default)]
+struct Given {
+    occurrences: Vec<Occurrence>,
+    /// Words taken, over all occurrences; `num_args` counts words.
+    words: usize,
+    seen: bool,
+}
+
+impl Given {
+    fn recount(&mut self) {
+        self.words = self.occurrences.iter().map(word_count).sum();
+    }
+}
+
 /// The occurrences of every argument of a command, by argument position.
 pub(crate) struct Pending {
-    occurrences: Vec<Vec<Occurrence>>,
+    args: Vec<Given>,
     /// Argument positions in the order they were first seen.
     seen: Vec<usize>,
 }
 
 impl Pending {
     pub(crate) fn new(cmd: &Command) -> Self {
-        Pending { occurrences: vec![Vec::new(); cmd.args.len()], seen: Vec::new() }
+        Pending { args: vec![Given::default(); cmd.args.len()], seen: Vec::new() }
     }
 
     pub(crate) fn of(&self, arg: usize) -> &[Occurrence] {
-        &self.occurrences[arg]
+        &self.args[arg].occurrences
+    }
+
+    /// How many words an argument has taken.
+    pub(crate) fn words(&self, arg: usize) -> usize {
+        self.args[arg].words
     }
 
     /// Takes the occurrences of an argument out.
     pub(crate) fn take(&mut self, arg: usize) -> Vec<Occurrence> {
-        std::mem::take(&mut self.occurrences[arg])
+        self.args[arg].words = 0;
+        std::mem::take(&mut self.args[arg].occurrences)
     }
 
     pub(crate) fn is_present(&self, arg: usize) -> bool {
-        !self.occurrences[arg].is_empty()
+        !self.args[arg].occurrences.is_empty()
     }
 
     /// The first argument given at this level that is not global: global
     /// arguments belong with subcommands too.
     pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
-        let given_here = |at: usize| self.occurrences[at].iter().any(|occurrence| !occurrence.inherited);
+        let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.inherited);
         self.seen.iter().copied().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
@@ -61,7 +88,8 @@ impl Pending {
         }
         self.mark_seen(arg);
         let inherited = occurrences.into_iter().map(|occurrence| Occurrence { inherited: true, ..occurrence });
-        self.occurrences[arg].extend(inherited);
+        self.args[arg].occurrences.extend(inherited);
+        self.args[arg].recount();
     }
 
     /// Records a new occurrence of `cmd.args[arg]`, applying overrides; a
@@ -69,17 +97,19 @@ impl Pending {
     /// unless it overrides itself.
     pub(crate) fn add(&mut self, cmd: &Command, arg: usize, occurrence: Occurrence) -> Result<(), Error> {
         let def = &cmd.args[arg];
-        let existing = &mut self.occurrences[arg];
+        let given = &mut self.args[arg];
         if !def.get_action().accumulates() {
-            existing.retain(|earlier| !earlier.inherited);
-            if !existing.is_empty() {
+            given.occurrences.retain(|earlier| !earlier.inherited);
+            if !given.occurrences.is_empty() {
                 if !overrides_self(cmd, def) {
                     return Err(messages::used_twice(cmd, &arg_display::label(def)));
                 }
-                existing.clear();
+                given.occurrences.clear();
             }
+            given.recount();
         }
-        existing.push(occurrence);
+        given.words += word_count(&occurrence);
+        given.occurrences.push(occurrence);
         self.mark_seen(arg);
         self.clear_overridden(cmd, arg);
         Ok(())
@@ -87,10 +117,14 @@ impl Pending {
 
     /// Appends positional values to the single occurrence of a positional.
     pub(crate) fn add_positional_value(&mut self, arg: usize, value: OsString, index: usize) {
-        if self.occurrences[arg].is_empty() {
-            self.occurrences[arg].push(Occurrence::default());
+        let given = &mut self.args[arg];
+        if given.occurrences.is_empty() {
+            given.occurrences.push(Occurrence::default());
         }
-        let occurrence = &mut self.occurrences[arg][0];
+        let occurrence = &mut given.occurrences[0];
+        if occurrence.indices.last() != Some(&index) {
+            given.words += 1;
+        }
         occurrence.values.push(value);
         occurrence.indices.push(index);
         self.mark_seen(arg);
@@ -98,33 +132,38 @@ impl Pending {
 
     /// Replaces a positional's values, keeping its position in the seen order.
     pub(crate) fn set_positional(&mut self, arg: usize, occurrence: Option<Occurrence>) {
-        self.occurrences[arg] = occurrence.into_iter().collect();
-        if self.occurrences[arg].is_empty() {
-            self.seen.retain(|&seen| seen != arg);
+        self.args[arg].occurrences = occurrence.into_iter().collect();
+        self.args[arg].recount();
+        if self.args[arg].occurrences.is_empty() {
+            self.unmark_seen(arg);
         } else {
             self.mark_seen(arg);
         }
     }
 
     fn mark_seen(&mut self, arg: usize) {
-        if !self.seen.contains(&arg) {
+        if !self.args[arg].seen {
+            self.args[arg].seen = true;
             self.seen.push(arg);
+        }
+    }
+
+    fn unmark_seen(&mut self, arg: usize) {
+        if self.args[arg].seen {
+            self.args[arg].seen = false;
+            self.seen.retain(|&seen| seen != arg);
         }
     }
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
-        let def = &cmd.args[arg];
-        for (other, other_def) in cmd.args.iter().enumerate() {
-            if other == arg {
-                continue;
+        cmd.for_each_override_partner(arg, |other| {
+            if !self.args[other].occurrences.is_empty() {
+                self.args[other].occurrences.clear();
+                self.args[other].words = 0;
+                self.unmark_seen(other);
             }
-            let related = def.overrides.contains(&other_def.id) || other_def.overrides.contains(&def.id);
-            if related && !self.occurrences[other].is_empty() {
-                self.occurrences[other].clear();
-                self.seen.retain(|&seen| seen != other);
-            }
-        }
+        });
     }
 }
 

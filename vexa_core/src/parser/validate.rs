@@ -3,7 +3,7 @@
 
 use std::ffi::OsStr;
 
-use crate::builder::{Arg, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_keys, Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
 use crate::{ArgMatches, Error};
@@ -89,10 +89,9 @@ impl View<'_> {
     /// line, and flags of one cluster (`-su`, one position) in the order they
     /// were read; those from the environment after them, in declaration order.
     fn given_in_order(&self) -> Vec<&Arg> {
-        let mut given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
-        let recorded = |arg: &Arg| self.matches.args.iter().position(|(id, _)| *id == arg.id);
-        given.sort_by_key(|arg| (self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX), recorded(arg)));
-        given
+        let given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
+        let recorded = |arg: &Arg| self.matches.recorded_position(arg.id.as_str()).map_or(0, |at| at + 1);
+        sorted_by_keys(&given, |arg| (self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX), recorded(arg)))
     }
 
     /// Whether two given arguments cannot be used together: one is
@@ -169,12 +168,13 @@ impl View<'_> {
                 needed.extend(group.requires.iter().filter(|other| !self.explicit(other)));
             }
         }
-        let mut missing: Vec<&Id> = Vec::new();
-        for id in needed {
-            if !missing.contains(&id) && !self.ruled_out(id) {
-                missing.push(id);
-            }
+        if needed.is_empty() {
+            return Ok(());
         }
+        let ruled_out = self.ruled_out();
+        let mut listed = IdSet::new(self.cmd);
+        let missing: Vec<&Id> =
+            needed.into_iter().filter(|&id| !ruled_out.contains(id) && listed.insert(id)).collect();
         if missing.is_empty() {
             return Ok(());
         }
@@ -182,14 +182,24 @@ impl View<'_> {
         Err(messages::missing_required(self.cmd, &labels))
     }
 
-    /// Whether an argument cannot be given because one it conflicts with
-    /// was: it is then not required either. Only conflicts declared between
-    /// arguments count; being in a group with a given argument does not.
-    fn ruled_out(&self, id: &Id) -> bool {
-        let Some(arg) = self.cmd.find_arg(id) else { return false };
-        self.cmd.args.iter().filter(|other| other.id != arg.id && self.explicit(&other.id)).any(|other| {
-            arg.conflicts.contains(&other.id) || other.conflicts.contains(&arg.id)
-        })
+    /// The arguments that cannot be given because one they conflict with
+    /// was: they are then not required either. Only conflicts declared
+    /// between arguments count; being in a group with a given argument does not.
+    fn ruled_out(&self) -> IdSet<'_> {
+        let is_arg = |id: &Id| self.cmd.find_arg(id).is_some();
+        let mut ruled_out = IdSet::new(self.cmd);
+        for arg in &self.cmd.args {
+            let others = arg.conflicts.iter().filter(|&other| *other != arg.id && is_arg(other));
+            if self.explicit(&arg.id) {
+                for other in others.clone() {
+                    ruled_out.insert(other);
+                }
+            }
+            if others.clone().any(|other| self.explicit(other)) {
+                ruled_out.insert(&arg.id);
+            }
+        }
+        ruled_out
     }
 
     fn is_required(&self, arg: &Arg) -> bool {
@@ -207,5 +217,38 @@ impl View<'_> {
         let waived_all =
             !arg.required_unless_all.is_empty() && arg.required_unless_all.iter().all(|other| self.explicit(other));
         !(waived_any || waived_all)
+    }
+}
+
+/// A set of ids of one command: a mark for each id the command defines, and
+/// a list for any other (an id a requirement names that does not exist).
+struct IdSet<'a> {
+    cmd: &'a Command,
+    marks: Vec<bool>,
+    others: Vec<&'a Id>,
+}
+
+impl<'a> IdSet<'a> {
+    fn new(cmd: &'a Command) -> Self {
+        IdSet { cmd, marks: vec![false; cmd.known_ids.len()], others: Vec::new() }
+    }
+
+    /// Adds `id`; whether it was not there yet.
+    fn insert(&mut self, id: &'a Id) -> bool {
+        match self.cmd.known_id_position(id) {
+            Some(at) => !std::mem::replace(&mut self.marks[at], true),
+            None if self.others.contains(&id) => false,
+            None => {
+                self.others.push(id);
+                true
+            }
+        }
+    }
+
+    fn contains(&self, id: &Id) -> bool {
+        match self.cmd.known_id_position(id) {
+            Some(at) => self.marks[at],
+            None => self.others.contains(&id),
+        }
     }
 }

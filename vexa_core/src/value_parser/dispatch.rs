@@ -1,10 +1,10 @@
 //! The machinery behind `value_parser!`: picks a type's parser at compile time.
 //!
-//! `value_parser!(T)` calls `value_parser()` on a many-times-referenced
-//! `Probe<T>`. Method lookup tries the receiver with each reference removed
-//! in turn, so the trait implemented for the most references wins; each
-//! rule below is implemented one reference lower than the one before it,
-//! and holds only when its bounds do. Rules, first match wins:
+//! `value_parser!(T)` calls `value_parser()` on a `Probe<T>`. Each rule below is an
+//! inherent method of one step of a chain of wrappers, `Probe<T>` dereferencing to
+//! the next rule's step and so on; a method applies only when its impl's bounds
+//! hold, and method lookup takes the first step that has one. Inherent methods need
+//! no trait in scope, so the macro expands to a single call. Rules, first match wins:
 //!
 //! 1. `T: ValueParserFactory` (text, paths, booleans, numbers, `char`)
 //! 2. `T: ValueEnum`
@@ -18,6 +18,7 @@
 use std::ffi::{OsStr, OsString};
 use std::fmt;
 use std::marker::PhantomData;
+use std::ops::Deref;
 use std::str::FromStr;
 
 use super::{
@@ -25,36 +26,51 @@ use super::{
 };
 use crate::ValueEnum;
 
-/// Stands for the type whose parser is looked up.
-pub struct Probe<T>(PhantomData<fn() -> T>);
+/// Declares the steps of the chain: each holds the next and dereferences to it.
+macro_rules! steps {
+    ($($step:ident => $next:ident;)*) => {$(
+        #[doc(hidden)]
+        pub struct $step<T>($next<T>);
+
+        impl<T> Deref for $step<T> {
+            type Target = $next<T>;
+            fn deref(&self) -> &$next<T> {
+                &self.0
+            }
+        }
+    )*};
+}
+
+steps! {
+    Probe => ByValueEnum;
+    ByValueEnum => ByFromOsString;
+    ByFromOsString => ByFromOsStr;
+    ByFromOsStr => ByFromString;
+    ByFromString => ByFromStrRef;
+    ByFromStrRef => ByFromStr;
+    ByFromStr => ByNothing;
+}
+
+/// The last step.
+#[doc(hidden)]
+pub struct ByNothing<T>(PhantomData<fn() -> T>);
 
 impl<T> Probe<T> {
+    /// Stands for the type whose parser is looked up.
     #[allow(clippy::new_without_default)]
     pub fn new() -> Self {
-        Probe(PhantomData)
+        Probe(ByValueEnum(ByFromOsString(ByFromOsStr(ByFromString(ByFromStrRef(ByFromStr(ByNothing(PhantomData))))))))
     }
 }
 
-pub trait ViaFactory {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: ValueParserFactory> ViaFactory for &&&&&&&Probe<T> {
-    type Parser = T::Parser;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: ValueParserFactory> Probe<T> {
+    pub fn value_parser(&self) -> T::Parser {
         T::value_parser()
     }
 }
 
-pub trait ViaValueEnum {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&&Probe<T> {
-    type Parser = EnumValueParser<T>;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: ValueEnum + Clone + Send + Sync + 'static> ByValueEnum<T> {
+    pub fn value_parser(&self) -> EnumValueParser<T> {
         EnumValueParser::new()
     }
 }
@@ -75,84 +91,57 @@ fn from_str_ref<T: for<'a> From<&'a str>>(value: String) -> T {
     T::from(&value)
 }
 
-pub trait ViaFromOsString {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&&Probe<T> {
-    type Parser = MapValueParser<OsStringValueParser, fn(OsString) -> T>;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: From<OsString> + Clone + Send + Sync + 'static> ByFromOsString<T> {
+    pub fn value_parser(&self) -> MapValueParser<OsStringValueParser, fn(OsString) -> T> {
         MapValueParser::new(OsStringValueParser::new(), from_os_string::<T> as fn(OsString) -> T)
     }
 }
 
-pub trait ViaFromOsStr {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: for<'a> From<&'a OsStr> + Clone + Send + Sync + 'static> ViaFromOsStr for &&&&Probe<T> {
-    type Parser = MapValueParser<OsStringValueParser, fn(OsString) -> T>;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: for<'a> From<&'a OsStr> + Clone + Send + Sync + 'static> ByFromOsStr<T> {
+    pub fn value_parser(&self) -> MapValueParser<OsStringValueParser, fn(OsString) -> T> {
         MapValueParser::new(OsStringValueParser::new(), from_os_str::<T> as fn(OsString) -> T)
     }
 }
 
-pub trait ViaFromString {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&&Probe<T> {
-    type Parser = MapValueParser<StringValueParser, fn(String) -> T>;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: From<String> + Clone + Send + Sync + 'static> ByFromString<T> {
+    pub fn value_parser(&self) -> MapValueParser<StringValueParser, fn(String) -> T> {
         MapValueParser::new(StringValueParser::new(), from_string::<T> as fn(String) -> T)
     }
 }
 
-pub trait ViaFromStrRef {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T: for<'a> From<&'a str> + Clone + Send + Sync + 'static> ViaFromStrRef for &&Probe<T> {
-    type Parser = MapValueParser<StringValueParser, fn(String) -> T>;
-    fn value_parser(&self) -> Self::Parser {
+impl<T: for<'a> From<&'a str> + Clone + Send + Sync + 'static> ByFromStrRef<T> {
+    pub fn value_parser(&self) -> MapValueParser<StringValueParser, fn(String) -> T> {
         MapValueParser::new(StringValueParser::new(), from_str_ref::<T> as fn(String) -> T)
     }
 }
 
-pub trait ViaFromStr {
-    type Parser;
-    fn value_parser(&self) -> Self::Parser;
-}
-
-impl<T> ViaFromStr for &Probe<T>
+impl<T> ByFromStr<T>
 where
     T: FromStr + Clone + Send + Sync + 'static,
     T::Err: fmt::Display,
 {
-    type Parser = FromStrValueParser<T>;
-    fn value_parser(&self) -> Self::Parser {
+    pub fn value_parser(&self) -> FromStrValueParser<T> {
         FromStrValueParser::new()
     }
 }
 
-/// The last rule: demands a `ValueParserFactory`, whose missing-impl message
-/// explains what the type needs.
-pub trait ViaNothing<T> {
-    fn value_parser(&self) -> T::Parser
-    where
-        T: ValueParserFactory;
-}
+/// `T` is `Self`: how the last rule names its type without a bound on it.
+#[doc(hidden)]
+pub trait SameAs<T> {}
 
-impl<T> ViaNothing<T> for Probe<T> {
-    fn value_parser(&self) -> T::Parser
+impl<T> SameAs<T> for T {}
+
+impl<T> ByNothing<T> {
+    /// The last rule: demands a `ValueParserFactory`, whose missing-impl message
+    /// explains what the type needs. The bound is on `U`, which is `T` once the call
+    /// is chosen: a bound on `T` itself would rule this method out while it is looked
+    /// up, and the error would list every rule's bounds instead.
+    pub fn value_parser<U>(&self) -> U::Parser
     where
-        T: ValueParserFactory,
+        T: SameAs<U>,
+        U: ValueParserFactory,
     {
-        T::value_parser()
+        U::value_parser()
     }
 }
 
@@ -173,13 +162,7 @@ impl<T> ViaNothing<T> for Probe<T> {
 /// ```
 #[macro_export]
 macro_rules! value_parser {
-    ($name:ty) => {{
-        #[allow(unused_imports)]
-        use $crate::__dispatch::{
-            ViaFactory as _, ViaFromOsStr as _, ViaFromOsString as _, ViaFromStr as _, ViaFromStrRef as _,
-            ViaFromString as _, ViaNothing as _, ViaValueEnum as _,
-        };
-        let probe = $crate::__dispatch::Probe::<$name>::new();
-        (&&&&&&&&probe).value_parser()
-    }};
+    ($name:ty) => {
+        $crate::__dispatch::Probe::<$name>::new().value_parser()
+    };
 }

@@ -8,7 +8,8 @@ use super::builtin::require_utf8;
 use super::TypedValueParser;
 use crate::builder::{Arg, Command, PossibleValue};
 use crate::error::messages::{self, Tip};
-use crate::{suggest, Error, ValueEnum};
+use crate::builder::value_enum::ValueEnum;
+use crate::{suggest, Error};
 
 /// Finds the possible value `value` selects, by name or alias, honouring
 /// the argument's `ignore_case`; returns its position among `values`.

@@ -15,7 +15,7 @@ use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
 use std::sync::Arc;
 
 pub use any_value::AnyValueId;
-pub(crate) use any_value::AnyValue;
+pub(crate) use any_value::AnyValues;
 pub use builtin::{
     BoolValueParser, BoolishValueParser, FalseyValueParser, NonEmptyStringValueParser, OsStringValueParser,
     PathBufValueParser, StringValueParser,
@@ -73,14 +73,21 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
 
 /// The type-erased face of a [`TypedValueParser`].
 trait AnyValueParser: Send + Sync + 'static {
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error>;
+    /// Parses a value and adds it to `values`, made by `new_values`.
+    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error>;
+    fn new_values(&self) -> AnyValues;
     fn type_id(&self) -> AnyValueId;
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
-        TypedValueParser::parse_ref(self, cmd, arg, value).map(AnyValue::new)
+    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
+        values.push(TypedValueParser::parse_ref(self, cmd, arg, value)?);
+        Ok(())
+    }
+
+    fn new_values(&self) -> AnyValues {
+        AnyValues::new::<P::Value>()
     }
 
     fn type_id(&self) -> AnyValueId {
@@ -132,8 +139,19 @@ impl ValueParser {
         self.0.possible_values()
     }
 
-    pub(crate) fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
-        self.0.parse_ref(cmd, arg, value)
+    /// Parses a value and adds it to `values`, made by [`ValueParser::new_values`].
+    pub(crate) fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
+        self.0.parse_into(cmd, arg, value, values)
+    }
+
+    /// Whether the parser accepts `value`.
+    pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
+        self.parse_into(cmd, arg, value, &mut self.new_values())
+    }
+
+    /// No values yet, of the type this parser makes.
+    pub(crate) fn new_values(&self) -> AnyValues {
+        self.0.new_values()
     }
 }
 

@@ -91,13 +91,31 @@ int internal_error(const std::string& why, std::uint8_t** output, std::size_t* o
     return VEXA_INTERNAL_ERROR;
 }
 
+// Hands the answer to the caller: VEXA_OK, or an internal error when there is no memory for it.
+int answer(const void* data, std::size_t len, std::uint8_t** output, std::size_t* output_len) {
+    if (hand_over(data, len, output, output_len) != 0) return internal_error("out of memory", output, output_len);
+    return VEXA_OK;
+}
+
+// Runs an entry point's `body` with the output cleared first; whatever it throws becomes an internal error.
+template <class Body>
+int guarded(std::uint8_t** output, std::size_t* output_len, Body body) noexcept {
+    *output = nullptr;
+    *output_len = 0;
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        return internal_error(e.what(), output, output_len);
+    } catch (...) {
+        return internal_error("unknown failure", output, output_len);
+    }
+}
+
 }  // namespace
 
 int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept {
-    *output = nullptr;
-    *output_len = 0;
-    try {
+    return guarded(output, output_len, [&] {
         if (derive > static_cast<std::uint32_t>(vexa::DeriveKind::ValueEnum))
             return internal_error("unknown derive", output, output_len);
         std::string why;
@@ -108,32 +126,18 @@ int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::siz
         auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), decoded->tokens, decoded->too_deep);
         auto bytes = vexa::encode_tokens(result, why);
         if (!bytes) return internal_error(why, output, output_len);
-        if (hand_over(bytes->data(), bytes->size(), output, output_len) != 0)
-            return internal_error("out of memory", output, output_len);
-        return VEXA_OK;
-    } catch (const std::exception& e) {
-        return internal_error(e.what(), output, output_len);
-    } catch (...) {
-        return internal_error("unknown failure", output, output_len);
-    }
+        return answer(bytes->data(), bytes->size(), output, output_len);
+    });
 }
 
 void vexa_engine_free(std::uint8_t* buffer, std::size_t) noexcept { std::free(buffer); }
 
 int vexa_engine_expand_file(const char* source, std::size_t source_len, vexa_env_fn env, std::uint8_t** output,
                             std::size_t* output_len) noexcept {
-    *output = nullptr;
-    *output_len = 0;
-    try {
+    return guarded(output, output_len, [&] {
         CallbackHost host(env);
         vexa::ScopedHost scope(host);
         std::string bytes = encode_expanded_file(vexa::expand_file(std::string_view(source, source_len)));
-        if (hand_over(bytes.data(), bytes.size(), output, output_len) != 0)
-            return internal_error("out of memory", output, output_len);
-        return VEXA_OK;
-    } catch (const std::exception& e) {
-        return internal_error(e.what(), output, output_len);
-    } catch (...) {
-        return internal_error("unknown failure", output, output_len);
-    }
+        return answer(bytes.data(), bytes.size(), output, output_len);
+    });
 }

@@ -4,6 +4,7 @@
 mod layout;
 mod sections;
 
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) use sections::by_heading;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
@@ -47,21 +48,27 @@ fn tidy_blank_lines(text: &str) -> String {
     let mut out = String::with_capacity(text.len());
     let mut newlines = 0;
     let mut in_user_text = false;
-    for c in text.chars() {
+    let mut rest = text;
+    while let Some(at) = rest.find(['\n', USER_TEXT_START, USER_TEXT_END]) {
+        if at > 0 {
+            newlines = 0;
+            out.push_str(&rest[..at]);
+        }
+        let c = rest[at..].chars().next().unwrap_or('\n');
         match c {
             USER_TEXT_START => in_user_text = true,
             USER_TEXT_END => in_user_text = false,
-            '\n' => {
+            _ => {
                 newlines += 1;
                 if newlines <= 2 || in_user_text {
                     out.push(c);
                 }
             }
-            _ => {
-                newlines = 0;
-                out.push(c);
-            }
         }
+        rest = &rest[at + c.len_utf8()..];
+    }
+    if !rest.is_empty() {
+        out.push_str(rest);
     }
     let mut tidy = out.trim_start_matches('\n').trim_end().to_owned();
     tidy.push('\n');

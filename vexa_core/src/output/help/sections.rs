@@ -2,7 +2,7 @@
 //! headings, each a list of rows with their help and extras.
 
 use super::{is_shown, styled, Help, Row, Section};
-use crate::builder::{Arg, Command};
+use crate::builder::{listing_key, sorted_by_keys, Arg, Command};
 use crate::output::arg_display::{self, shown_value};
 use crate::output::styled::{display_width, StyledStr};
 
@@ -35,8 +35,8 @@ impl Help<'_> {
     }
 
     pub(super) fn subcommand_section(&self) -> Option<Section> {
-        let mut subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        subs.sort_by_key(|sub| sub.listing_order());
+        let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
+        let subs = sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()));
         let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
         (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
@@ -164,9 +164,9 @@ pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bo
             headings.push(heading);
         }
     }
-    let positionals = crate::parser::positionals::ordered(cmd).into_iter().filter(shown);
-    let mut options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    options.sort_by_key(|arg| arg.listing_order());
+    let positionals = cmd.ordered_positionals().into_iter().filter(shown);
+    let options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
+    let options = sorted_by_keys(&options, |arg| listing_key(arg.listing_order()));
     let args: Vec<&Arg> = positionals.chain(options).collect();
     headings
         .into_iter()

@@ -39,13 +39,7 @@ bool is_tuple_index(std::string_view text) {
 
 std::string closing_text(const TokenTree& t) {
     if (t.is_punct() || t.is_ident() || t.is_literal()) return t.text;
-    switch (t.delimiter) {
-        case Delimiter::Parenthesis: return ")";
-        case Delimiter::Brace: return "}";
-        case Delimiter::Bracket: return "]";
-        case Delimiter::None: break;
-    }
-    return "";
+    return std::string(closing_delimiter(t.delimiter));
 }
 
 void copy_grouping_operands(TokenStream::const_iterator begin, TokenStream::const_iterator end,

@@ -20,19 +20,12 @@ void print(const TokenStream& tokens, std::string& out) {
                 glue = t.is_punct('\'');
                 break;
             case TokenKind::Group: {
-                const char* open = "";
-                const char* close = "";
-                switch (t.delimiter) {
-                    case Delimiter::Parenthesis: open = "("; close = ")"; break;
-                    case Delimiter::Brace: open = "{"; close = "}"; break;
-                    case Delimiter::Bracket: open = "["; close = "]"; break;
-                    case Delimiter::None: break;
-                }
+                std::string_view open = opening_delimiter(t.delimiter), close = closing_delimiter(t.delimiter);
                 out += open;
                 if (!t.stream.empty()) {
-                    if (*open) out += ' ';
+                    if (!open.empty()) out += ' ';
                     print(t.stream, out);
-                    if (*close) out += ' ';
+                    if (!close.empty()) out += ' ';
                 }
                 out += close;
                 break;

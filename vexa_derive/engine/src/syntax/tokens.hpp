@@ -27,6 +27,28 @@ struct Span {
 
 enum class TokenKind : std::uint8_t { Ident, Punct, Literal, Group };
 enum class Delimiter : std::uint8_t { Parenthesis, Brace, Bracket, None };
+
+// The source text that opens a group with delimiter `d`; empty for an invisible group.
+constexpr std::string_view opening_delimiter(Delimiter d) {
+    switch (d) {
+        case Delimiter::Parenthesis: return "(";
+        case Delimiter::Brace: return "{";
+        case Delimiter::Bracket: return "[";
+        case Delimiter::None: break;
+    }
+    return "";
+}
+
+// The source text that closes a group with delimiter `d`; empty for an invisible group.
+constexpr std::string_view closing_delimiter(Delimiter d) {
+    switch (d) {
+        case Delimiter::Parenthesis: return ")";
+        case Delimiter::Brace: return "}";
+        case Delimiter::Bracket: return "]";
+        case Delimiter::None: break;
+    }
+    return "";
+}
 enum class Spacing : std::uint8_t { Alone, Joint };
 
 struct TokenTree;

@@ -174,18 +174,10 @@ private:
     }
 
     void group(const TokenTree& g) {
-        const char* open = "";
-        const char* close = "";
-        switch (g.delimiter) {
-            case Delimiter::Parenthesis: open = "("; close = ")"; break;
-            case Delimiter::Brace: open = "{"; close = "}"; break;
-            case Delimiter::Bracket: open = "["; close = "]"; break;
-            case Delimiter::None: break;
-        }
         std::size_t saved_depth = angle_depth_;
         angle_depth_ = 0;
         bool saved_chain = operand_before_chain_;
-        out_ += open;
+        out_ += opening_delimiter(g.delimiter);
         const TokenTree* saved_prev = prev_;
         const TokenTree* saved_before = before_prev_;
         prev_ = nullptr;
@@ -206,7 +198,7 @@ private:
         } else {
             stream(g.stream, Layout::Inline);
         }
-        out_ += close;
+        out_ += closing_delimiter(g.delimiter);
         prev_ = saved_prev;
         before_prev_ = saved_before;
         angle_depth_ = saved_depth;

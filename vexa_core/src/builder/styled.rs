@@ -5,7 +5,7 @@
 
 use std::fmt;
 
-use crate::builder::styling::{Style, RESET};
+use super::styling::{Style, RESET};
 
 /// Text that may carry terminal styles.
 #[derive(Clone, Default, PartialEq, Eq)]
@@ -60,6 +60,10 @@ impl StyledStr {
 
     pub(crate) fn from_raw(raw: String) -> Self {
         StyledStr(raw)
+    }
+
+    pub(crate) fn into_raw(self) -> String {
+        self.0
     }
 }
 
@@ -141,6 +145,10 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
+    // Printable ASCII, the usual case, takes a column per byte.
+    if raw.bytes().all(|b| (b' '..=b'~').contains(&b)) {
+        return raw.len();
+    }
     plain_pieces(raw).flat_map(str::chars).map(char_width).sum()
 }
 

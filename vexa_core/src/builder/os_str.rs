@@ -1,6 +1,9 @@
-//! Looking inside command-line words that need not be UTF-8.
+//! Looking inside command-line words that need not be UTF-8, and splitting
+//! a value at its argument's delimiter.
 
 use std::ffi::{OsStr, OsString};
+
+use super::arg::Arg;
 
 /// The part of `text` between byte offsets `start` and `end` of its encoded form.
 ///
@@ -62,15 +65,69 @@ pub(crate) fn split_delimited(value: &OsStr, delimiter: char) -> Vec<OsString> {
     parts
 }
 
-/// Whether `text` is a negative (or any) number such as `-3`, `-0.5` or `-1e3`.
+/// Whether `text` is a negative (or any) number such as `-3`, `-0.5` or `-1e3`: digits
+/// with an optional fraction and exponent, as a decimal float is written. Checked by
+/// its shape, so that a program without float arguments carries no float parser.
 pub(crate) fn is_number(text: &OsStr) -> bool {
-    let Some(text) = text.to_str() else { return false };
-    let digits = text.strip_prefix('-').unwrap_or(text);
-    digits.starts_with(|c: char| c.is_ascii_digit() || c == '.') && digits.parse::<f64>().is_ok()
+    let bytes = text.as_encoded_bytes();
+    let bytes = bytes.strip_prefix(b"-").unwrap_or(bytes);
+    let (whole, rest) = split_digits(bytes);
+    let (fraction, rest) = match rest.strip_prefix(b".") {
+        Some(after_point) => split_digits(after_point),
+        None => (0, rest),
+    };
+    if whole + fraction == 0 {
+        return false;
+    }
+    match rest {
+        [] => true,
+        [b'e' | b'E', exponent @ ..] => {
+            let exponent = exponent.strip_prefix(b"+").or_else(|| exponent.strip_prefix(b"-")).unwrap_or(exponent);
+            matches!(split_digits(exponent), (1.., []))
+        }
+        _ => false,
+    }
+}
+
+/// The number of ASCII digits `bytes` starts with, and what follows them.
+fn split_digits(bytes: &[u8]) -> (usize, &[u8]) {
+    let count = bytes.iter().take_while(|b| b.is_ascii_digit()).count();
+    (count, &bytes[count..])
 }
 
 /// Whether a word looks like an option: a dash followed by something.
 pub(crate) fn looks_like_option(text: &OsStr) -> bool {
     let bytes = text.as_encoded_bytes();
     bytes.len() > 1 && bytes[0] == b'-'
+}
+
+impl Arg {
+    /// A value split at the argument's delimiter, wherever it comes from:
+    /// the command line, the environment or a default.
+    pub(crate) fn split_value(&self, value: &OsStr) -> Vec<OsString> {
+        match self.get_value_delimiter() {
+            Some(delimiter) => split_delimited(value, delimiter),
+            None => vec![value.to_owned()],
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::is_number;
+    use std::ffi::OsStr;
+
+    /// The shape check agrees with the float parser on numbers written from a digit or a point.
+    #[test]
+    fn numbers_are_what_the_float_parser_reads() {
+        let words = [
+            "-3", "3", "-0", "-0.5", "-.5", "-5.", "-1e3", "-1E+3", "-1e-3", "1.5e10", "-", ".", "-.", "-e3", "-1e",
+            "-1e+", "-1.2.3", "-1x", "-0x10", "-1_0", "--1", "-1e3.5", "-inf", "-nan", "- 1", "", "-١",
+        ];
+        for word in words {
+            let digits = word.strip_prefix('-').unwrap_or(word);
+            let parsed = digits.starts_with(|c: char| c.is_ascii_digit() || c == '.') && digits.parse::<f64>().is_ok();
+            assert_eq!(is_number(OsStr::new(word)), parsed, "{word:?}");
+        }
+    }
 }

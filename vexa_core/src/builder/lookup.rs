@@ -1,0 +1,194 @@
+//! Finding a command's arguments by long name, short name and id, and the
+//! questions about its definition the parser and messages ask.
+//!
+//! Small commands are scanned; a command with many arguments is indexed once
+//! when it is built, so that each word of a long command line costs a binary
+//! search, not a scan of every argument.
+
+use super::arg::Arg;
+use super::command::Command;
+use super::id::Id;
+
+/// From this many arguments on, a built command keeps an index.
+const INDEXED_FROM: usize = 24;
+
+/// Argument positions sorted by name, built once for a large command.
+#[derive(Clone, Debug, Default)]
+pub(crate) struct ArgIndex {
+    /// (argument position, 0 for its long name or n for its n-th alias),
+    /// sorted by that name, then by position.
+    longs: Vec<(usize, usize)>,
+    /// (short name or alias as a number, argument position), sorted.
+    shorts: Vec<(usize, usize)>,
+    /// (argument position, 0), sorted by id, then by position.
+    ids: Vec<(usize, usize)>,
+    /// Pairs of arguments where one overrides the other, both ways, sorted.
+    overrides: Vec<(usize, usize)>,
+    /// Whether the index was built (the command is large).
+    built: bool,
+}
+
+/// The long name or alias an entry of `ArgIndex::longs` stands for.
+fn long_name(args: &[Arg], (at, alias): (usize, usize)) -> &str {
+    let arg = &args[at];
+    match alias {
+        0 => arg.long.as_deref().unwrap_or_default(),
+        n => &arg.aliases[n - 1].0,
+    }
+}
+
+/// Sorts pairs of numbers in `order`. Every sort of the library goes
+/// through here, so that a program carries one copy of the sort rather than
+/// one per list and key.
+pub(crate) fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> std::cmp::Ordering) {
+    pairs.sort_unstable_by(|a, b| order(a, b));
+}
+
+/// `items` ordered by `key`; items with the same key keep their order.
+pub(crate) fn sorted_by_key<T: Copy>(items: &[T], key: impl Fn(&T) -> usize) -> Vec<T> {
+    let mut keyed: Vec<(usize, usize)> = items.iter().enumerate().map(|(at, item)| (key(item), at)).collect();
+    sort_pairs(&mut keyed, &|a, b| a.cmp(b));
+    keyed.into_iter().map(|(_, at)| items[at]).collect()
+}
+
+/// `items` ordered by a pair of keys, the first deciding; ties keep their order.
+pub(crate) fn sorted_by_keys<T: Copy>(items: &[T], key: impl Fn(&T) -> (usize, usize)) -> Vec<T> {
+    let by_second = sorted_by_key(items, |item| key(item).1);
+    sorted_by_key(&by_second, |item| key(item).0)
+}
+
+/// A listing order (display order, and whether it was implicit) as keys.
+pub(crate) fn listing_key((order, implicit): (usize, bool)) -> (usize, usize) {
+    (order, usize::from(implicit))
+}
+
+impl ArgIndex {
+    /// The index of `args`, or an empty one when scanning is cheaper.
+    pub(crate) fn new(args: &[Arg]) -> Self {
+        if args.len() < INDEXED_FROM {
+            return ArgIndex::default();
+        }
+        let mut longs: Vec<(usize, usize)> = Vec::new();
+        let mut shorts: Vec<(usize, usize)> = Vec::new();
+        for (at, arg) in args.iter().enumerate() {
+            longs.extend(arg.long.iter().map(|_| (at, 0)));
+            longs.extend((1..=arg.aliases.len()).map(|n| (at, n)));
+            let names = arg.short.iter().chain(arg.short_aliases.iter().map(|(c, _)| c));
+            shorts.extend(names.map(|&c| (c as usize, at)));
+        }
+        sort_pairs(&mut longs, &|&a, &b| long_name(args, a).cmp(long_name(args, b)).then(a.0.cmp(&b.0)));
+        sort_pairs(&mut shorts, &|a, b| a.cmp(b));
+        let mut ids: Vec<(usize, usize)> = (0..args.len()).map(|at| (at, 0)).collect();
+        sort_pairs(&mut ids, &|&(a, _), &(b, _)| args[a].id.cmp(&args[b].id).then(a.cmp(&b)));
+        let mut index = ArgIndex { longs, shorts, ids, overrides: Vec::new(), built: true };
+        index.overrides = index.override_pairs(args);
+        index
+    }
+
+    fn override_pairs(&self, args: &[Arg]) -> Vec<(usize, usize)> {
+        let mut pairs = Vec::new();
+        for (at, arg) in args.iter().enumerate() {
+            for other in &arg.overrides {
+                // Every argument with that id counts, as a scan would find them all.
+                let first = self.ids.partition_point(|&(p, _)| args[p].id < *other);
+                for &(p, _) in self.ids[first..].iter().take_while(|&&(p, _)| args[p].id == *other) {
+                    if p != at {
+                        pairs.extend([(at, p), (p, at)]);
+                    }
+                }
+            }
+        }
+        sort_pairs(&mut pairs, &|a, b| a.cmp(b));
+        pairs.dedup();
+        pairs
+    }
+}
+
+impl Command {
+    /// Indexes the arguments if the command is large; called once all
+    /// arguments are in place.
+    pub(crate) fn index_args(&mut self) {
+        self.arg_index = ArgIndex::new(&self.args);
+    }
+
+    /// The index, when it still describes the arguments.
+    fn indexed(&self) -> Option<&ArgIndex> {
+        let index = &self.arg_index;
+        (index.built && index.ids.len() == self.args.len()).then_some(index)
+    }
+
+    /// The position of the first argument with this long name or alias.
+    pub(crate) fn position_of_long(&self, name: &str) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.matches_long(name));
+        };
+        let first = index.longs.partition_point(|&entry| long_name(&self.args, entry) < name);
+        let &entry = index.longs.get(first)?;
+        (long_name(&self.args, entry) == name).then_some(entry.0)
+    }
+
+    /// The position of the first argument with this short name or alias.
+    pub(crate) fn position_of_short(&self, name: char) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.matches_short(name));
+        };
+        let name = name as usize;
+        let first = index.shorts.partition_point(|&(c, _)| c < name);
+        index.shorts.get(first).filter(|(c, _)| *c == name).map(|&(_, at)| at)
+    }
+
+    /// The position of the first argument with this id.
+    pub(crate) fn position_of_id(&self, id: &str) -> Option<usize> {
+        let Some(index) = self.indexed() else {
+            return self.args.iter().position(|arg| arg.id == id);
+        };
+        let first = index.ids.partition_point(|&(at, _)| self.args[at].id.as_str() < id);
+        index.ids.get(first).map(|&(at, _)| at).filter(|&at| self.args[at].id == id)
+    }
+
+    /// Where `id` is among the sorted ids of the arguments and groups
+    /// (known once the command is built).
+    pub(crate) fn known_id_position(&self, id: &Id) -> Option<usize> {
+        self.known_ids.binary_search(id).ok()
+    }
+
+    /// The argument with this id.
+    pub(crate) fn find_arg(&self, id: &Id) -> Option<&Arg> {
+        self.position_of_id(id.as_str()).map(|at| &self.args[at])
+    }
+
+    /// Calls `f` with each other argument that overrides the argument at
+    /// `at` or that it overrides: giving one clears the others.
+    pub(crate) fn for_each_override_partner(&self, at: usize, mut f: impl FnMut(usize)) {
+        if let Some(index) = self.indexed() {
+            let first = index.overrides.partition_point(|&(a, _)| a < at);
+            index.overrides[first..].iter().take_while(|&&(a, _)| a == at).for_each(|&(_, b)| f(b));
+            return;
+        }
+        let arg = &self.args[at];
+        for (other, other_arg) in self.args.iter().enumerate() {
+            if other != at && (arg.overrides.contains(&other_arg.id) || other_arg.overrides.contains(&arg.id)) {
+                f(other);
+            }
+        }
+    }
+
+    /// Positions of the positionals sorted by their index; those without
+    /// one count by where they were defined.
+    pub(crate) fn positionals_in_order(&self) -> Vec<usize> {
+        let positionals: Vec<(usize, usize)> = self
+            .args
+            .iter()
+            .enumerate()
+            .filter(|(_, arg)| arg.is_positional())
+            .enumerate()
+            .map(|(nth, (at, arg))| (arg.get_index().unwrap_or(nth + 1), at))
+            .collect();
+        sorted_by_key(&positionals, |&(index, _)| index).into_iter().map(|(_, at)| at).collect()
+    }
+
+    /// The positionals in order (see `positionals_in_order`).
+    pub(crate) fn ordered_positionals(&self) -> Vec<&Arg> {
+        self.positionals_in_order().into_iter().map(|at| &self.args[at]).collect()
+    }
+}

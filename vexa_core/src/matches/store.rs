@@ -1,0 +1,137 @@
+//! `Store`: the matched arguments of one command by id, in the order they
+//! were first recorded.
+//!
+//! Few entries are scanned. From `INDEXED_FROM` entries on, each id the
+//! command knows has a slot pointing at its entry, found by a binary search
+//! in the sorted known ids, so that filling and reading the results of a
+//! large command stays linear. Taking an entry out leaves a hole, which
+//! keeps the positions of the others.
+
+use std::fmt;
+use std::sync::Arc;
+
+use super::MatchedArg;
+use crate::builder::Id;
+
+const INDEXED_FROM: usize = 24;
+const NO_ENTRY: u32 = u32::MAX;
+
+#[derive(Clone, Default)]
+pub(crate) struct Store {
+    /// Every id the command defines, sorted, to tell an absent argument from a typo.
+    known: Arc<[Id]>,
+    entries: Vec<(Id, Option<MatchedArg>)>,
+    /// For each known id, the position of its entry in `entries`; empty
+    /// while there are few entries.
+    slots: Vec<u32>,
+}
+
+impl Store {
+    /// An empty store for a command defining `known` (sorted, without repeats).
+    pub(crate) fn new(known: Arc<[Id]>) -> Self {
+        Store { known, entries: Vec::new(), slots: Vec::new() }
+    }
+
+    pub(crate) fn is_known(&self, id: &str) -> bool {
+        self.known_position(id).is_some()
+    }
+
+    fn known_position(&self, id: &str) -> Option<usize> {
+        self.known.binary_search_by(|known| known.as_str().cmp(id)).ok()
+    }
+
+    /// The slot of a known id, while there are slots.
+    fn slot_of(&self, id: &str) -> Option<usize> {
+        if self.slots.is_empty() {
+            return None;
+        }
+        self.known_position(id)
+    }
+
+    /// The position of the live entry of `id`.
+    #[inline]
+    fn position(&self, id: &str) -> Option<usize> {
+        if let Some(slot) = self.slot_of(id) {
+            let at = self.slots[slot] as usize;
+            return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
+        }
+        self.entries.iter().position(|(known, matched)| known == id && matched.is_some())
+    }
+
+    #[inline]
+    pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
+        self.entries[self.position(id)?].1.as_ref()
+    }
+
+    /// Records `matched` under `id`, replacing what was there.
+    pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
+        if let Some(at) = self.position(id.as_str()) {
+            self.entries[at].1 = Some(matched);
+            return;
+        }
+        let at = self.entries.len();
+        if at >= NO_ENTRY as usize {
+            self.slots = Vec::new();
+        }
+        if !self.slots.is_empty() {
+            if let Some(slot) = self.known_position(id.as_str()) {
+                self.slots[slot] = at as u32;
+            }
+        }
+        self.entries.push((id, Some(matched)));
+        if self.slots.is_empty() && self.entries.len() >= INDEXED_FROM && self.can_index() {
+            self.index();
+        }
+    }
+
+    /// Takes the entry of `id` out, unless `check` objects to it.
+    pub(crate) fn take_if<E>(&mut self, id: &str, check: impl FnOnce(&MatchedArg) -> Result<(), E>) -> Result<Option<MatchedArg>, E> {
+        let Some(at) = self.position(id) else { return Ok(None) };
+        let entry = &mut self.entries[at].1;
+        check(entry.as_ref().expect("a live entry"))?;
+        Ok(entry.take())
+    }
+
+    /// Keeps only the entries `keep` accepts.
+    pub(crate) fn retain(&mut self, keep: impl Fn(&MatchedArg) -> bool) {
+        self.entries.retain(|(_, matched)| matched.as_ref().is_some_and(&keep));
+        if !self.slots.is_empty() {
+            self.index();
+        }
+    }
+
+    /// Where the live entry of `id` is in the order of recording.
+    pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
+        self.position(id)
+    }
+
+    /// The live entries, in the order they were recorded.
+    pub(crate) fn iter(&self) -> impl Iterator<Item = (&Id, &MatchedArg)> {
+        self.entries.iter().filter_map(|(id, matched)| matched.as_ref().map(|matched| (id, matched)))
+    }
+
+    /// Whether slots can be kept: there are known ids, and positions fit a slot.
+    fn can_index(&self) -> bool {
+        !self.known.is_empty() && self.known.len() < NO_ENTRY as usize && self.entries.len() < NO_ENTRY as usize
+    }
+
+    fn index(&mut self) {
+        if !self.can_index() {
+            self.slots = Vec::new();
+            return;
+        }
+        let mut slots = vec![NO_ENTRY; self.known.len()];
+        for (at, (id, matched)) in self.entries.iter().enumerate() {
+            if let (Some(_), Some(slot)) = (matched, self.known_position(id.as_str())) {
+                slots[slot] = at as u32;
+            }
+        }
+        self.slots = slots;
+    }
+}
+
+impl fmt::Debug for Store {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_list().entries(self.iter()).finish()
+    }
+}

@@ -1,0 +1,57 @@
+//! The rendering methods of `Command`: help and usage as text, or printed.
+
+use std::io::Write;
+
+use super::styled::StyledStr;
+use super::term::{self, Stream};
+use super::{help, usage};
+use crate::builder::{ColorChoice, Command};
+
+impl Command {
+    /// The `-h` help.
+    pub fn render_help(&mut self) -> StyledStr {
+        self.build();
+        help::render_help(self, false, None)
+    }
+
+    /// The `--help` help.
+    pub fn render_long_help(&mut self) -> StyledStr {
+        self.build();
+        help::render_help(self, true, None)
+    }
+
+    /// The usage, starting `Usage:`.
+    pub fn render_usage(&mut self) -> StyledStr {
+        self.build();
+        usage::render_usage(self)
+    }
+
+    /// Prints the `-h` help to stdout, laid out for its terminal.
+    pub fn print_help(&mut self) -> std::io::Result<()> {
+        self.build();
+        print_stdout(self.get_help_color(), &help::render_help(self, false, Some(Stream::Stdout)))
+    }
+
+    /// Prints the `--help` help to stdout, laid out for its terminal.
+    pub fn print_long_help(&mut self) -> std::io::Result<()> {
+        self.build();
+        print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
+    }
+
+    /// Writes the `-h` help, without styles, to `out`.
+    pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_help().to_plain().as_bytes())
+    }
+
+    /// Writes the `--help` help, without styles, to `out`.
+    pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
+        out.write_all(self.render_long_help().to_plain().as_bytes())
+    }
+}
+
+fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
+    let body = if term::use_color(color, Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
+    let mut out = std::io::stdout().lock();
+    out.write_all(body.as_bytes())?;
+    out.flush()
+}
