@@ -43,6 +43,38 @@ pub(crate) struct DefaultIf {
     pub(crate) value: Option<OsString>,
 }
 
+/// The settings of an argument that most arguments leave unset, kept out of
+/// line so that an `Arg` stays small to move through the builder calls.
+#[derive(Clone, Default)]
+pub(crate) struct ArgExt {
+    pub(crate) long_help: Option<StyledStr>,
+    pub(crate) required_unless_any: Vec<Id>,
+    pub(crate) required_unless_all: Vec<Id>,
+    pub(crate) required_if_any: Vec<(Id, OsString)>,
+    pub(crate) required_if_all: Vec<(Id, OsString)>,
+    pub(crate) overrides: Vec<Id>,
+    pub(crate) default_ifs: Vec<DefaultIf>,
+    pub(crate) default_missing_values: Vec<OsString>,
+    pub(crate) env: Option<OsString>,
+    pub(crate) value_terminator: Option<String>,
+    pub(crate) value_hint: Option<ValueHint>,
+}
+
+/// What an argument without extended settings reads.
+static NO_EXT: ArgExt = ArgExt {
+    long_help: None,
+    required_unless_any: Vec::new(),
+    required_unless_all: Vec::new(),
+    required_if_any: Vec::new(),
+    required_if_all: Vec::new(),
+    overrides: Vec::new(),
+    default_ifs: Vec::new(),
+    default_missing_values: Vec::new(),
+    env: None,
+    value_terminator: None,
+    value_hint: None,
+};
+
 /// One argument: a flag, an option taking values, or a positional.
 ///
 /// An argument with neither `short` nor `long` is positional.
@@ -89,25 +121,15 @@ pub struct Arg {
     /// Short aliases, with whether each is shown in help.
     pub(crate) short_aliases: Vec<(char, bool)>,
     pub(crate) help: Option<StyledStr>,
-    pub(crate) long_help: Option<StyledStr>,
     pub(crate) value_names: Vec<String>,
     pub(crate) num_args: Option<ValueRange>,
     pub(crate) action: Option<ArgAction>,
     pub(crate) value_parser: Option<ValueParser>,
-    pub(crate) required_unless_any: Vec<Id>,
-    pub(crate) required_unless_all: Vec<Id>,
-    pub(crate) required_if_any: Vec<(Id, OsString)>,
-    pub(crate) required_if_all: Vec<(Id, OsString)>,
     pub(crate) conflicts: Vec<Id>,
     pub(crate) requires: Vec<(ArgPredicate, Id)>,
-    pub(crate) overrides: Vec<Id>,
     pub(crate) default_values: Vec<OsString>,
-    pub(crate) default_ifs: Vec<DefaultIf>,
-    pub(crate) default_missing_values: Vec<OsString>,
-    pub(crate) env: Option<OsString>,
     pub(crate) index: Option<usize>,
     pub(crate) value_delimiter: Option<char>,
-    pub(crate) value_terminator: Option<String>,
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
     pub(crate) help_heading: Option<Option<String>>,
     pub(crate) display_order: Option<usize>,
@@ -115,8 +137,22 @@ pub struct Arg {
     /// among equal orders, given ones come first.
     pub(crate) display_order_implicit: bool,
     pub(crate) groups: Vec<Id>,
-    pub(crate) value_hint: Option<ValueHint>,
     pub(crate) flags: ArgFlags,
+    /// The settings few arguments use, created when the first is set.
+    pub(crate) ext: Option<Box<ArgExt>>,
+}
+
+impl Arg {
+    /// The rarely set settings, empty when none is set.
+    #[inline]
+    pub(crate) fn ext(&self) -> &ArgExt {
+        self.ext.as_deref().unwrap_or(&NO_EXT)
+    }
+
+    /// The rarely set settings, created on first use.
+    pub(crate) fn ext_mut(&mut self) -> &mut ArgExt {
+        self.ext.get_or_insert_with(Box::default)
+    }
 }
 
 /// Sets a yes/no flag of an argument.
@@ -196,7 +232,7 @@ impl Arg {
         /// The help text of `-h` (and of `--help` when there is no long help).
         help => help: StyledStr;
         /// The help text of `--help`.
-        long_help => long_help: StyledStr;
+        long_help => @ext_mut long_help: StyledStr;
     }
 
     /// The placeholder of the value in help, as in `<NAME>`.
@@ -311,7 +347,7 @@ impl Arg {
         /// Required unless `other` is present.
         required_unless_present,
         /// Required unless any of `others` is present.
-        required_unless_present_any => required_unless_any;
+        required_unless_present_any => @ext_mut required_unless_any;
         /// Cannot be used together with `other` (an argument or group).
         conflicts_with,
         /// Cannot be used together with any of `others`.
@@ -320,20 +356,20 @@ impl Arg {
         /// way round; naming the argument itself lets it be repeated.
         overrides_with,
         /// As [`Arg::overrides_with`] for several arguments.
-        overrides_with_all => overrides;
+        overrides_with_all => @ext_mut overrides;
     }
 
     /// Required unless all of `others` are present.
     #[must_use]
     pub fn required_unless_present_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
-        self.required_unless_all.extend(others.into_iter().map(Into::into));
+        self.ext_mut().required_unless_all.extend(others.into_iter().map(Into::into));
         self
     }
 
     /// Required when `other` has the value `value`.
     #[must_use]
     pub fn required_if_eq(mut self, other: impl Into<Id>, value: impl AsRef<OsStr>) -> Self {
-        self.required_if_any.push((other.into(), value.as_ref().to_owned()));
+        self.ext_mut().required_if_any.push((other.into(), value.as_ref().to_owned()));
         self
     }
 
@@ -341,7 +377,7 @@ impl Arg {
     #[must_use]
     pub fn required_if_eq_any(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
-        self.required_if_any.extend(pairs);
+        self.ext_mut().required_if_any.extend(pairs);
         self
     }
 
@@ -349,7 +385,7 @@ impl Arg {
     #[must_use]
     pub fn required_if_eq_all(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
-        self.required_if_all.extend(pairs);
+        self.ext_mut().required_if_all.extend(pairs);
         self
     }
 
@@ -416,7 +452,7 @@ impl Arg {
         predicate: impl Into<ArgPredicate>,
         value: impl IntoResettable<OsString>,
     ) -> Self {
-        self.default_ifs.push(DefaultIf {
+        self.ext_mut().default_ifs.push(DefaultIf {
             arg: arg.into(),
             predicate: predicate.into(),
             value: value.into_resettable().into_option(),
@@ -439,14 +475,14 @@ impl Arg {
     /// The value used when the argument is given without one (with `num_args(0..)`).
     #[must_use]
     pub fn default_missing_value(mut self, value: impl IntoResettable<OsString>) -> Self {
-        self.default_missing_values = value.into_resettable().into_option().into_iter().collect();
+        self.ext_mut().default_missing_values = value.into_resettable().into_option().into_iter().collect();
         self
     }
 
     /// The values used when the argument is given without one.
     #[must_use]
     pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl AsRef<OsStr>>) -> Self {
-        self.default_missing_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
+        self.ext_mut().default_missing_values = values.into_iter().map(|value| value.as_ref().to_owned()).collect();
         self
     }
 
@@ -464,7 +500,7 @@ impl Arg {
 
     option_setters! {
         /// The environment variable read when the argument is not given.
-        env => env: OsString;
+        env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
         /// Splits each value at this character, wherever it comes from: the
@@ -472,7 +508,7 @@ impl Arg {
         value_delimiter => value_delimiter: char;
         /// The word that ends the values of an occurrence, as `;` ends
         /// `-exec cmd {} ;`. The terminator itself is not a value.
-        value_terminator => value_terminator: String;
+        value_terminator => @ext_mut value_terminator: String;
     }
 
     /// Splits each value at `,`: the older form of [`Arg::value_delimiter`].
@@ -532,7 +568,7 @@ impl Arg {
 
     option_setters! {
         /// What kind of value the argument takes, for completion.
-        value_hint => value_hint: ValueHint;
+        value_hint => @ext_mut value_hint: ValueHint;
     }
 
     flag_setters! {
@@ -628,7 +664,7 @@ impl Arg {
 
     /// The `--help` help text.
     pub fn get_long_help(&self) -> Option<&StyledStr> {
-        self.long_help.as_ref()
+        self.ext().long_help.as_ref()
     }
 
     /// The value placeholders set with `value_name` or `value_names`.
@@ -663,12 +699,12 @@ impl Arg {
 
     /// The values used when the argument is given without one.
     pub fn get_default_missing_values(&self) -> &[OsString] {
-        &self.default_missing_values
+        &self.ext().default_missing_values
     }
 
     /// The environment variable read when the argument is not given.
     pub fn get_env(&self) -> Option<&OsStr> {
-        self.env.as_deref()
+        self.ext().env.as_deref()
     }
 
     /// The possible values the value parser knows, hidden ones included.
@@ -691,7 +727,7 @@ impl Arg {
 
     /// The word that ends the values of an occurrence.
     pub fn get_value_terminator(&self) -> Option<&str> {
-        self.value_terminator.as_deref()
+        self.ext().value_terminator.as_deref()
     }
 
     /// The help section the argument is listed under; `None` for the default one.
@@ -712,7 +748,7 @@ impl Arg {
 
     /// What kind of value the argument takes, for completion.
     pub fn get_value_hint(&self) -> ValueHint {
-        self.value_hint.unwrap_or_default()
+        self.ext().value_hint.unwrap_or_default()
     }
 
     /// Whether the argument has neither a short nor a long name.
@@ -822,16 +858,17 @@ impl Arg {
     /// depends on such an id cannot be decided here and is dropped whole.
     pub(crate) fn keep_references(&mut self, known: impl Fn(&Id) -> bool) {
         self.conflicts.retain(&known);
-        self.overrides.retain(&known);
         self.requires.retain(|(_, id)| known(id));
-        self.default_ifs.retain(|default| known(&default.arg));
-        self.required_if_any.retain(|(id, _)| known(id));
-        if !self.required_if_all.iter().all(|(id, _)| known(id)) {
-            self.required_if_all.clear();
+        let Some(ext) = self.ext.as_deref_mut() else { return };
+        ext.overrides.retain(&known);
+        ext.default_ifs.retain(|default| known(&default.arg));
+        ext.required_if_any.retain(|(id, _)| known(id));
+        if !ext.required_if_all.iter().all(|(id, _)| known(id)) {
+            ext.required_if_all.clear();
         }
-        if !self.required_unless_any.iter().chain(&self.required_unless_all).all(&known) {
-            self.required_unless_any.clear();
-            self.required_unless_all.clear();
+        if !ext.required_unless_any.iter().chain(&ext.required_unless_all).all(&known) {
+            ext.required_unless_any.clear();
+            ext.required_unless_all.clear();
             self.flags.required = false;
         }
     }

@@ -282,5 +282,5 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
             && !arg.is_hide_possible_values_set()
             && arg.get_possible_values().iter().any(|pv| !pv.is_hide_set() && pv.get_help().is_some())
     };
-    !arg.is_hide_set() && (arg.long_help.is_some() || arg.is_hide_short_help_set() || described_values())
+    !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
 }

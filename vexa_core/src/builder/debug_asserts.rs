@@ -110,7 +110,7 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
 fn assert_help_given(cmd: &Command, arg: &Arg) {
     let automatic = arg.id == Id::help() || arg.id == Id::version();
     assert!(
-        !cmd.flags.help_expected || automatic || arg.is_hide_set() || arg.help.is_some() || arg.long_help.is_some(),
+        !cmd.flags.help_expected || automatic || arg.is_hide_set() || arg.help.is_some() || arg.ext().long_help.is_some(),
         "Command {}: argument '{}' has no help text, which help_expected(true) asks for",
         cmd.name,
         arg.id
@@ -121,8 +121,8 @@ fn assert_help_given(cmd: &Command, arg: &Arg) {
 /// Each part between delimiters is one value, as at run time.
 fn assert_defaults_parse(cmd: &Command, arg: &Arg) {
     let parser = arg.get_value_parser();
-    let defaults = arg.default_values.iter().chain(&arg.default_missing_values);
-    let defaults = defaults.chain(arg.default_ifs.iter().filter_map(|d| d.value.as_ref()));
+    let defaults = arg.default_values.iter().chain(&arg.ext().default_missing_values);
+    let defaults = defaults.chain(arg.ext().default_ifs.iter().filter_map(|d| d.value.as_ref()));
     for value in defaults.flat_map(|value| arg.split_value(value)) {
         if let Err(err) = parser.check(cmd, Some(arg), &value) {
             panic!(
@@ -149,12 +149,12 @@ fn assert_references(cmd: &Command, arg: &Arg) {
         .conflicts
         .iter()
         .chain(arg.requires.iter().map(|(_, id)| id))
-        .chain(&arg.overrides)
-        .chain(&arg.required_unless_any)
-        .chain(&arg.required_unless_all)
-        .chain(arg.required_if_any.iter().map(|(id, _)| id))
-        .chain(arg.required_if_all.iter().map(|(id, _)| id))
-        .chain(arg.default_ifs.iter().map(|d| &d.arg));
+        .chain(&arg.ext().overrides)
+        .chain(&arg.ext().required_unless_any)
+        .chain(&arg.ext().required_unless_all)
+        .chain(arg.ext().required_if_any.iter().map(|(id, _)| id))
+        .chain(arg.ext().required_if_all.iter().map(|(id, _)| id))
+        .chain(arg.ext().default_ifs.iter().map(|d| &d.arg));
     for id in ids {
         assert_known(cmd, &owner, id);
     }

@@ -88,7 +88,7 @@ impl ArgIndex {
     fn override_pairs(&self, args: &[Arg]) -> Vec<(usize, usize)> {
         let mut pairs = Vec::new();
         for (at, arg) in args.iter().enumerate() {
-            for other in &arg.overrides {
+            for other in &arg.ext().overrides {
                 // Every argument with that id counts, as a scan would find them all.
                 let first = self.ids.partition_point(|&(p, _)| args[p].id < *other);
                 for &(p, _) in self.ids[first..].iter().take_while(|&&(p, _)| args[p].id == *other) {
@@ -167,7 +167,7 @@ impl Command {
         }
         let arg = &self.args[at];
         for (other, other_arg) in self.args.iter().enumerate() {
-            if other != at && (arg.overrides.contains(&other_arg.id) || other_arg.overrides.contains(&arg.id)) {
+            if other != at && (arg.ext().overrides.contains(&other_arg.id) || other_arg.ext().overrides.contains(&arg.id)) {
                 f(other);
             }
         }

@@ -2,18 +2,18 @@
 
 /// Builder methods that add one id, or several, to a list of ids.
 macro_rules! id_list_setters {
-    ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $field:ident;)*) => {$(
+    ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $(@$via:ident)? $field:ident;)*) => {$(
         $(#[$one_doc])*
         #[must_use]
         pub fn $one(mut self, id: impl Into<$crate::builder::Id>) -> Self {
-            self.$field.push(id.into());
+            self$(.$via())?.$field.push(id.into());
             self
         }
 
         $(#[$many_doc])*
         #[must_use]
         pub fn $many(mut self, ids: impl IntoIterator<Item = impl Into<$crate::builder::Id>>) -> Self {
-            self.$field.extend(ids.into_iter().map(Into::into));
+            self$(.$via())?.$field.extend(ids.into_iter().map(Into::into));
             self
         }
     )*};
@@ -22,11 +22,11 @@ macro_rules! id_list_setters {
 /// Builder methods that set an optional setting, or clear it when given
 /// `None` (see `IntoResettable`).
 macro_rules! option_setters {
-    ($($(#[$doc:meta])* $name:ident => $field:ident: $ty:ty;)*) => {$(
+    ($($(#[$doc:meta])* $name:ident => $(@$via:ident)? $field:ident: $ty:ty;)*) => {$(
         $(#[$doc])*
         #[must_use]
         pub fn $name(mut self, value: impl $crate::builder::IntoResettable<$ty>) -> Self {
-            self.$field = value.into_resettable().into_option();
+            self$(.$via())?.$field = value.into_resettable().into_option();
             self
         }
     )*};

@@ -57,8 +57,8 @@ fn split_values(arg: &Arg, values: &[OsString]) -> Vec<OsString> {
 
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
 fn flag_values(arg: &Arg) -> Vec<OsString> {
-    if !arg.default_missing_values.is_empty() {
-        return split_values(arg, &arg.default_missing_values);
+    if !arg.ext().default_missing_values.is_empty() {
+        return split_values(arg, &arg.ext().default_missing_values);
     }
     let value = if *arg.get_action() == ArgAction::SetFalse { "false" } else { "true" };
     vec![value.into()]
@@ -88,7 +88,7 @@ fn from_occurrences(
             .into_iter()
             .map(|occurrence| {
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
-                    split_values(arg, &arg.default_missing_values)
+                    split_values(arg, &arg.ext().default_missing_values)
                 } else {
                     occurrence.values
                 }
@@ -107,7 +107,7 @@ fn from_occurrences(
 /// The argument's environment variable, when it is set (for a flag: set to
 /// anything but a no-word).
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
-    let Some(value) = arg.env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
+    let Some(value) = arg.ext().env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
         Occurrence { values: arg.split_value(&value), ..Occurrence::default() }
     } else {
@@ -119,7 +119,7 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
     };
     from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable)
         .map(Some)
-        .map_err(|err| match &arg.env {
+        .map_err(|err| match &arg.ext().env {
             Some(name) => err.with(crate::error::ContextKind::EnvVariable, name.to_string_lossy().into_owned()),
             None => err,
         })
@@ -128,7 +128,7 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
 /// The default in effect: the first conditional default whose condition
 /// holds, else the plain default, else the action's own.
 fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
-    for default in &arg.default_ifs {
+    for default in &arg.ext().default_ifs {
         let Some(other) = given.find(default.arg.as_str()) else { continue };
         let holds = match &default.predicate {
             ArgPredicate::IsPresent => true,

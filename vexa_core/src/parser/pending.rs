@@ -168,5 +168,5 @@ impl Pending {
 }
 
 fn overrides_self(cmd: &Command, arg: &Arg) -> bool {
-    cmd.is_args_override_self() || arg.overrides.contains(&arg.id)
+    cmd.is_args_override_self() || arg.ext().overrides.contains(&arg.id)
 }

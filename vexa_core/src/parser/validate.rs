@@ -39,7 +39,7 @@ impl View<'_> {
     /// A required argument is satisfied when given, or by a default its
     /// author declared; the implicit `false` or `0` of a flag is no value.
     fn satisfied(&self, arg: &Arg) -> bool {
-        let declared_default = !arg.default_values.is_empty() || !arg.default_ifs.is_empty();
+        let declared_default = !arg.default_values.is_empty() || !arg.ext().default_ifs.is_empty();
         self.explicit(&arg.id) || (declared_default && self.matches.contains_id(arg.id.as_str()))
     }
 
@@ -203,19 +203,20 @@ impl View<'_> {
     }
 
     fn is_required(&self, arg: &Arg) -> bool {
-        let required_if_any = arg.required_if_any.iter().any(|(id, value)| self.gave_value(id, value));
+        let ext = arg.ext();
+        let required_if_any = ext.required_if_any.iter().any(|(id, value)| self.gave_value(id, value));
         let required_if_all =
-            !arg.required_if_all.is_empty() && arg.required_if_all.iter().all(|(id, value)| self.gave_value(id, value));
+            !ext.required_if_all.is_empty() && ext.required_if_all.iter().all(|(id, value)| self.gave_value(id, value));
         if required_if_any || required_if_all {
             return true;
         }
-        let unless = !arg.required_unless_any.is_empty() || !arg.required_unless_all.is_empty();
+        let unless = !ext.required_unless_any.is_empty() || !ext.required_unless_all.is_empty();
         if !arg.is_required_set() && !unless {
             return false;
         }
-        let waived_any = arg.required_unless_any.iter().any(|other| self.explicit(other));
+        let waived_any = ext.required_unless_any.iter().any(|other| self.explicit(other));
         let waived_all =
-            !arg.required_unless_all.is_empty() && arg.required_unless_all.iter().all(|other| self.explicit(other));
+            !ext.required_unless_all.is_empty() && ext.required_unless_all.iter().all(|other| self.explicit(other));
         !(waived_any || waived_all)
     }
 }
