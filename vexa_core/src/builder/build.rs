@@ -47,8 +47,8 @@ impl Command {
     }
 
     fn apply_deferred(&mut self) {
-        while !self.deferred.is_empty() {
-            let deferred = std::mem::take(&mut self.deferred);
+        while !self.ext().deferred.is_empty() {
+            let deferred = std::mem::take(&mut self.ext_mut().deferred);
             for f in deferred {
                 let cmd = std::mem::take(self);
                 *self = f(cmd);
@@ -133,8 +133,10 @@ impl Command {
         }
         for sub in &mut self.subcommands {
             merge_names(&mut sub.aliases, Some(&sub.name));
-            merge_names(&mut sub.short_flag_aliases, sub.short_flag.as_ref());
-            merge_names(&mut sub.long_flag_aliases, sub.long_flag.as_ref());
+            if let Some(ext) = sub.ext.as_deref_mut() {
+                merge_names(&mut ext.short_flag_aliases, sub.short_flag.as_ref());
+                merge_names(&mut ext.long_flag_aliases, sub.long_flag.as_ref());
+            }
         }
     }
 
@@ -167,9 +169,9 @@ impl Command {
     }
 
     fn has_long_help(&self) -> bool {
-        self.long_about.is_some()
-            || self.before_long_help.is_some()
-            || self.after_long_help.is_some()
+        self.ext().long_about.is_some()
+            || self.ext().before_long_help.is_some()
+            || self.ext().after_long_help.is_some()
             || self.args.iter().any(shows_more_in_long_help)
     }
 
@@ -187,7 +189,7 @@ impl Command {
     }
 
     fn add_version_flag(&mut self) {
-        let has_version = self.version.is_some() || self.long_version.is_some();
+        let has_version = self.version.is_some() || self.ext().long_version.is_some();
         if !has_version || self.flags.disable_version_flag || self.find_arg(&Id::version()).is_some() {
             return;
         }
@@ -241,9 +243,11 @@ impl Command {
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;
-                if sub.version.is_none() && sub.long_version.is_none() {
+                if sub.version.is_none() && sub.ext().long_version.is_none() {
                     sub.version = self.version.clone();
-                    sub.long_version = self.long_version.clone();
+                    if let Some(long_version) = self.ext.as_ref().and_then(|ext| ext.long_version.clone()) {
+                        sub.ext_mut().long_version = Some(long_version);
+                    }
                 }
             }
             sub.styles = sub.styles.or(self.styles);

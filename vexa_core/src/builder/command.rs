@@ -99,14 +99,8 @@ pub struct Command {
     pub(crate) usage_name: Option<String>,
     pub(crate) display_name: Option<String>,
     pub(crate) version: Option<String>,
-    pub(crate) long_version: Option<String>,
     pub(crate) author: Option<String>,
     pub(crate) about: Option<StyledStr>,
-    pub(crate) long_about: Option<StyledStr>,
-    pub(crate) before_help: Option<StyledStr>,
-    pub(crate) before_long_help: Option<StyledStr>,
-    pub(crate) after_help: Option<StyledStr>,
-    pub(crate) after_long_help: Option<StyledStr>,
     pub(crate) args: Vec<Arg>,
     pub(crate) groups: Vec<ArgGroup>,
     pub(crate) subcommands: Vec<Command>,
@@ -115,12 +109,6 @@ pub struct Command {
     /// The flag forms of a subcommand: `-S` and `--sync` for `sync`.
     pub(crate) short_flag: Option<char>,
     pub(crate) long_flag: Option<String>,
-    /// Aliases of the flag forms, with whether each is shown in help.
-    pub(crate) short_flag_aliases: Vec<(char, bool)>,
-    pub(crate) long_flag_aliases: Vec<(String, bool)>,
-    pub(crate) usage_override: Option<StyledStr>,
-    pub(crate) help_override: Option<StyledStr>,
-    pub(crate) help_template: Option<String>,
     pub(crate) term_width: Option<usize>,
     pub(crate) max_term_width: Option<usize>,
     pub(crate) current_help_heading: Option<String>,
@@ -129,10 +117,6 @@ pub struct Command {
     /// The display order was the place taken when added, not one given:
     /// among equal orders, given ones come first.
     pub(crate) display_order_implicit: bool,
-    pub(crate) deferred: Vec<fn(Command) -> Command>,
-    pub(crate) external_value_parser: Option<ValueParser>,
-    pub(crate) subcommand_value_name: Option<String>,
-    pub(crate) subcommand_help_heading: Option<String>,
     pub(crate) styles: Option<Styles>,
     pub(crate) color: Option<ColorChoice>,
     pub(crate) flags: CommandFlags,
@@ -144,6 +128,62 @@ pub struct Command {
     /// Lookups of the arguments by name, for a large command.
     pub(crate) arg_index: super::lookup::ArgIndex,
     pub(crate) built: bool,
+    /// The settings few commands use, created when the first is set.
+    pub(crate) ext: Option<Box<CommandExt>>,
+}
+
+/// The settings of a command that most commands leave unset, kept out of
+/// line so that a `Command` stays small to move through the builder calls.
+#[derive(Clone, Default)]
+pub(crate) struct CommandExt {
+    pub(crate) long_version: Option<String>,
+    pub(crate) long_about: Option<StyledStr>,
+    pub(crate) before_help: Option<StyledStr>,
+    pub(crate) before_long_help: Option<StyledStr>,
+    pub(crate) after_help: Option<StyledStr>,
+    pub(crate) after_long_help: Option<StyledStr>,
+    /// Aliases of the flag forms, with whether each is shown in help.
+    pub(crate) short_flag_aliases: Vec<(char, bool)>,
+    pub(crate) long_flag_aliases: Vec<(String, bool)>,
+    pub(crate) usage_override: Option<StyledStr>,
+    pub(crate) help_override: Option<StyledStr>,
+    pub(crate) help_template: Option<String>,
+    pub(crate) deferred: Vec<fn(Command) -> Command>,
+    pub(crate) external_value_parser: Option<ValueParser>,
+    pub(crate) subcommand_value_name: Option<String>,
+    pub(crate) subcommand_help_heading: Option<String>,
+}
+
+/// What a command without extended settings reads.
+static NO_EXT: CommandExt = CommandExt {
+    long_version: None,
+    long_about: None,
+    before_help: None,
+    before_long_help: None,
+    after_help: None,
+    after_long_help: None,
+    short_flag_aliases: Vec::new(),
+    long_flag_aliases: Vec::new(),
+    usage_override: None,
+    help_override: None,
+    help_template: None,
+    deferred: Vec::new(),
+    external_value_parser: None,
+    subcommand_value_name: None,
+    subcommand_help_heading: None,
+};
+
+impl Command {
+    /// The rarely set settings, empty when none is set.
+    #[inline]
+    pub(crate) fn ext(&self) -> &CommandExt {
+        self.ext.as_deref().unwrap_or(&NO_EXT)
+    }
+
+    /// The rarely set settings, created on first use.
+    pub(crate) fn ext_mut(&mut self) -> &mut CommandExt {
+        self.ext.get_or_insert_with(Box::default)
+    }
 }
 
 /// Sets a yes/no setting of a command.
@@ -189,21 +229,21 @@ impl Command {
         /// The version, shown by `-V` and `--version`.
         version => version: String;
         /// The version shown by `--version`.
-        long_version => long_version: String;
+        long_version => @ext_mut long_version: String;
         /// The authors, for `{author}` in a help template.
         author => author: String;
         /// The description of `-h` help and of the command in its parent's list.
         about => about: StyledStr;
         /// The description of `--help` help.
-        long_about => long_about: StyledStr;
+        long_about => @ext_mut long_about: StyledStr;
         /// Text shown before the help.
-        before_help => before_help: StyledStr;
+        before_help => @ext_mut before_help: StyledStr;
         /// Text shown before `--help` help.
-        before_long_help => before_long_help: StyledStr;
+        before_long_help => @ext_mut before_long_help: StyledStr;
         /// Text shown after the help.
-        after_help => after_help: StyledStr;
+        after_help => @ext_mut after_help: StyledStr;
         /// Text shown after `--help` help.
-        after_long_help => after_long_help: StyledStr;
+        after_long_help => @ext_mut after_long_help: StyledStr;
     }
 
     /// Adds an argument.
@@ -322,7 +362,7 @@ impl Command {
     /// it is built, so they cannot be deferred.
     #[must_use]
     pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
-        self.deferred.push(deferred);
+        self.ext_mut().deferred.push(deferred);
         self
     }
 
@@ -330,8 +370,8 @@ impl Command {
     /// `String`). Giving a parser allows external subcommands.
     #[must_use]
     pub fn external_subcommand_value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
-        self.external_value_parser = parser.into_resettable().into_option();
-        if self.external_value_parser.is_some() {
+        self.ext_mut().external_value_parser = parser.into_resettable().into_option();
+        if self.ext().external_value_parser.is_some() {
             self.flags.allow_external_subcommands = true;
         }
         self
@@ -415,27 +455,27 @@ impl Command {
 
     alias_setters! {
         /// A hidden alias of [`Command::short_flag`].
-        short_flag_alias, short_flag_aliases => short_flag_aliases: char, false;
+        short_flag_alias, short_flag_aliases => @ext_mut short_flag_aliases: char, false;
         /// An alias of [`Command::short_flag`] shown in help.
-        visible_short_flag_alias, visible_short_flag_aliases => short_flag_aliases: char, true;
+        visible_short_flag_alias, visible_short_flag_aliases => @ext_mut short_flag_aliases: char, true;
         /// A hidden alias of [`Command::long_flag`].
-        long_flag_alias, long_flag_aliases => long_flag_aliases: str, false;
+        long_flag_alias, long_flag_aliases => @ext_mut long_flag_aliases: str, false;
         /// An alias of [`Command::long_flag`] shown in help.
-        visible_long_flag_alias, visible_long_flag_aliases => long_flag_aliases: str, true;
+        visible_long_flag_alias, visible_long_flag_aliases => @ext_mut long_flag_aliases: str, true;
     }
 
     option_setters! {
         /// Replaces the generated usage line.
-        override_usage => usage_override: StyledStr;
+        override_usage => @ext_mut usage_override: StyledStr;
         /// Replaces the whole generated help, `-h` and `--help` alike, with
         /// this text.
-        override_help => help_override: StyledStr;
+        override_help => @ext_mut help_override: StyledStr;
         /// Lays out help by a template with placeholders: `{name}`, `{bin}`,
         /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`,
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
         /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
         /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
-        help_template => help_template: String;
+        help_template => @ext_mut help_template: String;
     }
 
     /// The width help is wrapped at (0: no wrapping), instead of `COLUMNS`.
@@ -471,9 +511,9 @@ impl Command {
 
     option_setters! {
         /// The placeholder for the subcommand in usage (default `COMMAND`).
-        subcommand_value_name => subcommand_value_name: String;
+        subcommand_value_name => @ext_mut subcommand_value_name: String;
         /// The heading of the subcommand list (default `Commands`).
-        subcommand_help_heading => subcommand_help_heading: String;
+        subcommand_help_heading => @ext_mut subcommand_help_heading: String;
     }
 
     flag_setters! {
@@ -566,7 +606,7 @@ impl Command {
     }
 
     pub(crate) fn version_line(&self, long: bool) -> String {
-        let version = if long { self.long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
+        let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
         let name = self.display_name.as_deref().unwrap_or(&self.name);
         match version {
             Some(version) => format!("{name} {version}\n"),
@@ -619,7 +659,7 @@ impl Command {
 
     /// The `--version` version.
     pub fn get_long_version(&self) -> Option<&str> {
-        self.long_version.as_deref()
+        self.ext().long_version.as_deref()
     }
 
     /// The authors.
@@ -634,37 +674,37 @@ impl Command {
 
     /// The description of `--help` help.
     pub fn get_long_about(&self) -> Option<&StyledStr> {
-        self.long_about.as_ref()
+        self.ext().long_about.as_ref()
     }
 
     /// The text before the help.
     pub fn get_before_help(&self) -> Option<&StyledStr> {
-        self.before_help.as_ref()
+        self.ext().before_help.as_ref()
     }
 
     /// The text before `--help` help.
     pub fn get_before_long_help(&self) -> Option<&StyledStr> {
-        self.before_long_help.as_ref()
+        self.ext().before_long_help.as_ref()
     }
 
     /// The text after the help.
     pub fn get_after_help(&self) -> Option<&StyledStr> {
-        self.after_help.as_ref()
+        self.ext().after_help.as_ref()
     }
 
     /// The text after `--help` help.
     pub fn get_after_long_help(&self) -> Option<&StyledStr> {
-        self.after_long_help.as_ref()
+        self.ext().after_long_help.as_ref()
     }
 
     /// The usage that replaces the generated one.
     pub fn get_override_usage(&self) -> Option<&StyledStr> {
-        self.usage_override.as_ref()
+        self.ext().usage_override.as_ref()
     }
 
     /// The help template.
     pub fn get_help_template(&self) -> Option<&str> {
-        self.help_template.as_deref()
+        self.ext().help_template.as_deref()
     }
 
     /// All arguments, in the order they were added.
@@ -731,22 +771,22 @@ impl Command {
 
     /// The aliases of the short flag shown in help.
     pub fn get_visible_short_flag_aliases(&self) -> impl Iterator<Item = char> + '_ {
-        self.short_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| *name)
+        self.ext().short_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| *name)
     }
 
     /// The aliases of the long flag shown in help.
     pub fn get_visible_long_flag_aliases(&self) -> impl Iterator<Item = &str> {
-        self.long_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
+        self.ext().long_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
     }
 
     /// Whether `name` (without its dash) is the subcommand's short flag or an alias of it.
     pub(crate) fn is_short_flag(&self, name: char) -> bool {
-        self.short_flag == Some(name) || self.short_flag_aliases.iter().any(|(alias, _)| *alias == name)
+        self.short_flag == Some(name) || self.ext().short_flag_aliases.iter().any(|(alias, _)| *alias == name)
     }
 
     /// Whether `name` (without its dashes) is the subcommand's long flag or an alias of it.
     pub(crate) fn is_long_flag(&self, name: &str) -> bool {
-        self.long_flag.as_deref() == Some(name) || self.long_flag_aliases.iter().any(|(alias, _)| alias == name)
+        self.long_flag.as_deref() == Some(name) || self.ext().long_flag_aliases.iter().any(|(alias, _)| alias == name)
     }
 
     /// The aliases shown in help.
@@ -781,7 +821,7 @@ impl Command {
 
     /// The help that replaces the generated one.
     pub fn get_override_help(&self) -> Option<&StyledStr> {
-        self.help_override.as_ref()
+        self.ext().help_override.as_ref()
     }
 
     /// Sets the program name shown in usage, as [`Command::bin_name`] does.
@@ -806,17 +846,17 @@ impl Command {
 
     /// The placeholder of the subcommand in usage.
     pub fn get_subcommand_value_name(&self) -> Option<&str> {
-        self.subcommand_value_name.as_deref()
+        self.ext().subcommand_value_name.as_deref()
     }
 
     /// The heading of the subcommand list.
     pub fn get_subcommand_help_heading(&self) -> Option<&str> {
-        self.subcommand_help_heading.as_deref()
+        self.ext().subcommand_help_heading.as_deref()
     }
 
     /// How the values of an external subcommand are parsed.
     pub fn get_external_subcommand_value_parser(&self) -> Option<&ValueParser> {
-        self.external_value_parser.as_ref()
+        self.ext().external_value_parser.as_ref()
     }
 
     /// The display order among sibling subcommands.

@@ -224,10 +224,10 @@ fn assert_unique_subcommands(cmd: &Command) {
     let mut shorts: HashSet<char> = HashSet::new();
     let mut longs: HashSet<&str> = HashSet::new();
     for sub in &cmd.subcommands {
-        for short in sub.short_flag.iter().chain(sub.short_flag_aliases.iter().map(|(name, _)| name)) {
+        for short in sub.short_flag.iter().chain(sub.ext().short_flag_aliases.iter().map(|(name, _)| name)) {
             assert!(shorts.insert(*short), "Command {}: the subcommand short flag '-{short}' is used more than once", cmd.name);
         }
-        let sub_longs = sub.long_flag.iter().chain(sub.long_flag_aliases.iter().map(|(name, _)| name));
+        let sub_longs = sub.long_flag.iter().chain(sub.ext().long_flag_aliases.iter().map(|(name, _)| name));
         for long in sub_longs {
             assert!(longs.insert(long), "Command {}: the subcommand long flag '--{long}' is used more than once", cmd.name);
         }

@@ -35,11 +35,11 @@ macro_rules! option_setters {
 /// Builder methods that add one alias, or several, of a kind (`char` or
 /// `str`), hidden or shown in help (`visible`).
 macro_rules! alias_setters {
-    ($($(#[$doc:meta])* $one:ident, $many:ident => $field:ident: $kind:ident, $visible:literal;)*) => {$(
+    ($($(#[$doc:meta])* $one:ident, $many:ident => $(@$via:ident)? $field:ident: $kind:ident, $visible:literal;)*) => {$(
         $(#[$doc])*
         #[must_use]
         pub fn $one(mut self, name: alias_setters!(@one $kind)) -> Self {
-            self.$field.push((alias_setters!(@own $kind name), $visible));
+            self$(.$via())?.$field.push((alias_setters!(@own $kind name), $visible));
             self
         }
 
@@ -47,7 +47,7 @@ macro_rules! alias_setters {
         /// Several at once, e.g. from a slice of literals.
         #[must_use]
         pub fn $many(mut self, names: impl IntoIterator<Item = alias_setters!(@many $kind)>) -> Self {
-            self.$field.extend(names.into_iter().map(|name| (alias_setters!(@own_many $kind name), $visible)));
+            self$(.$via())?.$field.extend(names.into_iter().map(|name| (alias_setters!(@own_many $kind name), $visible)));
             self
         }
     )*};

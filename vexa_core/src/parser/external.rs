@@ -13,7 +13,7 @@ use super::cursor::Cursor;
 
 pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Result<SubCommand, Error> {
     let name = name.into_string().map_err(|_| messages::invalid_utf8(cmd))?;
-    let parser = cmd.external_value_parser.clone().unwrap_or_else(ValueParser::string);
+    let parser = cmd.ext().external_value_parser.clone().unwrap_or_else(ValueParser::string);
     let mut matched = MatchedArg::new(ValueSource::CommandLine, parser.new_values());
     let mut raw = Vec::new();
     for (index, word) in cursor.take_rest() {
