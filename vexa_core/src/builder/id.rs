@@ -28,7 +28,10 @@ impl Id {
 
     /// The id external-subcommand values live under.
     pub(crate) fn external() -> Id {
-        Id::from("")
+        // Every new argument starts with this id: share one text rather
+        // than allocate an empty one each time.
+        static EXTERNAL: std::sync::OnceLock<Id> = std::sync::OnceLock::new();
+        EXTERNAL.get_or_init(|| Id::from("")).clone()
     }
 }
 
