@@ -116,6 +116,7 @@ fn from_str_functions_and_maps() {
 macro_rules! made_by {
     ($name:ident: $($from:ty),*) => {
         #[derive(Clone, Debug)]
+        #[allow(dead_code)] // read through its `Debug` form
         struct $name(&'static str);
         impl std::str::FromStr for $name {
             type Err = String;

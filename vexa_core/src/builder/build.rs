@@ -114,10 +114,7 @@ impl Command {
             arg.flags.allow_negative_numbers |= flags.allow_negative_numbers;
         }
         if flags.trailing_var_arg {
-            let last = self.positionals_in_order()
-                .into_iter()
-                .filter(|&at| !self.args[at].is_last_set())
-                .last();
+            let last = self.positionals_in_order().into_iter().rfind(|&at| !self.args[at].is_last_set());
             if let Some(at) = last {
                 self.args[at].flags.trailing_var_arg = true;
             }

@@ -242,12 +242,7 @@ impl Error {
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
         let text = self.render_for(Some(stream));
-        let color = self.0.color.unwrap_or_default();
-        let body = if term::use_color(color, stream) { text.ansi().to_string() } else { text.to_plain() };
-        match stream {
-            Stream::Stdout => write_all(std::io::stdout().lock(), &body),
-            Stream::Stderr => write_all(std::io::stderr().lock(), &body),
-        }
+        term::write_styled(self.0.color.unwrap_or_default(), stream, &text)
     }
 
     /// Prints the error and exits the process with [`Error::exit_code`].
@@ -269,10 +264,6 @@ impl Error {
     }
 }
 
-fn write_all(mut out: impl Write, text: &str) -> std::io::Result<()> {
-    out.write_all(text.as_bytes())?;
-    out.flush()
-}
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {

@@ -5,7 +5,7 @@ use std::io::Write;
 use super::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
-use crate::builder::{ColorChoice, Command};
+use crate::builder::Command;
 
 impl Command {
     /// The `-h` help.
@@ -29,13 +29,13 @@ impl Command {
     /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(self.get_help_color(), &help::render_help(self, false, Some(Stream::Stdout)))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, false, Some(Stream::Stdout)))
     }
 
     /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         self.build();
-        print_stdout(self.get_help_color(), &help::render_help(self, true, Some(Stream::Stdout)))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, true, Some(Stream::Stdout)))
     }
 
     /// Writes the `-h` help, without styles, to `out`.
@@ -49,9 +49,3 @@ impl Command {
     }
 }
 
-fn print_stdout(color: ColorChoice, text: &StyledStr) -> std::io::Result<()> {
-    let body = if term::use_color(color, Stream::Stdout) { text.ansi().to_string() } else { text.to_plain() };
-    let mut out = std::io::stdout().lock();
-    out.write_all(body.as_bytes())?;
-    out.flush()
-}

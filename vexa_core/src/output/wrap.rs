@@ -33,7 +33,7 @@ pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usiz
 
 /// Appends `indent` spaces.
 pub(crate) fn push_pad(out: &mut String, indent: usize) {
-    out.extend(std::iter::repeat(' ').take(indent));
+    out.extend(std::iter::repeat_n(' ', indent));
 }
 
 fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String) {

@@ -115,7 +115,7 @@ impl Slots {
         for (&at, &take) in self.regular.iter().zip(shares) {
             let mut occurrence = Occurrence::default();
             for (values, index) in taken.by_ref().take(take) {
-                occurrence.indices.extend(std::iter::repeat(index).take(values.len()));
+                occurrence.indices.extend(std::iter::repeat_n(index, values.len()));
                 occurrence.values.extend(values);
             }
             pending.set_positional(at, (take > 0).then_some(occurrence));

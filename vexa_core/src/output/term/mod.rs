@@ -2,9 +2,10 @@
 
 mod size;
 
-use std::io::IsTerminal;
+use std::io::{IsTerminal, Write};
 
 use crate::builder::ColorChoice;
+use crate::output::styled::StyledStr;
 
 /// The output streams.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
@@ -31,6 +32,20 @@ pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
         ColorChoice::Always => true,
         ColorChoice::Never => false,
         ColorChoice::Auto => color_from_env(|name| std::env::var_os(name)).unwrap_or_else(|| stream.is_terminal()),
+    }
+}
+
+/// Writes `text` to `stream`, with its styles when `choice` and the
+/// conventions give colour there, and flushes it.
+pub(crate) fn write_styled(choice: ColorChoice, stream: Stream, text: &StyledStr) -> std::io::Result<()> {
+    let body = if use_color(choice, stream) { text.ansi().to_string() } else { text.to_plain() };
+    fn write_all(mut out: impl Write, text: &str) -> std::io::Result<()> {
+        out.write_all(text.as_bytes())?;
+        out.flush()
+    }
+    match stream {
+        Stream::Stdout => write_all(std::io::stdout().lock(), &body),
+        Stream::Stderr => write_all(std::io::stderr().lock(), &body),
     }
 }
 
