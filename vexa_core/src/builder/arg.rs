@@ -155,18 +155,6 @@ impl Arg {
     }
 }
 
-/// Sets a yes/no flag of an argument.
-macro_rules! flag_setters {
-    ($($(#[$doc:meta])* $name:ident;)*) => {$(
-        $(#[$doc])*
-        #[must_use]
-        pub fn $name(mut self, yes: bool) -> Self {
-            self.flags.$name = yes;
-            self
-        }
-    )*};
-}
-
 impl Arg {
     /// An argument with the given id. The id is also its default value name.
     pub fn new(id: impl Into<Id>) -> Self {

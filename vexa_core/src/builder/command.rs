@@ -186,18 +186,6 @@ impl Command {
     }
 }
 
-/// Sets a yes/no setting of a command.
-macro_rules! flag_setters {
-    ($($(#[$doc:meta])* $name:ident;)*) => {$(
-        $(#[$doc])*
-        #[must_use]
-        pub fn $name(mut self, yes: bool) -> Self {
-            self.flags.$name = yes;
-            self
-        }
-    )*};
-}
-
 /// Reads a yes/no setting of a command.
 macro_rules! flag_getters {
     ($($getter:ident => $name:ident;)*) => {$(

@@ -1,5 +1,17 @@
 //! Defining commands: commands, arguments, groups, possible values and styles.
 
+/// Builder methods that set a yes/no flag (of an argument or a command).
+macro_rules! flag_setters {
+    ($($(#[$doc:meta])* $name:ident;)*) => {$(
+        $(#[$doc])*
+        #[must_use]
+        pub fn $name(mut self, yes: bool) -> Self {
+            self.flags.$name = yes;
+            self
+        }
+    )*};
+}
+
 /// Builder methods that add one id, or several, to a list of ids.
 macro_rules! id_list_setters {
     ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $(@$via:ident)? $field:ident;)*) => {$(
