@@ -196,7 +196,7 @@ impl Command {
     }
 
     /// An automatic flag with the short and long names no user argument took.
-    fn auto_flag(&self, id: Id, short: char, long: &str, action: ArgAction) -> Option<Arg> {
+    fn auto_flag(&self, id: Id, short: char, long: &'static str, action: ArgAction) -> Option<Arg> {
         let short = (!self.args.iter().any(|arg| arg.matches_short(short))).then_some(short);
         let long = (!self.args.iter().any(|arg| arg.matches_long(long))).then_some(long);
         if short.is_none() && long.is_none() {

@@ -298,7 +298,7 @@ impl Level<'_> {
 
     fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
         let cmd = &mut *self.cmd;
-        let sub_name = cmd.subcommands[at].name.clone();
+        let sub_name = cmd.subcommands[at].name.to_string();
         let first_local = self.pending.first_local(cmd);
         if let (true, Some(first)) = (cmd.is_args_conflicts_with_subcommands_set(), first_local) {
             return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));
@@ -342,7 +342,7 @@ fn find_long(cmd: &Command, name: &str) -> Option<usize> {
 /// The long name closest to a mistyped one, with its dashes.
 fn long_candidates(cmd: &Command, typed: &str) -> Option<String> {
     let names = cmd.args.iter().filter(|arg| !arg.is_hide_set()).flat_map(|arg| {
-        arg.long.iter().map(String::as_str).chain(arg.aliases.iter().filter(|(_, visible)| *visible).map(|(n, _)| n.as_str()))
+        arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().filter(|(_, visible)| *visible).map(|(n, _)| n.as_str()))
     });
     suggest::closest(typed, names).map(|name| format!("--{name}"))
 }
