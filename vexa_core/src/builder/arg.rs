@@ -4,6 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 
 use super::action::ArgAction;
+use super::few::Few;
 use super::id::Id;
 use super::possible_value::PossibleValue;
 use super::predicate::ArgPredicate;
@@ -126,7 +127,7 @@ pub struct Arg {
     /// Short aliases, with whether each is shown in help.
     pub(crate) short_aliases: Vec<(char, bool)>,
     pub(crate) help: Option<StyledStr>,
-    pub(crate) value_names: Vec<Str>,
+    pub(crate) value_names: Few<Str>,
     pub(crate) num_args: Option<ValueRange>,
     pub(crate) action: Option<ArgAction>,
     pub(crate) value_parser: Option<ValueParser>,
@@ -662,11 +663,7 @@ impl Arg {
 
     /// The value placeholders set with `value_name` or `value_names`.
     pub fn get_value_names(&self) -> Option<&[Str]> {
-        if self.value_names.is_empty() {
-            None
-        } else {
-            Some(&self.value_names)
-        }
+        (!self.value_names.is_empty()).then_some(&self.value_names)
     }
 
     /// The value count range, as set or as the action implies.
@@ -847,6 +844,20 @@ impl Arg {
         self.long.as_deref() == Some(name) || self.aliases.iter().any(|(alias, _)| alias == name)
     }
 
+    /// Whether the argument names other arguments or groups (in conflicts,
+    /// requirements, overrides or conditional defaults).
+    pub(crate) fn refers_to_others(&self) -> bool {
+        let ext = self.ext();
+        !(self.conflicts.is_empty()
+            && self.requires.is_empty()
+            && ext.overrides.is_empty()
+            && ext.default_ifs.is_empty()
+            && ext.required_if_any.is_empty()
+            && ext.required_if_all.is_empty()
+            && ext.required_unless_any.is_empty()
+            && ext.required_unless_all.is_empty())
+    }
+
     /// Drops what refers to ids that `known` rejects. A requirement that
     /// depends on such an id cannot be decided here and is dropped whole.
     pub(crate) fn keep_references(&mut self, known: impl Fn(&Id) -> bool) {
@@ -876,7 +887,11 @@ impl Arg {
 pub(crate) fn default_value_parser(action: ArgAction) -> ValueParser {
     match action {
         ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-        ArgAction::Count => ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new()),
+        ArgAction::Count => {
+            // The one parser with state among these: made once, then shared.
+            static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+            COUNT.get_or_init(|| ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new())).clone()
+        }
         _ => ValueParser::string(),
     }
 }

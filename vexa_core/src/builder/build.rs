@@ -7,6 +7,9 @@ use super::id::Id;
 
 const HELP_SUBCOMMAND: &str = "help";
 
+/// The id external-subcommand values live under.
+static EXTERNAL: Id = Id::external();
+
 impl Command {
     /// Finishes this command alone (not its subcommands), once.
     pub(crate) fn build_self(&mut self) {
@@ -59,18 +62,17 @@ impl Command {
     }
 
     fn add_inherited(&mut self) {
-        let mut added = Vec::new();
+        let first_added = self.args.len();
         for globals in std::mem::take(&mut self.inherited) {
             for arg in globals.iter() {
                 if self.find_arg(&arg.id).is_none() {
                     let mut arg = arg.clone();
                     arg.display_order = None;
-                    added.push(arg.id.clone());
                     self.push_arg(arg);
                 }
             }
         }
-        if added.is_empty() {
+        if !self.args[first_added..].iter().any(Arg::refers_to_others) {
             return;
         }
         // What a global argument says about its parent's own arguments is
@@ -82,7 +84,7 @@ impl Command {
             .chain(self.groups.iter().map(|group| &group.id))
             .cloned()
             .collect();
-        for arg in self.args.iter_mut().filter(|arg| added.contains(&arg.id)) {
+        for arg in &mut self.args[first_added..] {
             arg.keep_references(|id| known.contains(id));
         }
     }
@@ -154,15 +156,19 @@ impl Command {
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
     /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
-        let args = self.args.iter().map(|arg| arg.id.clone());
-        let groups = self.groups.iter().map(|group| group.id.clone());
-        let external = self.flags.allow_external_subcommands.then(Id::external);
-        let ids: Vec<Id> = args.chain(groups).chain(external).collect();
-        let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
-        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(&ids[b]));
-        let mut sorted: Vec<Id> = order.into_iter().map(|(at, _)| ids[at].clone()).collect();
-        sorted.dedup();
-        sorted.into()
+        let (args, groups) = (self.args.len(), self.groups.len());
+        let external = usize::from(self.flags.allow_external_subcommands);
+        let id_at = |at: usize| -> &Id {
+            match at.checked_sub(args) {
+                None => &self.args[at].id,
+                Some(group) if group < groups => &self.groups[group].id,
+                Some(_) => &EXTERNAL,
+            }
+        };
+        let mut order: Vec<(usize, usize)> = (0..args + groups + external).map(|at| (at, 0)).collect();
+        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| id_at(a).cmp(id_at(b)));
+        order.dedup_by(|(a, _), (b, _)| id_at(*a) == id_at(*b));
+        order.iter().map(|&(at, _)| id_at(at).clone()).collect()
     }
 
     fn has_long_help(&self) -> bool {
@@ -227,15 +233,27 @@ impl Command {
         self.subcommands.push(help.display_order(usize::MAX));
     }
 
+    /// The global arguments, to be shared by the subcommands; `None` when
+    /// there are none or nobody to share them with.
+    fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
+        let count = self.args.iter().filter(|arg| arg.is_global_set()).count();
+        if count == 0 || self.subcommands.is_empty() {
+            return None;
+        }
+        let mut globals = self.args.iter().filter(|arg| arg.is_global_set()).cloned();
+        // Counted first, the list is allocated once, in its place.
+        Some((0..count).map(|_| globals.next().unwrap_or_default()).collect())
+    }
+
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals: std::sync::Arc<[Arg]> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
+        let globals = self.shared_globals();
         for sub in &mut self.subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            if !globals.is_empty() {
+            if let Some(globals) = &globals {
                 sub.inherited.push(globals.clone());
             }
             if self.flags.propagate_version {
@@ -281,7 +299,10 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
     let described_values = || {
         arg.get_action().takes_values()
             && !arg.is_hide_possible_values_set()
-            && arg.get_possible_values().iter().any(|pv| !pv.is_hide_set() && pv.get_help().is_some())
+            && arg
+                .get_value_parser()
+                .possible_values()
+                .is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
     };
     !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
 }

@@ -38,10 +38,23 @@ macro_rules! option_setters {
         $(#[$doc])*
         #[must_use]
         pub fn $name(mut self, value: impl $crate::builder::IntoResettable<$ty>) -> Self {
-            self$(.$via())?.$field = value.into_resettable().into_option();
+            option_setters!(@set self $(@$via)? $field value.into_resettable().into_option());
             self
         }
     )*};
+    (@set $self:ident $field:ident $value:expr) => {
+        $self.$field = $value
+    };
+    (@set $self:ident @ext_mut $field:ident $value:expr) => {
+        // Clearing a setting of an extension not made yet has nothing to do
+        // (the derive clears `long_help` of every argument without one).
+        match $value {
+            None => if let Some(ext) = $self.ext.as_deref_mut() {
+                ext.$field = None;
+            },
+            value => $self.ext_mut().$field = value,
+        }
+    };
 }
 
 /// Builder methods that add one alias, or several, of a kind (`char` or
@@ -130,6 +143,7 @@ mod color_choice;
 mod command;
 #[cfg(debug_assertions)]
 mod debug_asserts;
+mod few;
 mod group;
 mod id;
 mod lookup;

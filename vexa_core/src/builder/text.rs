@@ -106,9 +106,13 @@ impl<'a> From<&'a Str> for Str {
     }
 }
 
+/// Two clones of a text, or two uses of one literal, are the same text
+/// without comparing it.
 impl PartialEq for Str {
+    #[inline]
     fn eq(&self, other: &Str) -> bool {
-        self.as_str() == other.as_str()
+        let (a, b) = (self.as_str(), other.as_str());
+        std::ptr::eq(a, b) || a == b
     }
 }
 

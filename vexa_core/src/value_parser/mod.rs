@@ -101,12 +101,33 @@ impl<P: TypedValueParser> AnyValueParser for P {
 
 /// Any value parser, as an argument holds it.
 #[derive(Clone)]
-pub struct ValueParser(Arc<dyn AnyValueParser>);
+pub struct ValueParser(Shared);
+
+/// A parser without state (most are) is shared without an allocation.
+#[derive(Clone)]
+enum Shared {
+    Stateless(&'static dyn AnyValueParser),
+    Counted(Arc<dyn AnyValueParser>),
+}
 
 impl ValueParser {
     /// Wraps a typed parser.
     pub fn new<P: TypedValueParser>(parser: P) -> Self {
-        ValueParser(Arc::new(parser))
+        if std::mem::size_of::<P>() == 0 {
+            // A box of a zero-sized value takes no memory: leaking it
+            // yields a `'static` parser for free (a stateless parser has
+            // nothing to release when dropped).
+            return ValueParser(Shared::Stateless(Box::leak(Box::new(parser))));
+        }
+        ValueParser(Shared::Counted(Arc::new(parser)))
+    }
+
+    #[inline]
+    fn parser(&self) -> &dyn AnyValueParser {
+        match &self.0 {
+            Shared::Stateless(parser) => *parser,
+            Shared::Counted(parser) => &**parser,
+        }
     }
 
     /// `bool` from `true` or `false`.
@@ -131,17 +152,17 @@ impl ValueParser {
 
     /// The type of the values this parser stores.
     pub fn type_id(&self) -> AnyValueId {
-        self.0.type_id()
+        self.parser().type_id()
     }
 
     /// The values this parser accepts, when it knows them.
     pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
-        self.0.possible_values()
+        self.parser().possible_values()
     }
 
     /// Parses a value and adds it to `values`, made by [`ValueParser::new_values`].
     pub(crate) fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
-        self.0.parse_into(cmd, arg, value, values)
+        self.parser().parse_into(cmd, arg, value, values)
     }
 
     /// Whether the parser accepts `value`.
@@ -151,7 +172,7 @@ impl ValueParser {
 
     /// No values yet, of the type this parser makes.
     pub(crate) fn new_values(&self) -> AnyValues {
-        self.0.new_values()
+        self.parser().new_values()
     }
 }
 
