@@ -63,7 +63,7 @@ impl Command {
 
     fn add_inherited(&mut self) {
         let first_added = self.args.len();
-        for globals in std::mem::take(&mut self.inherited) {
+        for globals in std::mem::take(&mut self.inherited).iter() {
             for arg in globals.iter() {
                 if self.find_arg(&arg.id).is_none() {
                     let mut arg = arg.clone();

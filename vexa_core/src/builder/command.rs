@@ -127,7 +127,7 @@ pub struct Command {
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
-    pub(crate) inherited: Vec<std::sync::Arc<[Arg]>>,
+    pub(crate) inherited: super::few::Few<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.
@@ -266,6 +266,11 @@ impl Command {
             let order = self.take_display_order();
             arg.display_order_implicit = arg.display_order.is_none();
             arg.display_order.get_or_insert(order);
+        }
+        if self.args.capacity() == 0 {
+            // Room for a few arguments and the automatic help and version
+            // flags, rather than growing from four.
+            self.args.reserve(8);
         }
         self.args.push(arg);
     }
