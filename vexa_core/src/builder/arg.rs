@@ -133,7 +133,7 @@ pub struct Arg {
     pub(crate) value_parser: Option<ValueParser>,
     pub(crate) conflicts: Vec<Id>,
     pub(crate) requires: Vec<(ArgPredicate, Id)>,
-    pub(crate) default_values: Vec<OsString>,
+    pub(crate) default_values: Few<OsString>,
     pub(crate) index: Option<usize>,
     pub(crate) value_delimiter: Option<char>,
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.

@@ -279,6 +279,9 @@ impl Command {
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
 /// alias, which becomes visible when a dropped one was.
 fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
+    if aliases.is_empty() {
+        return;
+    }
     let mut merged: Vec<(T, bool)> = Vec::with_capacity(aliases.len());
     for (name, visible) in aliases.drain(..) {
         if own == Some(&name) {

@@ -3,8 +3,8 @@
 use std::ops::Deref;
 
 /// A list kept without an allocation while it holds at most one item, as
-/// the value names of an argument and the global argument lists a
-/// subcommand inherits mostly do.
+/// the value names and default values of an argument and the global
+/// argument lists a subcommand inherits mostly do.
 #[derive(Clone, Debug, PartialEq, Eq)]
 pub(crate) enum Few<T> {
     One(T),
