@@ -62,14 +62,13 @@ impl Command {
     }
 
     fn add_inherited(&mut self) {
+        let Some(globals) = self.inherited.take() else { return };
         let first_added = self.args.len();
-        for globals in std::mem::take(&mut self.inherited).iter() {
-            for arg in globals.iter() {
-                if self.find_arg(&arg.id).is_none() {
-                    let mut arg = arg.clone();
-                    arg.display_order = None;
-                    self.push_arg(arg);
-                }
+        for arg in globals.iter() {
+            if self.find_arg(&arg.id).is_none() {
+                let mut arg = arg.clone();
+                arg.display_order = None;
+                self.push_arg(arg);
             }
         }
         if !self.args[first_added..].iter().any(Arg::refers_to_others) {
@@ -236,13 +235,18 @@ impl Command {
     /// The global arguments, to be shared by the subcommands; `None` when
     /// there are none or nobody to share them with.
     fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
-        let count = self.args.iter().filter(|arg| arg.is_global_set()).count();
-        if count == 0 || self.subcommands.is_empty() {
+        if self.subcommands.is_empty() || !self.args.iter().any(Arg::is_global_set) {
             return None;
         }
-        let mut globals = self.args.iter().filter(|arg| arg.is_global_set()).cloned();
-        // Counted first, the list is allocated once, in its place.
-        Some((0..count).map(|_| globals.next().unwrap_or_default()).collect())
+        Some(self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect())
+    }
+
+    /// Takes the global arguments of the parent, shared until this command is built.
+    fn inherit(&mut self, globals: &std::sync::Arc<[Arg]>) {
+        self.inherited = Some(match self.inherited.take() {
+            None => globals.clone(),
+            Some(earlier) => earlier.iter().chain(globals.iter()).cloned().collect(),
+        });
     }
 
     /// Hands global arguments and shared settings to the subcommands, to be
@@ -254,7 +258,7 @@ impl Command {
                 continue;
             }
             if let Some(globals) = &globals {
-                sub.inherited.push(globals.clone());
+                sub.inherit(globals);
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;

@@ -127,7 +127,7 @@ pub struct Command {
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
-    pub(crate) inherited: super::few::Few<std::sync::Arc<[Arg]>>,
+    pub(crate) inherited: Option<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.

@@ -3,8 +3,7 @@
 use std::ops::Deref;
 
 /// A list kept without an allocation while it holds at most one item, as
-/// the value names and default values of an argument and the global
-/// argument lists a subcommand inherits mostly do.
+/// the value names and default values of an argument mostly do.
 #[derive(Clone, Debug, PartialEq, Eq)]
 pub(crate) enum Few<T> {
     One(T),
@@ -14,20 +13,6 @@ pub(crate) enum Few<T> {
 impl<T> Default for Few<T> {
     fn default() -> Self {
         Few::Many(Vec::new())
-    }
-}
-
-impl<T> Few<T> {
-    /// Adds an item at the end.
-    pub(crate) fn push(&mut self, item: T) {
-        *self = match std::mem::take(self) {
-            Few::Many(items) if items.is_empty() => Few::One(item),
-            Few::Many(mut items) => {
-                items.push(item);
-                Few::Many(items)
-            }
-            Few::One(first) => Few::Many(vec![first, item]),
-        };
     }
 }
 
