@@ -12,7 +12,6 @@ use std::sync::Arc;
 /// time, shared between clones.
 ///
 /// Compares, orders and hashes as its text, whichever form it has.
-#[derive(Clone)]
 pub struct Str(Repr);
 
 #[derive(Clone)]
@@ -42,6 +41,23 @@ impl Str {
             Repr::Static(text) => Some(text),
             Repr::Shared(_) => None,
         }
+    }
+}
+
+impl Clone for Str {
+    #[inline]
+    fn clone(&self) -> Self {
+        match &self.0 {
+            Repr::Static(text) => Str::from_static(text),
+            Repr::Shared(_) => self.clone_shared(),
+        }
+    }
+}
+
+impl Str {
+    #[inline(never)]
+    fn clone_shared(&self) -> Str {
+        Str(self.0.clone())
     }
 }
 
