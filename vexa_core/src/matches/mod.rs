@@ -1,6 +1,7 @@
 //! Parse results: `ArgMatches` and what it hands out.
 
 mod error;
+mod few;
 mod iter;
 mod matched_arg;
 mod store;
@@ -10,6 +11,7 @@ use std::any::Any;
 
 pub use error::MatchesError;
 pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
+pub(crate) use few::Few;
 pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
@@ -79,7 +81,7 @@ impl ArgMatches {
     /// The values of `id` as given on the command line (or in the default
     /// or environment).
     pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
-        self.find(id).map(|matched| RawValues { inner: Box::new(matched.raw_values()) })
+        self.find(id).map(|matched| RawValues { inner: matched.raw_values() })
     }
 
     /// Whether the flag `id` is set; `false` when it is absent.

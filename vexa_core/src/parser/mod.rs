@@ -27,26 +27,26 @@ use cursor::Cursor;
 /// Parses `args` (starting with the program name unless the command says
 /// otherwise) against `cmd`.
 pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches, Error> {
-    let mut args = args.into_iter();
-    let mut words = Vec::new();
-    let offset = if cmd.is_no_binary_name_set() {
+    let mut words = args;
+    let first = if cmd.is_no_binary_name_set() {
         0
     } else if cmd.is_multicall_set() {
         // The name the program is called by is the subcommand to run.
-        if let Some(program) = args.next() {
-            words.push(program_name(&program).map_or(program, OsString::from));
+        if let Some(program) = words.first_mut() {
+            if let Some(name) = program_name(program) {
+                *program = name.into();
+            }
         }
         0
     } else {
-        if let Some(program) = args.next() {
+        if let Some(program) = words.first() {
             if cmd.bin_name.is_none() {
-                cmd.usage_name = program_name(&program);
+                cmd.usage_name = program_name(program);
             }
         }
         1
     };
-    words.extend(args);
-    let mut cursor = Cursor::new(words, offset);
+    let mut cursor = Cursor::new(words, first);
     level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
 }
 

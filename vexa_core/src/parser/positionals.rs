@@ -5,6 +5,7 @@ use std::ffi::OsString;
 
 use crate::builder::Command;
 use crate::error::messages;
+use crate::matches::Few;
 use crate::Error;
 
 use super::pending::{Occurrence, Pending};
@@ -110,7 +111,7 @@ impl Slots {
     /// Gives each regular positional its share of the words, in order; a
     /// word left over is an error.
     fn share_out(&self, cmd: &Command, pending: &mut Pending, shares: &[usize]) -> Result<(), Error> {
-        let all: Vec<Vec<Occurrence>> = self.regular.iter().map(|&at| pending.take(at)).collect();
+        let all: Vec<Few<Occurrence>> = self.regular.iter().map(|&at| pending.take(at)).collect();
         let mut taken = all.into_iter().flatten().flat_map(into_words);
         for (&at, &take) in self.regular.iter().zip(shares) {
             let mut occurrence = Occurrence::default();

@@ -10,12 +10,14 @@ mod from_str;
 mod int;
 mod map;
 
-use std::ffi::OsStr;
+use std::any::TypeId;
+use std::borrow::Cow;
+use std::ffi::{OsStr, OsString};
 use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
 use std::sync::Arc;
 
 pub use any_value::AnyValueId;
-pub(crate) use any_value::AnyValues;
+pub(crate) use any_value::{AnyValues, Texts};
 pub use builtin::{
     BoolValueParser, BoolishValueParser, FalseyValueParser, NonEmptyStringValueParser, OsStringValueParser,
     PathBufValueParser, StringValueParser,
@@ -46,6 +48,13 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     /// Parses a borrowed value.
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<Self::Value, Error>;
 
+    /// Parses an owned value. By default it is borrowed for
+    /// [`TypedValueParser::parse_ref`]; a parser whose value is the text
+    /// itself takes its buffer instead.
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<Self::Value, Error> {
+        self.parse_ref(cmd, arg, &value)
+    }
+
     /// The values this parser accepts, when it knows them, for help and errors.
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         None
@@ -71,10 +80,68 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     }
 }
 
+/// The text of a value to parse, as the parser is handed it.
+pub(crate) enum Text<'a> {
+    /// A word of the command line or the environment, which may be kept.
+    Owned(OsString),
+    /// A default of the argument, copied if it must be kept.
+    Borrowed(&'a OsStr),
+    /// A text of the library's own, kept without a copy.
+    Static(&'static OsStr),
+}
+
+impl Text<'_> {
+    fn as_os_str(&self) -> &OsStr {
+        match self {
+            Text::Owned(text) => text,
+            Text::Borrowed(text) => text,
+            Text::Static(text) => text,
+        }
+    }
+
+    fn into_owned(self) -> OsString {
+        match self {
+            Text::Owned(text) => text,
+            Text::Borrowed(text) => text.to_owned(),
+            Text::Static(text) => text.to_owned(),
+        }
+    }
+
+    /// The text to keep as a raw value.
+    fn into_raw(self) -> Cow<'static, OsStr> {
+        match self {
+            Text::Static(text) => Cow::Borrowed(text),
+            text => Cow::Owned(text.into_owned()),
+        }
+    }
+}
+
+/// Whether `P` is a built-in parser whose value is exactly the text it was
+/// given, so the raw value can be read back from the value.
+fn keeps_text<P: 'static>() -> bool {
+    let id = TypeId::of::<P>();
+    [
+        TypeId::of::<StringValueParser>(),
+        TypeId::of::<OsStringValueParser>(),
+        TypeId::of::<PathBufValueParser>(),
+        TypeId::of::<NonEmptyStringValueParser>(),
+    ]
+    .contains(&id)
+}
+
 /// The type-erased face of a [`TypedValueParser`].
 trait AnyValueParser: Send + Sync + 'static {
     /// Parses a value and adds it to `values`, made by `new_values`.
     fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error>;
+    /// As `parse_into`, from text it may keep; gives back the raw text
+    /// unless the value is that text.
+    fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error>;
     fn new_values(&self) -> AnyValues;
     fn type_id(&self) -> AnyValueId;
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
@@ -84,6 +151,23 @@ impl<P: TypedValueParser> AnyValueParser for P {
     fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
         values.push(TypedValueParser::parse_ref(self, cmd, arg, value)?);
         Ok(())
+    }
+
+    fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error> {
+        if keeps_text::<P>() {
+            values.push(TypedValueParser::parse(self, cmd, arg, text.into_owned())?);
+            return Ok(None);
+        }
+        let value = TypedValueParser::parse_ref(self, cmd, arg, text.as_os_str())?;
+        let same = any_value::text_of(&value).is_some_and(|value| value == text.as_os_str());
+        values.push(value);
+        Ok((!same).then(|| text.into_raw()))
     }
 
     fn new_values(&self) -> AnyValues {
@@ -142,6 +226,18 @@ impl ValueParser {
     /// Parses a value and adds it to `values`, made by [`ValueParser::new_values`].
     pub(crate) fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
         self.0.parse_into(cmd, arg, value, values)
+    }
+
+    /// Parses a value and adds it to `values`; gives back the raw text
+    /// unless the value is that text.
+    pub(crate) fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error> {
+        self.0.add_text(cmd, arg, text, values)
     }
 
     /// Whether the parser accepts `value`.
