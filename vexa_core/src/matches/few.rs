@@ -83,7 +83,8 @@ impl<T> Few<T> {
     pub(crate) fn reserve(&mut self, more: usize) {
         let wanted = self.len() + more;
         match self {
-            Few::Many(list) => list.reserve(more),
+            Few::Many(list) if wanted > 1 => list.reserve(more),
+            Few::Many(_) => {}
             Few::One(_) if wanted > 1 => {
                 let mut list = Vec::with_capacity(wanted);
                 list.extend(std::mem::take(self));

@@ -304,10 +304,13 @@ impl Level<'_> {
         }
         let inherited = globals::collect(cmd, &self.pending);
         // A multicall program is known by its subcommand's name alone.
-        let parent = if cmd.is_multicall_set() { String::new() } else { cmd.get_usage_name().to_owned() };
-        let sub = &mut cmd.subcommands[at];
-        sub.set_usage_parent(&parent);
-        let matches = parse_level(sub, cursor, inherited)?;
+        let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
+        let sub = &cmd.subcommands[at];
+        if !has_usage_name(sub.usage_name.as_deref(), parent, &sub.name) {
+            let parent = parent.to_owned();
+            cmd.subcommands[at].set_usage_parent(&parent);
+        }
+        let matches = parse_level(&mut cmd.subcommands[at], cursor, inherited)?;
         Ok(SubCommand { name: sub_name, matches })
     }
 }
@@ -319,6 +322,16 @@ fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize
         occurrence.values.push(part);
         occurrence.indices.push(index);
     }
+}
+
+/// Whether a subcommand's usage name is already `parent name` (or `name`
+/// under an empty parent), as parsing the same command again finds it.
+fn has_usage_name(current: Option<&str>, parent: &str, name: &str) -> bool {
+    let Some(current) = current else { return false };
+    if parent.is_empty() {
+        return current == name;
+    }
+    current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name)
 }
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {

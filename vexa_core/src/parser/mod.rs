@@ -16,7 +16,7 @@ mod positionals;
 mod subcommands;
 mod validate;
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 use std::path::Path;
 
 use crate::builder::Command;
@@ -33,15 +33,17 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
     } else if cmd.is_multicall_set() {
         // The name the program is called by is the subcommand to run.
         if let Some(program) = words.first_mut() {
-            if let Some(name) = program_name(program) {
-                *program = name.into();
+            if let Some(name) = program_name(program).map(OsString::from) {
+                *program = name;
             }
         }
         0
     } else {
-        if let Some(program) = words.first() {
-            if cmd.bin_name.is_none() {
-                cmd.usage_name = program_name(program);
+        if let (Some(program), None) = (words.first(), &cmd.bin_name) {
+            // A command parsed again is mostly called by the same name.
+            let name = program_name(program);
+            if cmd.usage_name.as_deref() != name {
+                cmd.usage_name = name.map(str::to_owned);
             }
         }
         1
@@ -60,9 +62,9 @@ pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Resu
 }
 
 /// The file name of the program path, as usage shows it.
-fn program_name(program: &OsString) -> Option<String> {
+fn program_name(program: &OsStr) -> Option<&str> {
     let name = Path::new(program).file_name()?.to_str()?;
-    (!name.is_empty()).then(|| name.to_owned())
+    (!name.is_empty()).then_some(name)
 }
 
 /// Parsing.

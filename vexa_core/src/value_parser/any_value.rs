@@ -47,13 +47,13 @@ impl fmt::Display for AnyValueId {
     }
 }
 
-/// The values of one argument, of one type, stored together: none takes
-/// no allocation, one takes one, more share one list.
+/// The values of one argument, of one type, stored together: none and one
+/// of a common type take no allocation, more share one list.
 pub(crate) struct AnyValues {
-    list: Option<Box<dyn ValueList>>,
+    list: List,
     id: AnyValueId,
     /// Makes an empty list of the values' type with room for some.
-    make: fn(usize) -> Box<dyn ValueList>,
+    make: fn(usize) -> List,
 }
 
 /// A `Few` of some value type, type-erased.
@@ -87,9 +87,92 @@ impl<T: Any + Clone + Send + Sync> ValueList for Few<T> {
     }
 }
 
-fn make_list<V: Any + Clone + Send + Sync>(count: usize) -> Box<dyn ValueList> {
-    Box::new(Few::<V>::with_capacity(count))
+/// `few` as a `Few<T>`, when `U` is `T`.
+fn cast<T: Any, U: Any>(few: Few<U>) -> Option<Few<T>> {
+    let mut slot = Some(few);
+    (&mut slot as &mut dyn Any).downcast_mut::<Option<Few<T>>>().and_then(Option::take)
 }
+
+/// Declares `List`: the values of the common types held inline, those of
+/// any other type boxed.
+macro_rules! lists {
+    ($($variant:ident($ty:ty)),* $(,)?) => {
+        enum List {
+            Empty,
+            $($variant(Few<$ty>),)*
+            Boxed(Box<dyn ValueList>),
+        }
+
+        impl List {
+            /// An empty list of values of type `V` with room for `count`.
+            fn starting<V: Any + Clone + Send + Sync>(count: usize) -> List {
+                $(if TypeId::of::<V>() == TypeId::of::<$ty>() {
+                    return List::$variant(Few::with_capacity(count));
+                })*
+                List::Boxed(Box::new(Few::<V>::with_capacity(count)))
+            }
+
+            /// The `Few` holding the values.
+            fn as_any(&self) -> Option<&dyn Any> {
+                match self {
+                    $(List::$variant(few) => Some(few),)*
+                    List::Boxed(list) => Some(list.as_any()),
+                    List::Empty => None,
+                }
+            }
+
+            fn as_any_mut(&mut self) -> Option<&mut dyn Any> {
+                match self {
+                    $(List::$variant(few) => Some(few),)*
+                    List::Boxed(list) => Some(list.as_any_mut()),
+                    List::Empty => None,
+                }
+            }
+
+            fn len(&self) -> usize {
+                match self {
+                    $(List::$variant(few) => few.len(),)*
+                    List::Boxed(list) => list.len(),
+                    List::Empty => 0,
+                }
+            }
+
+            fn into_few<T: Any>(self) -> Option<Few<T>> {
+                match self {
+                    $(List::$variant(few) => cast(few),)*
+                    List::Boxed(list) => list.into_any().downcast::<Few<T>>().ok().map(|list| *list),
+                    List::Empty => None,
+                }
+            }
+        }
+
+        impl Clone for List {
+            fn clone(&self) -> Self {
+                match self {
+                    $(List::$variant(few) => List::$variant(few.clone()),)*
+                    List::Boxed(list) => List::Boxed(list.clone_list()),
+                    List::Empty => List::Empty,
+                }
+            }
+        }
+    };
+}
+
+lists!(
+    Bools(bool),
+    U8s(u8),
+    U16s(u16),
+    U32s(u32),
+    U64s(u64),
+    Usizes(usize),
+    I32s(i32),
+    I64s(i64),
+    F64s(f64),
+    Strings(String),
+    OsStrings(OsString),
+    Paths(PathBuf),
+    Ids(Id),
+);
 
 /// The text of values that are text, read back as the raw values they were parsed from.
 pub(crate) enum Texts<'a> {
@@ -124,7 +207,7 @@ impl<'a> Iterator for Texts<'a> {
 impl AnyValues {
     /// No values yet, of type `V`.
     pub(crate) fn new<V: Any + Clone + Send + Sync>() -> Self {
-        AnyValues { list: None, id: AnyValueId::of::<V>(), make: make_list::<V> }
+        AnyValues { list: List::Empty, id: AnyValueId::of::<V>(), make: List::starting::<V> }
     }
 
     pub(crate) fn type_id(&self) -> AnyValueId {
@@ -132,23 +215,22 @@ impl AnyValues {
     }
 
     pub(crate) fn len(&self) -> usize {
-        self.list.as_ref().map_or(0, |list| list.len())
+        self.list.len()
     }
 
     /// Room for `count` values in all, made before the first is added.
     pub(crate) fn reserve(&mut self, count: usize) {
-        if self.list.is_none() && count > 1 {
-            self.list = Some((self.make)(count));
+        if matches!(self.list, List::Empty) && count > 1 {
+            self.list = (self.make)(count);
         }
     }
 
     /// Adds a value, which has the type the values were made for.
     pub(crate) fn push<V: Any + Clone + Send + Sync>(&mut self, value: V) {
-        let Some(list) = &mut self.list else {
-            self.list = Some(Box::new(Few::One(value)));
-            return;
-        };
-        match list.as_any_mut().downcast_mut::<Few<V>>() {
+        if matches!(self.list, List::Empty) {
+            self.list = List::starting::<V>(1);
+        }
+        match self.list.as_any_mut().and_then(|list| list.downcast_mut::<Few<V>>()) {
             Some(list) => list.push(value),
             None => unreachable!("a value of type {} among values of type {}", std::any::type_name::<V>(), self.id),
         }
@@ -156,18 +238,18 @@ impl AnyValues {
 
     /// The values, when they are of type `T`.
     pub(crate) fn as_slice<T: Any>(&self) -> Option<&[T]> {
-        match &self.list {
-            Some(list) => list.as_any().downcast_ref::<Few<T>>().map(Few::as_slice),
+        match self.list.as_any() {
+            Some(list) => list.downcast_ref::<Few<T>>().map(Few::as_slice),
             None => (self.id == AnyValueId::of::<T>()).then_some(&[]),
         }
     }
 
     /// The values themselves, when they are of type `T`.
     pub(crate) fn into_vec<T: Any>(self) -> Option<Vec<T>> {
-        match self.list {
-            Some(list) => list.into_any().downcast::<Few<T>>().ok().map(|list| list.into_vec()),
-            None => (self.id == AnyValueId::of::<T>()).then(Vec::new),
+        if matches!(self.list, List::Empty) {
+            return (self.id == AnyValueId::of::<T>()).then(Vec::new);
         }
+        self.list.into_few::<T>().map(Few::into_vec)
     }
 
     /// The values as text, when they are text.
@@ -203,7 +285,7 @@ pub(crate) fn text_of(value: &dyn Any) -> Option<&OsStr> {
 
 impl Clone for AnyValues {
     fn clone(&self) -> Self {
-        AnyValues { list: self.list.as_ref().map(|list| list.clone_list()), id: self.id, make: self.make }
+        AnyValues { list: self.list.clone(), id: self.id, make: self.make }
     }
 }
 
