@@ -66,17 +66,25 @@ impl<T> Few<T> {
         self.as_slice().last()
     }
 
+    #[inline]
     pub(crate) fn push(&mut self, item: T) {
         match self {
-            Few::Many(list) if list.capacity() > list.len() || !list.is_empty() => list.push(item),
-            Few::Many(_) => *self = Few::One(item),
-            Few::One(_) => {
-                let mut list = Vec::with_capacity(4);
-                list.extend(std::mem::take(self));
-                list.push(item);
-                *self = Few::Many(list);
-            }
+            Few::Many(list) if list.capacity() > 0 => list.push(item),
+            _ => self.push_first_or_second(item),
         }
+    }
+
+    /// `push` into a list that holds nothing or a single item inline.
+    #[cold]
+    fn push_first_or_second(&mut self, item: T) {
+        if self.is_empty() {
+            *self = Few::One(item);
+            return;
+        }
+        let mut list = Vec::with_capacity(4);
+        list.extend(std::mem::take(self));
+        list.push(item);
+        *self = Few::Many(list);
     }
 
     /// Room for `more` items besides those held.
@@ -91,6 +99,15 @@ impl<T> Few<T> {
                 *self = Few::Many(list);
             }
             Few::One(_) => {}
+        }
+    }
+
+    /// Adds the items of `other`, taking its list when this one is empty.
+    pub(crate) fn append(&mut self, other: Few<T>) {
+        if self.is_empty() {
+            *self = other;
+        } else {
+            self.extend(other);
         }
     }
 

@@ -1,7 +1,7 @@
 //! `MatchedArg`: the values of one argument in the parse results.
 
 use std::borrow::Cow;
-use std::ffi::OsStr;
+use std::ffi::{OsStr, OsString};
 
 use super::{Few, ValueSource};
 use crate::builder::{Arg, Command};
@@ -46,6 +46,14 @@ impl MatchedArg {
         let raw = parser.add_text(cmd, arg, text, &mut self.values)?;
         self.keep_raw(raw);
         Ok(())
+    }
+
+    /// Parses words of the current occurrence with `parser` and adds them.
+    pub(crate) fn add_words(&mut self, parser: &ValueParser, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>) -> Result<(), Error> {
+        if self.raw.is_none() && parser.keeps_text() {
+            return parser.add_kept_texts(cmd, arg, words, &mut self.values);
+        }
+        words.into_iter().try_for_each(|word| self.add(parser, cmd, arg, Text::Owned(word)))
     }
 
     /// Adds a value that is its own text (a group's member id).

@@ -98,14 +98,14 @@ fn from_occurrences(
             let count = occurrences.len();
             let count = if parser.type_id() == AnyValueId::of::<u8>() { count.min(u8::MAX as usize) } else { count };
             for occurrence in occurrences {
-                matched.indices.extend(occurrence.indices);
+                matched.indices.append(occurrence.indices);
             }
             matched.add(&parser, cmd, Some(arg), count_text(count))?;
             matched.end_occurrence();
         }
         ArgAction::SetTrue | ArgAction::SetFalse => {
             for occurrence in occurrences {
-                matched.indices.extend(occurrence.indices);
+                matched.indices.append(occurrence.indices);
                 add_flag_values(&mut matched, &parser, cmd, arg)?;
                 matched.end_occurrence();
             }
@@ -113,13 +113,11 @@ fn from_occurrences(
         _ => {
             matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
             for occurrence in occurrences {
-                matched.indices.extend(occurrence.indices);
+                matched.indices.append(occurrence.indices);
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
                     add_all_split(&mut matched, &parser, cmd, arg, &arg.ext().default_missing_values)?;
                 }
-                for value in occurrence.values {
-                    matched.add(&parser, cmd, Some(arg), Text::Owned(value))?;
-                }
+                matched.add_words(&parser, cmd, Some(arg), occurrence.values)?;
                 matched.end_occurrence();
             }
         }

@@ -227,12 +227,18 @@ impl AnyValues {
 
     /// Adds a value, which has the type the values were made for.
     pub(crate) fn push<V: Any + Clone + Send + Sync>(&mut self, value: V) {
+        self.list_mut::<V>().push(value);
+    }
+
+    /// The list to add values to, of the type the values were made for.
+    pub(crate) fn list_mut<V: Any + Clone + Send + Sync>(&mut self) -> &mut Few<V> {
         if matches!(self.list, List::Empty) {
             self.list = List::starting::<V>(1);
         }
+        let id = self.id;
         match self.list.as_any_mut().and_then(|list| list.downcast_mut::<Few<V>>()) {
-            Some(list) => list.push(value),
-            None => unreachable!("a value of type {} among values of type {}", std::any::type_name::<V>(), self.id),
+            Some(list) => list,
+            None => unreachable!("a value of type {} among values of type {id}", std::any::type_name::<V>()),
         }
     }
 

@@ -29,6 +29,7 @@ pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 
 use crate::builder::{Arg, Command, PossibleValue};
+use crate::matches::Few;
 use crate::Error;
 
 /// A boxed error, the form fallible user functions report through.
@@ -142,6 +143,11 @@ trait AnyValueParser: Send + Sync + 'static {
         text: Text<'_>,
         values: &mut AnyValues,
     ) -> Result<Option<Cow<'static, OsStr>>, Error>;
+    /// Whether each value is the text it was parsed from.
+    fn keeps_text(&self) -> bool;
+    /// Parses words of the command line and adds them to `values`, for a
+    /// parser that keeps the text: no raw text is left over.
+    fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error>;
     fn new_values(&self) -> AnyValues;
     fn type_id(&self) -> AnyValueId;
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
@@ -168,6 +174,19 @@ impl<P: TypedValueParser> AnyValueParser for P {
         let same = any_value::text_of(&value).is_some_and(|value| value == text.as_os_str());
         values.push(value);
         Ok((!same).then(|| text.into_raw()))
+    }
+
+    fn keeps_text(&self) -> bool {
+        keeps_text::<P>()
+    }
+
+    fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error> {
+        let list = values.list_mut::<P::Value>();
+        list.reserve(words.len());
+        for word in words {
+            list.push(TypedValueParser::parse(self, cmd, arg, word)?);
+        }
+        Ok(())
     }
 
     fn new_values(&self) -> AnyValues {
@@ -238,6 +257,23 @@ impl ValueParser {
         values: &mut AnyValues,
     ) -> Result<Option<Cow<'static, OsStr>>, Error> {
         self.0.add_text(cmd, arg, text, values)
+    }
+
+    /// Whether each value is the text it was parsed from, so that its raw
+    /// value can be read back from it.
+    pub(crate) fn keeps_text(&self) -> bool {
+        self.0.keeps_text()
+    }
+
+    /// Parses words and adds them to `values`, when the parser keeps the text.
+    pub(crate) fn add_kept_texts(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        words: Few<OsString>,
+        values: &mut AnyValues,
+    ) -> Result<(), Error> {
+        self.0.add_kept_texts(cmd, arg, words, values)
     }
 
     /// Whether the parser accepts `value`.
