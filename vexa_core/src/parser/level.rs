@@ -142,7 +142,7 @@ impl Level<'_> {
         }
         let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
         self.trailing = arg.is_trailing_var_arg_set();
-        if verbatim {
+        if verbatim || arg.get_value_delimiter().is_none() {
             self.pending.add_positional_value(at, word, index);
             return Ok(Step::Continue);
         }

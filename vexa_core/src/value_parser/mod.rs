@@ -132,8 +132,6 @@ fn keeps_text<P: 'static>() -> bool {
 
 /// The type-erased face of a [`TypedValueParser`].
 trait AnyValueParser: Send + Sync + 'static {
-    /// Parses a value and adds it to `values`, made by `new_values`.
-    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error>;
     /// As `parse_into`, from text it may keep; gives back the raw text
     /// unless the value is that text.
     fn add_text(
@@ -154,11 +152,6 @@ trait AnyValueParser: Send + Sync + 'static {
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
-    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
-        values.push(TypedValueParser::parse_ref(self, cmd, arg, value)?);
-        Ok(())
-    }
-
     fn add_text(
         &self,
         cmd: &Command,
@@ -242,11 +235,6 @@ impl ValueParser {
         self.0.possible_values()
     }
 
-    /// Parses a value and adds it to `values`, made by [`ValueParser::new_values`].
-    pub(crate) fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
-        self.0.parse_into(cmd, arg, value, values)
-    }
-
     /// Parses a value and adds it to `values`; gives back the raw text
     /// unless the value is that text.
     pub(crate) fn add_text(
@@ -276,9 +264,10 @@ impl ValueParser {
         self.0.add_kept_texts(cmd, arg, words, values)
     }
 
-    /// Whether the parser accepts `value`.
+    /// Whether the parser accepts `value` (the command's checks use it in debug builds).
+    #[cfg_attr(not(debug_assertions), allow(dead_code))]
     pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
-        self.parse_into(cmd, arg, value, &mut self.new_values())
+        self.add_text(cmd, arg, Text::Borrowed(value), &mut self.new_values()).map(drop)
     }
 
     /// No values yet, of the type this parser makes.
