@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 
 use super::action::ArgAction;
-use super::few::Few;
+use crate::few::Few;
 use super::id::Id;
 use super::possible_value::PossibleValue;
 use super::predicate::ArgPredicate;

@@ -143,11 +143,10 @@ mod color_choice;
 mod command;
 #[cfg(debug_assertions)]
 mod debug_asserts;
-mod few;
 mod group;
 mod id;
 mod lookup;
-pub(crate) use lookup::{listing_key, sorted_by_key, sorted_by_keys};
+pub(crate) use lookup::{listing_key, sorted_by_keys};
 pub(crate) mod os_str;
 mod possible_value;
 mod predicate;
