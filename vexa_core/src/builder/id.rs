@@ -6,8 +6,8 @@ use super::text::Str;
 
 /// The identifier of an argument or group.
 ///
-/// Cheap to clone: a literal is kept as it is, a text made at run time is
-/// shared. Made from a `&'static str`, a `String` or a [`Str`]; an id held
+/// Cheap to clone: a literal is kept as it is (a text made at run time is
+/// copied). Made from a `&'static str`, a `String` or a [`Str`]; an id held
 /// in a borrowed `&str` is given as `id.to_owned()`.
 #[derive(Clone, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Id(Str);

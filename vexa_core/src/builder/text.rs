@@ -1,15 +1,15 @@
 //! `Str`: a text of the builder, kept as the literal it was written as or
-//! shared when built at run time.
+//! owned when built at run time.
 
 use std::borrow::Cow;
 use std::cmp::Ordering;
 use std::hash::{Hash, Hasher};
 use std::ops::Deref;
-use std::sync::Arc;
 
 /// A name or text of a command, argument or value: a `&'static str` kept as
 /// it is (building from literals allocates nothing), or a text made at run
-/// time, shared between clones.
+/// time, owned (a clone copies it: run-time texts are rare, and a copy keeps
+/// the program smaller than shared ownership's drop and clone code).
 ///
 /// Compares, orders and hashes as its text, whichever form it has.
 pub struct Str(Repr);
@@ -17,7 +17,7 @@ pub struct Str(Repr);
 #[derive(Clone)]
 enum Repr {
     Static(&'static str),
-    Shared(Arc<str>),
+    Owned(Box<str>),
 }
 
 impl Str {
@@ -31,7 +31,7 @@ impl Str {
     pub fn as_str(&self) -> &str {
         match &self.0 {
             Repr::Static(text) => text,
-            Repr::Shared(text) => text,
+            Repr::Owned(text) => text,
         }
     }
 
@@ -39,7 +39,7 @@ impl Str {
     pub(crate) fn as_static(&self) -> Option<&'static str> {
         match self.0 {
             Repr::Static(text) => Some(text),
-            Repr::Shared(_) => None,
+            Repr::Owned(_) => None,
         }
     }
 }
@@ -49,14 +49,14 @@ impl Clone for Str {
     fn clone(&self) -> Self {
         match &self.0 {
             Repr::Static(text) => Str::from_static(text),
-            Repr::Shared(_) => self.clone_shared(),
+            Repr::Owned(_) => self.clone_owned(),
         }
     }
 }
 
 impl Str {
     #[inline(never)]
-    fn clone_shared(&self) -> Str {
+    fn clone_owned(&self) -> Str {
         Str(self.0.clone())
     }
 }
@@ -91,19 +91,19 @@ impl<'a> From<&'a &'static str> for Str {
 
 impl From<String> for Str {
     fn from(text: String) -> Self {
-        Str(Repr::Shared(text.into()))
+        Str(Repr::Owned(text.into()))
     }
 }
 
 impl<'a> From<&'a String> for Str {
     fn from(text: &'a String) -> Self {
-        Str(Repr::Shared(text.as_str().into()))
+        Str(Repr::Owned(text.as_str().into()))
     }
 }
 
 impl From<Box<str>> for Str {
     fn from(text: Box<str>) -> Self {
-        Str(Repr::Shared(text.into()))
+        Str(Repr::Owned(text.into()))
     }
 }
 
