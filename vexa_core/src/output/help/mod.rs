@@ -9,15 +9,14 @@ pub(crate) use sections::by_heading;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
-use crate::output::term::{self, Stream};
 use crate::output::usage;
 use crate::output::wrap::wrap;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
 
 /// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
-/// out for the terminal of `stream` when there is one.
-pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> StyledStr {
+/// out to `width` columns.
+pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr {
     if let Some(text) = cmd.get_override_help() {
         let mut text = text.clone();
         if !text.as_raw().ends_with('\n') {
@@ -25,7 +24,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> 
         }
         return text;
     }
-    let help = Help::new(cmd, long, stream);
+    let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let expanded = help.expand(template);
     StyledStr::from_raw(tidy_blank_lines(&expanded))
@@ -103,8 +102,7 @@ struct Help<'a> {
 }
 
 impl<'a> Help<'a> {
-    fn new(cmd: &'a Command, long: bool, stream: Option<Stream>) -> Self {
-        let width = term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width(), stream);
+    fn new(cmd: &'a Command, long: bool, width: usize) -> Self {
         let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }
