@@ -61,10 +61,6 @@ impl StyledStr {
     pub(crate) fn from_raw(raw: String) -> Self {
         StyledStr(raw)
     }
-
-    pub(crate) fn into_raw(self) -> String {
-        self.0
-    }
 }
 
 struct AnsiText<'a>(&'a str);

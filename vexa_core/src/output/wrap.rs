@@ -2,17 +2,10 @@
 
 use super::styled::display_width;
 
-/// Wraps `text` (which may hold escape sequences) so that no line is wider
-/// than `width` columns, given that the first line starts at column
-/// `indent` and later lines are indented to it. Line breaks in the text
-/// are kept; a word longer than the room is left whole.
-pub(crate) fn wrap(text: &str, indent: usize, width: usize) -> String {
-    let mut out = String::with_capacity(text.len());
-    wrap_into(&mut out, text, indent, width);
-    out
-}
-
-/// `wrap`, appending to `out`.
+/// Appends `text` (which may hold escape sequences) to `out`, wrapped so
+/// that no line is wider than `width` columns, given that the first line
+/// starts at column `indent` and later lines are indented to it. Line
+/// breaks in the text are kept; a word longer than the room is left whole.
 pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usize) {
     let room = width.saturating_sub(indent).max(1);
     // Text with no line break that fits as it is is the usual case.
@@ -57,7 +50,13 @@ fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String)
 
 #[cfg(test)]
 mod tests {
-    use super::wrap;
+    use super::wrap_into;
+
+    fn wrap(text: &str, indent: usize, width: usize) -> String {
+        let mut out = String::new();
+        wrap_into(&mut out, text, indent, width);
+        out
+    }
 
     #[test]
     fn wraps_at_word_boundaries_with_hanging_indent() {

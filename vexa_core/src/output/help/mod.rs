@@ -9,10 +9,14 @@ pub(crate) use sections::by_heading;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
+use crate::output::paint::push_styled;
 use crate::output::usage;
-use crate::output::wrap::wrap;
+use crate::output::wrap::wrap_into;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
+
+/// Room first set aside for a help text: most fit in it.
+const FIRST_CAPACITY: usize = 1024;
 
 /// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
 /// out to `width` columns.
@@ -26,7 +30,8 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
     }
     let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
-    let expanded = help.expand(template);
+    let mut expanded = String::with_capacity(FIRST_CAPACITY);
+    help.expand(&mut expanded, template);
     StyledStr::from_raw(tidy_blank_lines(&expanded))
 }
 
@@ -35,16 +40,11 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
 const USER_TEXT_START: char = '\u{2}';
 const USER_TEXT_END: char = '\u{3}';
 
-/// The user's text, marked so that tidying leaves its blank lines alone.
-fn user_text(text: String) -> String {
-    format!("{USER_TEXT_START}{text}{USER_TEXT_END}")
-}
-
 /// Empty placeholders leave runs of blank lines; keep at most one blank
 /// line in a row (but inside the user's own texts), none at the start, and
 /// end with a single newline.
 fn tidy_blank_lines(text: &str) -> String {
-    let mut out = String::with_capacity(text.len());
+    let mut out = String::with_capacity(text.len() + 1);
     let mut newlines = 0;
     let mut in_user_text = false;
     let mut rest = text;
@@ -59,37 +59,37 @@ fn tidy_blank_lines(text: &str) -> String {
             USER_TEXT_END => in_user_text = false,
             _ => {
                 newlines += 1;
-                if newlines <= 2 || in_user_text {
+                // Newlines before any text are left out.
+                if !out.is_empty() && (newlines <= 2 || in_user_text) {
                     out.push(c);
                 }
             }
         }
         rest = &rest[at + c.len_utf8()..];
     }
-    if !rest.is_empty() {
-        out.push_str(rest);
-    }
-    let mut tidy = out.trim_start_matches('\n').trim_end().to_owned();
-    tidy.push('\n');
-    tidy
+    out.push_str(rest);
+    out.truncate(out.trim_end().len());
+    out.push('\n');
+    out
 }
 
-/// One line (or block) of a section: a name and its description.
-struct Row {
-    name: StyledStr,
-    help: String,
-    /// `[default: …]` and the like.
-    extras: Vec<String>,
-    /// The possible values with their help, listed below it in long help.
-    value_list: Option<Vec<String>>,
-    next_line: bool,
+/// The rows of a section.
+enum Rows<'a> {
+    /// Arguments of `owner`, whose setting may put each row's help on the next line.
+    Args { args: Vec<&'a Arg>, owner: &'a Command },
+    Subcommands(Vec<&'a Command>),
 }
 
-struct Section {
-    heading: String,
-    rows: Vec<Row>,
-    /// Rows of arguments, spaced apart in roomy help.
-    of_args: bool,
+/// The title of a section.
+enum Heading<'a> {
+    Text(&'a str),
+    /// A flattened subcommand: its usage name and about.
+    Flattened(&'a Command),
+}
+
+struct Section<'a> {
+    heading: Heading<'a>,
+    rows: Rows<'a>,
 }
 
 struct Help<'a> {
@@ -107,18 +107,15 @@ impl<'a> Help<'a> {
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }
 
-    fn expand(&self, template: &str) -> String {
-        let mut out = String::new();
+    fn expand(&self, out: &mut String, template: &str) {
         let mut rest = template;
         while let Some(open) = rest.find('{') {
             out.push_str(&rest[..open]);
             let after = &rest[open + 1..];
             match after.find('}') {
                 Some(close) if !after[..close].contains('{') => {
-                    let key = &after[..close];
-                    match self.placeholder(key) {
-                        Some(text) => out.push_str(&text),
-                        None => out.push_str(&rest[open..open + close + 2]),
+                    if !self.placeholder(out, &after[..close]) {
+                        out.push_str(&rest[open..open + close + 2]);
                     }
                     rest = &after[close + 1..];
                 }
@@ -129,45 +126,68 @@ impl<'a> Help<'a> {
             }
         }
         out.push_str(rest);
-        out
     }
 
-    fn placeholder(&self, key: &str) -> Option<String> {
+    /// Appends what the placeholder `key` stands for; false for an unknown key.
+    fn placeholder(&self, out: &mut String, key: &str) -> bool {
         let cmd = self.cmd;
-        let with_suffix = |text: Option<String>, suffix: &str| text.map(|t| t + suffix).unwrap_or_default();
-        Some(match key {
-            "name" => cmd.get_display_name().unwrap_or(cmd.get_name()).to_owned(),
-            "bin" => cmd.get_usage_name().to_owned(),
-            "version" => cmd.get_version().unwrap_or_default().to_owned(),
-            "author" => cmd.get_author().unwrap_or_default().to_owned(),
-            "author-with-newline" => with_suffix(cmd.get_author().map(str::to_owned), "\n"),
-            "author-section" => with_suffix(cmd.get_author().map(str::to_owned), "\n\n"),
-            "about" => self.about().unwrap_or_default(),
-            "about-with-newline" => with_suffix(self.about(), "\n"),
-            "about-section" => with_suffix(self.about(), "\n\n"),
-            "usage-heading" => styled(self.styles.get_usage(), "Usage:"),
-            "usage" => usage::usage_body(cmd).as_raw().to_owned(),
-            "all-args" => self.render_sections(&self.all_sections(), true),
-            "options" => self.render_sections(&self.sections_where(|arg| !arg.is_positional(), false), false),
-            "positionals" => self.render_sections(&self.sections_where(Arg::is_positional, false), false),
-            "subcommands" => self.render_sections(&self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
-            "tab" => "    ".to_owned(),
+        let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
+            if let Some(text) = text {
+                out.push_str(text);
+                out.push_str(suffix);
+            }
+        };
+        match key {
+            "name" => out.push_str(cmd.get_display_name().unwrap_or(cmd.get_name())),
+            "bin" => out.push_str(cmd.get_usage_name()),
+            "version" => out.push_str(cmd.get_version().unwrap_or_default()),
+            "author" => out.push_str(cmd.get_author().unwrap_or_default()),
+            "author-with-newline" => with_suffix(out, cmd.get_author(), "\n"),
+            "author-section" => with_suffix(out, cmd.get_author(), "\n\n"),
+            "about" => self.about(out, ""),
+            "about-with-newline" => self.about(out, "\n"),
+            "about-section" => self.about(out, "\n\n"),
+            "usage-heading" => push_styled(out, self.styles.get_usage(), "Usage:"),
+            "usage" => usage::write_usage_body(out, cmd),
+            "all-args" => self.write_sections(out, &self.all_sections(), true),
+            "options" => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
+            "positionals" => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),
+            "subcommands" => self.write_sections(out, &self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
+            "tab" => out.push_str("    "),
             "before-help" => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
-                with_suffix(text.map(|t| user_text(wrap(t.as_raw(), 0, self.width))), "\n\n")
+                if let Some(text) = text {
+                    self.user_text(out, text);
+                    out.push_str("\n\n");
+                }
             }
             "after-help" => {
                 let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
-                text.map(|t| format!("\n\n{}", user_text(wrap(t.as_raw(), 0, self.width)))).unwrap_or_default()
+                if let Some(text) = text {
+                    out.push_str("\n\n");
+                    self.user_text(out, text);
+                }
             }
-            _ => return None,
-        })
+            _ => return false,
+        }
+        true
     }
 
-    fn about(&self) -> Option<String> {
+    /// The about text and `suffix`, when there is an about text.
+    fn about(&self, out: &mut String, suffix: &str) {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
-        about.map(|text| user_text(wrap(text.as_raw(), 0, self.width)))
+        if let Some(text) = about {
+            self.user_text(out, text);
+            out.push_str(suffix);
+        }
+    }
+
+    /// The user's text wrapped, marked so that tidying leaves its blank lines alone.
+    fn user_text(&self, out: &mut String, text: &StyledStr) {
+        out.push(USER_TEXT_START);
+        wrap_into(out, text.as_raw(), 0, self.width);
+        out.push(USER_TEXT_END);
     }
 }
 
@@ -181,10 +201,4 @@ fn has_long_text(arg: &Arg) -> bool {
     arg.get_long_help().is_some()
         || (arg.get_action() != &ArgAction::Help
             && arg.get_possible_values().iter().any(|pv| pv.get_help().is_some() && !pv.is_hide_set()))
-}
-
-fn styled(style: &crate::builder::styling::Style, text: &str) -> String {
-    let mut out = StyledStr::new();
-    out.push_styled(style, text);
-    out.as_raw().to_owned()
 }
