@@ -141,11 +141,27 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
-    // Printable ASCII, the usual case, takes a column per byte.
-    if raw.bytes().all(|b| (b' '..=b'~').contains(&b)) {
-        return raw.len();
+    let bytes = raw.as_bytes();
+    let mut width = 0;
+    let mut at = 0;
+    while let Some(&byte) = bytes.get(at) {
+        match byte {
+            // Printable ASCII, the usual case, takes a column per byte.
+            b' '..=b'~' => {
+                width += 1;
+                at += 1;
+            }
+            0x1b => at = raw.len() - skip_escape(&raw[at..]).len(),
+            // Other ASCII is a control character, which takes none.
+            0..=0x7f => at += 1,
+            _ => {
+                let c = raw[at..].chars().next().unwrap_or_default();
+                width += char_width(c);
+                at += c.len_utf8();
+            }
+        }
     }
-    plain_pieces(raw).flat_map(str::chars).map(char_width).sum()
+    width
 }
 
 /// Columns one character takes: 0 for combining marks and controls, 2 for

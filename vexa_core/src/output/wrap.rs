@@ -26,7 +26,13 @@ pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usiz
 
 /// Appends `indent` spaces.
 pub(crate) fn push_pad(out: &mut String, indent: usize) {
-    out.extend(std::iter::repeat_n(' ', indent));
+    const BLANKS: &str = "                                ";
+    let mut left = indent;
+    while left > 0 {
+        let now = left.min(BLANKS.len());
+        out.push_str(&BLANKS[..now]);
+        left -= now;
+    }
 }
 
 fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String) {
@@ -67,6 +73,17 @@ mod tests {
             ("averyveryverylongword x", 0, 5, "averyveryverylongword\nx"),
             ("a\n\nb c", 2, 5, "a\n\n  b c"),
             ("\u{1b}[1mbold\u{1b}[0m word", 0, 9, "\u{1b}[1mbold\u{1b}[0m word"),
+            // Escapes take no column: a styled word ending exactly at the
+            // width stays on the line, one column more wraps.
+            ("ab \u{1b}[1mcdef\u{1b}[0m gh", 0, 7, "ab \u{1b}[1mcdef\u{1b}[0m\ngh"),
+            ("ab \u{1b}[1mcdefg\u{1b}[0m h", 0, 7, "ab\n\u{1b}[1mcdefg\u{1b}[0m h"),
+            ("ab \u{1b}[1;4;38;5;208mcd\u{1b}[0m ef", 2, 9, "ab \u{1b}[1;4;38;5;208mcd\u{1b}[0m\n  ef"),
+            // Multi-byte characters count by columns, not bytes: é is one,
+            // 漢 two, a combining accent none.
+            ("été été x", 0, 7, "été été\nx"),
+            ("漢字 漢字 x", 0, 9, "漢字 漢字\nx"),
+            ("漢字 漢字x", 0, 9, "漢字\n漢字x"),
+            ("e\u{301}e\u{301} ab cd", 0, 5, "e\u{301}e\u{301} ab\ncd"),
         ];
         for (text, indent, width, expected) in cases {
             assert_eq!(wrap(text, indent, width), expected, "{text:?} at {indent}/{width}");

@@ -37,8 +37,8 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
 
 /// Marks the start and the end of the user's own text in an expanded
 /// template, whose blank lines are kept as written.
-const USER_TEXT_START: char = '\u{2}';
-const USER_TEXT_END: char = '\u{3}';
+const USER_TEXT_START: u8 = 0x02;
+const USER_TEXT_END: u8 = 0x03;
 
 /// Empty placeholders leave runs of blank lines; keep at most one blank
 /// line in a row (but inside the user's own texts), none at the start, and
@@ -48,24 +48,24 @@ fn tidy_blank_lines(text: &str) -> String {
     let mut newlines = 0;
     let mut in_user_text = false;
     let mut rest = text;
-    while let Some(at) = rest.find(['\n', USER_TEXT_START, USER_TEXT_END]) {
+    let is_mark = |b: &u8| matches!(*b, b'\n' | USER_TEXT_START | USER_TEXT_END);
+    while let Some(at) = rest.bytes().position(|b| is_mark(&b)) {
         if at > 0 {
             newlines = 0;
             out.push_str(&rest[..at]);
         }
-        let c = rest[at..].chars().next().unwrap_or('\n');
-        match c {
+        match rest.as_bytes()[at] {
             USER_TEXT_START => in_user_text = true,
             USER_TEXT_END => in_user_text = false,
             _ => {
                 newlines += 1;
                 // Newlines before any text are left out.
                 if !out.is_empty() && (newlines <= 2 || in_user_text) {
-                    out.push(c);
+                    out.push('\n');
                 }
             }
         }
-        rest = &rest[at + c.len_utf8()..];
+        rest = &rest[at + 1..];
     }
     out.push_str(rest);
     out.truncate(out.trim_end().len());
@@ -185,9 +185,9 @@ impl<'a> Help<'a> {
 
     /// The user's text wrapped, marked so that tidying leaves its blank lines alone.
     fn user_text(&self, out: &mut String, text: &StyledStr) {
-        out.push(USER_TEXT_START);
+        out.push(char::from(USER_TEXT_START));
         wrap_into(out, text.as_raw(), 0, self.width);
-        out.push(USER_TEXT_END);
+        out.push(char::from(USER_TEXT_END));
     }
 }
 
