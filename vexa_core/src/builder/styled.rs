@@ -111,7 +111,7 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
         if rest.is_empty() {
             return None;
         }
-        match rest.find('\x1b') {
+        match rest.bytes().position(|b| b == 0x1b) {
             Some(0) => rest = skip_escape(rest),
             Some(at) => {
                 let (piece, tail) = rest.split_at(at);
@@ -136,7 +136,9 @@ fn skip_escape(raw: &str) -> &str {
 }
 
 pub(crate) fn strip_escapes(raw: &str) -> String {
-    plain_pieces(raw).collect()
+    let mut out = String::with_capacity(raw.len());
+    plain_pieces(raw).for_each(|piece| out.push_str(piece));
+    out
 }
 
 /// Columns the text takes on a terminal, ignoring escapes.

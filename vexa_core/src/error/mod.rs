@@ -275,7 +275,8 @@ impl Error {
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        fmt::Display::fmt(&*self.text(false), f)
+        // One write of the whole text, which a `String` takes in one allocation.
+        f.write_str(&self.text(false).to_plain())
     }
 }
 

@@ -7,6 +7,8 @@ mod sections;
 #[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) use sections::by_heading;
 
+use std::ops::Range;
+
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
 use crate::output::paint::push_styled;
@@ -31,43 +33,30 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
     let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
-    help.expand(&mut expanded, template);
-    StyledStr::from_raw(tidy_blank_lines(&expanded))
+    let mut user = Vec::new();
+    help.expand(&mut expanded, &mut user, template);
+    StyledStr::from_raw(tidy_blank_lines(&expanded, &user))
 }
 
-/// Marks the start and the end of the user's own text in an expanded
-/// template, whose blank lines are kept as written.
-const USER_TEXT_START: u8 = 0x02;
-const USER_TEXT_END: u8 = 0x03;
-
 /// Empty placeholders leave runs of blank lines; keep at most one blank
-/// line in a row (but inside the user's own texts), none at the start, and
-/// end with a single newline.
-fn tidy_blank_lines(text: &str) -> String {
+/// line in a row (but inside the user's own texts, the ranges `user`), none
+/// at the start, and end with a single newline.
+fn tidy_blank_lines(text: &str, user: &[Range<usize>]) -> String {
     let mut out = String::with_capacity(text.len() + 1);
-    let mut newlines = 0;
-    let mut in_user_text = false;
-    let mut rest = text;
-    let is_mark = |b: &u8| matches!(*b, b'\n' | USER_TEXT_START | USER_TEXT_END);
-    while let Some(at) = rest.bytes().position(|b| is_mark(&b)) {
-        if at > 0 {
-            newlines = 0;
-            out.push_str(&rest[..at]);
-        }
-        match rest.as_bytes()[at] {
-            USER_TEXT_START => in_user_text = true,
-            USER_TEXT_END => in_user_text = false,
-            _ => {
-                newlines += 1;
-                // Newlines before any text are left out.
-                if !out.is_empty() && (newlines <= 2 || in_user_text) {
-                    out.push('\n');
-                }
+    let mut at = 0;
+    while let Some(found) = text[at..].find('\n') {
+        let run = at + found;
+        out.push_str(&text[at..run]);
+        let newlines = text[run..].bytes().take_while(|&b| b == b'\n').count();
+        for (nth, position) in (run..run + newlines).enumerate() {
+            // Newlines before any text are left out.
+            if !out.is_empty() && (nth < 2 || user.iter().any(|range| range.contains(&position))) {
+                out.push('\n');
             }
         }
-        rest = &rest[at + 1..];
+        at = run + newlines;
     }
-    out.push_str(rest);
+    out.push_str(&text[at..]);
     out.truncate(out.trim_end().len());
     out.push('\n');
     out
@@ -107,14 +96,16 @@ impl<'a> Help<'a> {
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }
 
-    fn expand(&self, out: &mut String, template: &str) {
+    /// Appends `template` with its placeholders filled in; adds where the
+    /// user's own texts are to `user`.
+    fn expand(&self, out: &mut String, user: &mut Vec<Range<usize>>, template: &str) {
         let mut rest = template;
         while let Some(open) = rest.find('{') {
             out.push_str(&rest[..open]);
             let after = &rest[open + 1..];
             match after.find('}') {
                 Some(close) if !after[..close].contains('{') => {
-                    if !self.placeholder(out, &after[..close]) {
+                    if !self.placeholder(out, user, &after[..close]) {
                         out.push_str(&rest[open..open + close + 2]);
                     }
                     rest = &after[close + 1..];
@@ -129,7 +120,7 @@ impl<'a> Help<'a> {
     }
 
     /// Appends what the placeholder `key` stands for; false for an unknown key.
-    fn placeholder(&self, out: &mut String, key: &str) -> bool {
+    fn placeholder(&self, out: &mut String, user: &mut Vec<Range<usize>>, key: &str) -> bool {
         let cmd = self.cmd;
         let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
             if let Some(text) = text {
@@ -144,9 +135,9 @@ impl<'a> Help<'a> {
             "author" => out.push_str(cmd.get_author().unwrap_or_default()),
             "author-with-newline" => with_suffix(out, cmd.get_author(), "\n"),
             "author-section" => with_suffix(out, cmd.get_author(), "\n\n"),
-            "about" => self.about(out, ""),
-            "about-with-newline" => self.about(out, "\n"),
-            "about-section" => self.about(out, "\n\n"),
+            "about" => self.about(out, user, ""),
+            "about-with-newline" => self.about(out, user, "\n"),
+            "about-section" => self.about(out, user, "\n\n"),
             "usage-heading" => push_styled(out, self.styles.get_usage(), "Usage:"),
             "usage" => usage::write_usage_body(out, cmd),
             "all-args" => self.write_sections(out, &self.all_sections(), true),
@@ -157,7 +148,7 @@ impl<'a> Help<'a> {
             "before-help" => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
                 if let Some(text) = text {
-                    self.user_text(out, text);
+                    self.user_text(out, user, text);
                     out.push_str("\n\n");
                 }
             }
@@ -165,7 +156,7 @@ impl<'a> Help<'a> {
                 let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
                 if let Some(text) = text {
                     out.push_str("\n\n");
-                    self.user_text(out, text);
+                    self.user_text(out, user, text);
                 }
             }
             _ => return false,
@@ -174,20 +165,21 @@ impl<'a> Help<'a> {
     }
 
     /// The about text and `suffix`, when there is an about text.
-    fn about(&self, out: &mut String, suffix: &str) {
+    fn about(&self, out: &mut String, user: &mut Vec<Range<usize>>, suffix: &str) {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
         if let Some(text) = about {
-            self.user_text(out, text);
+            self.user_text(out, user, text);
             out.push_str(suffix);
         }
     }
 
-    /// The user's text wrapped, marked so that tidying leaves its blank lines alone.
-    fn user_text(&self, out: &mut String, text: &StyledStr) {
-        out.push(char::from(USER_TEXT_START));
+    /// The user's text wrapped; its range goes to `user`, so that tidying
+    /// leaves its blank lines alone.
+    fn user_text(&self, out: &mut String, user: &mut Vec<Range<usize>>, text: &StyledStr) {
+        let start = out.len();
         wrap_into(out, text.as_raw(), 0, self.width);
-        out.push(char::from(USER_TEXT_END));
+        user.push(start..out.len());
     }
 }
 
