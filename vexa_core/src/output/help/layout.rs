@@ -46,41 +46,47 @@ impl Help<'_> {
                 });
                 out.push('\n');
             }
-            let rows: Vec<Row> = match &section.rows {
-                Rows::Args { args, owner } => args.iter().map(|arg| self.arg_row(arg, owner)).collect(),
-                Rows::Subcommands(subs) => subs.iter().map(|sub| Row::Subcommand(sub)).collect(),
+            let rows: Vec<(Row, usize)> = match &section.rows {
+                Rows::Args { args, owner } => args.iter().map(|arg| self.measured(self.arg_row(arg, owner), &mut scratch)).collect(),
+                Rows::Subcommands(subs) => subs.iter().map(|sub| self.measured(Row::Subcommand(sub), &mut scratch)).collect(),
             };
-            let name_width = self.name_width(&rows, &mut scratch);
+            let name_width = self.name_width(&rows);
             let separator = if self.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
-            for (nth, row) in rows.iter().enumerate() {
+            for (nth, (row, width)) in rows.iter().enumerate() {
                 if nth > 0 {
                     out.push_str(separator);
                 }
-                self.write_row(out, row, name_width, &mut scratch);
+                self.write_row(out, row, *width, name_width, &mut scratch);
             }
         }
     }
 
+    /// A row and the width of its name when it may stand beside its help (else 0).
+    fn measured<'r>(&self, row: Row<'r>, scratch: &mut String) -> (Row<'r>, usize) {
+        if row.next_line() {
+            return (row, 0);
+        }
+        scratch.clear();
+        self.write_name(scratch, &row);
+        let width = display_width(scratch);
+        (row, width)
+    }
+
     /// The widest row name that still leaves room for help beside it.
-    fn name_width(&self, rows: &[Row], scratch: &mut String) -> usize {
+    fn name_width(&self, rows: &[(Row, usize)]) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
         rows.iter()
-            .filter(|row| !row.next_line())
-            .map(|row| {
-                scratch.clear();
-                self.write_name(scratch, row);
-                display_width(scratch)
-            })
+            .filter(|(row, _)| !row.next_line())
+            .map(|&(_, width)| width)
             .filter(|&width| width <= limit)
             .max()
             .unwrap_or(0)
     }
 
-    fn write_row(&self, out: &mut String, row: &Row, name_width: usize, scratch: &mut String) {
+    /// A row whose name is `width` columns wide.
+    fn write_row(&self, out: &mut String, row: &Row, width: usize, name_width: usize, scratch: &mut String) {
         push_pad(out, ROW_INDENT);
-        let start = out.len();
         self.write_name(out, row);
-        let width = display_width(&out[start..]);
         scratch.clear();
         if !row.next_line() && width <= name_width {
             self.write_text(scratch, row, " ", " ");

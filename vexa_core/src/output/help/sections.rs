@@ -35,7 +35,7 @@ impl<'a> Help<'a> {
 
     pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        let subs = sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()));
+        let subs = in_listing_order(subs, Command::listing_order);
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands");
         (!subs.is_empty()).then_some(Section { heading: Heading::Text(heading), rows: Rows::Subcommands(subs) })
     }
@@ -219,14 +219,24 @@ pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bo
         }
     }
     let positionals = cmd.ordered_positionals().into_iter().filter(shown);
-    let options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    let options = sorted_by_keys(&options, |arg| listing_key(arg.listing_order()));
+    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order);
     let args: Vec<&Arg> = positionals.chain(options).collect();
     headings
         .into_iter()
         .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
         .filter(|(_, args)| !args.is_empty())
         .collect()
+}
+
+/// `items` in listing order (display order, explicit before implicit, ties
+/// as they come); most are declared in that order and are returned as they are.
+fn in_listing_order<T: Copy>(items: Vec<T>, order: impl Fn(T) -> (usize, bool)) -> Vec<T> {
+    let key = |item: &T| listing_key(order(*item));
+    if items.is_sorted_by_key(key) {
+        items
+    } else {
+        sorted_by_keys(&items, key)
+    }
 }
 
 /// The section an argument is listed in; without `headed`, only arguments
