@@ -3,6 +3,8 @@
 //! into one buffer; a row's help and notes are put together in one
 //! scratch buffer reused for every row.
 
+use std::ops::Range;
+
 use super::{Heading, Help, Rows, Section};
 use crate::builder::{Arg, Command, PossibleValue};
 use crate::output::paint::styled_with;
@@ -15,6 +17,8 @@ const ROW_INDENT: usize = 2;
 const GAP: usize = 2;
 /// Indent of help placed on the line after the row name.
 const NEXT_LINE_INDENT: usize = 10;
+/// Room first set aside for a section's names and for a row's help.
+const SCRATCH_CAPACITY: usize = 256;
 
 /// One row: an argument (with the possible values its help shows) or a subcommand.
 pub(super) enum Row<'a> {
@@ -22,10 +26,19 @@ pub(super) enum Row<'a> {
     Subcommand(&'a Command),
 }
 
+/// A row, where its name is in the buffer of names, and how wide the name is
+/// when it may stand beside its help (else 0).
+struct Named<'a> {
+    row: Row<'a>,
+    name: Range<usize>,
+    width: usize,
+}
+
 impl Help<'_> {
     /// The sections one after the other, each with its own column of help.
     pub(super) fn write_sections(&self, out: &mut String, sections: &[Section], with_headings: bool) {
-        let mut scratch = String::new();
+        let mut names = String::with_capacity(SCRATCH_CAPACITY);
+        let mut scratch = String::with_capacity(SCRATCH_CAPACITY);
         for (nth, section) in sections.iter().enumerate() {
             if nth > 0 {
                 out.push_str("\n\n");
@@ -46,47 +59,47 @@ impl Help<'_> {
                 });
                 out.push('\n');
             }
-            let rows: Vec<(Row, usize)> = match &section.rows {
-                Rows::Args { args, owner } => args.iter().map(|arg| self.measured(self.arg_row(arg, owner), &mut scratch)).collect(),
-                Rows::Subcommands(subs) => subs.iter().map(|sub| self.measured(Row::Subcommand(sub), &mut scratch)).collect(),
+            // The names are written once, then measured and copied into place.
+            names.clear();
+            let rows: Vec<Named> = match &section.rows {
+                Rows::Args { args, owner } => args.iter().map(|arg| self.named(self.arg_row(arg, owner), &mut names)).collect(),
+                Rows::Subcommands(subs) => subs.iter().map(|sub| self.named(Row::Subcommand(sub), &mut names)).collect(),
             };
             let name_width = self.name_width(&rows);
             let separator = if self.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
-            for (nth, (row, width)) in rows.iter().enumerate() {
+            for (nth, named) in rows.iter().enumerate() {
                 if nth > 0 {
                     out.push_str(separator);
                 }
-                self.write_row(out, row, *width, name_width, &mut scratch);
+                self.write_row(out, named, &names, name_width, &mut scratch);
             }
         }
     }
 
-    /// A row and the width of its name when it may stand beside its help (else 0).
-    fn measured<'r>(&self, row: Row<'r>, scratch: &mut String) -> (Row<'r>, usize) {
-        if row.next_line() {
-            return (row, 0);
-        }
-        scratch.clear();
-        self.write_name(scratch, &row);
-        let width = display_width(scratch);
-        (row, width)
+    /// A row with its name written to `names`.
+    fn named<'r>(&self, row: Row<'r>, names: &mut String) -> Named<'r> {
+        let start = names.len();
+        self.write_name(names, &row);
+        let width = if row.next_line() { 0 } else { display_width(&names[start..]) };
+        Named { row, name: start..names.len(), width }
     }
 
     /// The widest row name that still leaves room for help beside it.
-    fn name_width(&self, rows: &[(Row, usize)]) -> usize {
+    fn name_width(&self, rows: &[Named]) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
         rows.iter()
-            .filter(|(row, _)| !row.next_line())
-            .map(|&(_, width)| width)
+            .filter(|named| !named.row.next_line())
+            .map(|named| named.width)
             .filter(|&width| width <= limit)
             .max()
             .unwrap_or(0)
     }
 
-    /// A row whose name is `width` columns wide.
-    fn write_row(&self, out: &mut String, row: &Row, width: usize, name_width: usize, scratch: &mut String) {
+    /// A row, its name taken from `names`.
+    fn write_row(&self, out: &mut String, named: &Named, names: &str, name_width: usize, scratch: &mut String) {
+        let (row, width) = (&named.row, named.width);
         push_pad(out, ROW_INDENT);
-        self.write_name(out, row);
+        out.push_str(&names[named.name.clone()]);
         scratch.clear();
         if !row.next_line() && width <= name_width {
             self.write_text(scratch, row, " ", " ");
