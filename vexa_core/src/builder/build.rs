@@ -126,10 +126,12 @@ impl Command {
     /// alias or as two aliases, is one name; shown in help if either is.
     fn merge_aliases(&mut self) {
         for arg in &mut self.args {
+            let arg = &mut **arg;
             merge_names(&mut arg.aliases, arg.long.as_ref());
             merge_names(&mut arg.short_aliases, arg.short.as_ref());
         }
         for sub in &mut self.subcommands {
+            let sub = &mut **sub;
             merge_names(&mut sub.aliases, Some(&sub.name));
             if let Some(ext) = sub.ext.as_deref_mut() {
                 merge_names(&mut ext.short_flag_aliases, sub.short_flag.as_ref());
@@ -253,7 +255,8 @@ impl Command {
     /// applied when each is built.
     fn pass_down(&mut self) {
         let globals = self.shared_globals();
-        for sub in &mut self.subcommands {
+        let mut subcommands = std::mem::take(&mut self.subcommands);
+        for sub in &mut subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
@@ -277,6 +280,7 @@ impl Command {
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }
+        self.subcommands = subcommands;
     }
 }
 
