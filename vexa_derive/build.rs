@@ -10,8 +10,9 @@
 //!
 //! The compiler, flags and archiver are the host's (proc macros run on the host), read
 //! as cargo and the cc conventions name them: `CXX_<host>`, `CXX_<host with _>`,
-//! `HOST_CXX`, `CXX`, else `c++`; the same for `CXXFLAGS` and `AR`. At most `NUM_JOBS`
-//! (cargo's job limit) compilers run at once.
+//! `HOST_CXX`, `CXX`, else `c++`; the same for `CXXFLAGS` and `AR`. The compilers run
+//! at once are as many as the script holds tokens of cargo's jobserver, else at most
+//! `NUM_JOBS` (build/jobserver.rs).
 //!
 //! A unit is recompiled when its object is missing or older than any file its last
 //! compilation read (the compiler's dependency file), or when its text changes: the text
@@ -22,10 +23,14 @@ use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
-use std::time::SystemTime;
+use std::time::{Duration, SystemTime};
 
+#[path = "build/jobserver.rs"]
+mod jobserver;
 #[path = "build/unity.rs"]
 mod unity;
+
+use jobserver::{Jobs, Slot};
 
 const OPT_LEVEL: &str = "-O1";
 
@@ -72,8 +77,7 @@ fn main() {
     }
     remove_units_from(&unit_dir, objects.len());
 
-    let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).max(1);
-    compile_all(&cxx, &args, stale, jobs);
+    compile_all(&cxx, &args, stale, &Jobs::from_env());
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);
@@ -145,24 +149,33 @@ fn up_to_date(object: &Path, deps: &Path) -> bool {
     unity::dependencies(&text).iter().all(|dep| modified(Path::new(dep)).is_some_and(|m| m <= built))
 }
 
-fn compile_all(cxx: &str, args: &[String], units: Vec<(PathBuf, PathBuf)>, jobs: usize) {
-    let mut running: Vec<(Child, PathBuf)> = Vec::new();
+/// A unit being compiled: the compiler, the object it writes, and the slot it runs in.
+type Running<'a> = (Child, PathBuf, Slot<'a>);
+
+/// Compiles the units, starting each as soon as `jobs` has a slot free; a finished
+/// compiler's slot (and its jobserver token) is given back as soon as it is seen to end.
+fn compile_all(cxx: &str, args: &[String], units: Vec<(PathBuf, PathBuf)>, jobs: &Jobs) {
+    let mut pending = units.into_iter().peekable();
+    let mut running: Vec<Running> = Vec::new();
     let mut failed = false;
-    for (unit, object) in units {
-        while running.len() >= jobs {
-            failed |= !wait_first(&mut running);
+    while pending.peek().is_some() || !running.is_empty() {
+        while pending.peek().is_some() {
+            let Some(slot) = jobs.try_slot(running.len()) else { break };
+            let (unit, object) = pending.next().expect("a pending unit");
+            let child = Command::new(cxx)
+                .args(args)
+                .arg(&unit)
+                .arg("-o")
+                .arg(&object)
+                .spawn()
+                .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
+            running.push((child, object, slot));
         }
-        let child = Command::new(cxx)
-            .args(args)
-            .arg(&unit)
-            .arg("-o")
-            .arg(&object)
-            .spawn()
-            .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
-        running.push((child, object));
-    }
-    while !running.is_empty() {
-        failed |= !wait_first(&mut running);
+        let before = running.len();
+        failed |= !reap_finished(&mut running);
+        if running.len() == before {
+            std::thread::sleep(Duration::from_millis(10));
+        }
     }
     assert!(!failed, "the C++ engine failed to compile (see the compiler output above)");
 }
@@ -171,16 +184,27 @@ fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
 
-/// Waits for the oldest running compilation; returns whether it succeeded. A failed
-/// compilation leaves no object, so the next build compiles that unit again.
-fn wait_first(running: &mut Vec<(Child, PathBuf)>) -> bool {
-    let (mut child, object) = running.remove(0);
-    match child.wait() {
-        Ok(status) if status.success() => true,
-        _ => {
+/// Removes the compilations that have ended, giving their slots back; returns whether
+/// they all succeeded. A failed compilation leaves no object, so the next build
+/// compiles that unit again.
+fn reap_finished(running: &mut Vec<Running>) -> bool {
+    let mut succeeded = true;
+    let mut index = 0;
+    while index < running.len() {
+        let status = match running[index].0.try_wait() {
+            Ok(None) => {
+                index += 1;
+                continue;
+            }
+            Ok(Some(status)) => Some(status),
+            Err(_) => None,
+        };
+        let (_, object, _slot) = running.remove(index);
+        if !status.is_some_and(|s| s.success()) {
             let _ = fs::remove_file(&object);
             eprintln!("failed to compile {}", object.with_extension("cpp").display());
-            false
+            succeeded = false;
         }
     }
+    succeeded
 }
