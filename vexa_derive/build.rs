@@ -3,10 +3,11 @@
 //!
 //! The sources are compiled as a few unity units: generated files in OUT_DIR that
 //! `#include` every `.cpp` below engine/src (new files join automatically), so that the
-//! standard headers are parsed once per unit instead of once per file. At `-O1` the
-//! engine expands as fast as at `-O2` and builds in three quarters of the time; `-Og`
-//! would build faster still but expand 1.7 times slower, on every later compilation
-//! of a user's crate (bench/README.md). `CXXFLAGS` come last, so they can override it.
+//! standard headers are parsed once per unit instead of once per file. The generation
+//! side, where a derive spends its time, is compiled at `-O1` (as fast as `-O2`, three
+//! quarters of the build time); the input side (parsers, item model, viewer) at `-Og`,
+//! which builds faster and costs little there (build/unity.rs, bench/README.md).
+//! `CXXFLAGS` come last, so they can override either.
 //!
 //! The compiler, flags and archiver are the host's (proc macros run on the host), read
 //! as cargo and the cc conventions name them: `CXX_<host>`, `CXX_<host with _>`,
@@ -32,8 +33,6 @@ mod unity;
 
 use jobserver::{Jobs, Slot};
 
-const OPT_LEVEL: &str = "-O1";
-
 fn main() {
     let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let src = manifest.join("engine").join("src");
@@ -51,33 +50,40 @@ fn main() {
     // CXX may carry a launcher or flags ("ccache g++", "g++ -m32").
     let mut cxx_words = cxx_line.split_whitespace().map(str::to_string);
     let cxx = cxx_words.next().unwrap_or_else(|| "c++".to_string());
-    let mut args: Vec<String> = cxx_words.collect();
-    args.extend(["-std=c++20", OPT_LEVEL, "-fPIC", "-c", "-MMD", "-I"].map(str::to_string));
-    args.push(src.to_string_lossy().into_owned());
-    args.extend(flags_line.split_whitespace().map(str::to_string));
+    let launcher_args: Vec<String> = cxx_words.collect();
+    let args_at = |level: &str| {
+        let mut args = launcher_args.clone();
+        args.extend(["-std=c++20", level, "-fPIC", "-c", "-MMD", "-I"].map(str::to_string));
+        args.push(src.to_string_lossy().into_owned());
+        args.extend(flags_line.split_whitespace().map(str::to_string));
+        args
+    };
 
     let mut sources = Vec::new();
     collect_sources(&src, &src, &mut sources);
     sources.sort();
-    let compiler_line = format!("{cxx} {}", args.join(" "));
 
     let mut objects = Vec::new();
     let mut stale = Vec::new();
-    for (index, group) in unity::group_sources(&sources, unity::UNIT_BYTES).iter().enumerate() {
-        let unit = unit_dir.join(format!("engine_unit_{index}.cpp"));
-        let object = unit.with_extension("o");
-        let text = unity::unit_text(&compiler_line, group);
-        if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
-            fs::write(&unit, text).expect("write a unity unit");
+    for (level, sources) in unity::by_opt_level(&sources) {
+        let args = args_at(level);
+        let compiler_line = format!("{cxx} {}", args.join(" "));
+        for group in unity::group_sources(&sources, unity::UNIT_BYTES) {
+            let unit = unit_dir.join(format!("engine_unit_{}.cpp", objects.len()));
+            let object = unit.with_extension("o");
+            let text = unity::unit_text(&compiler_line, &group);
+            if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
+                fs::write(&unit, text).expect("write a unity unit");
+            }
+            if !up_to_date(&object, &unit.with_extension("d")) {
+                stale.push(Unit { source: unit, object: object.clone(), args: args.clone() });
+            }
+            objects.push(object);
         }
-        if !up_to_date(&object, &unit.with_extension("d")) {
-            stale.push((unit, object.clone()));
-        }
-        objects.push(object);
     }
     remove_units_from(&unit_dir, objects.len());
 
-    compile_all(&cxx, &args, stale, &Jobs::from_env());
+    compile_all(&cxx, stale, &Jobs::from_env());
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);
@@ -149,22 +155,31 @@ fn up_to_date(object: &Path, deps: &Path) -> bool {
     unity::dependencies(&text).iter().all(|dep| modified(Path::new(dep)).is_some_and(|m| m <= built))
 }
 
+/// A unity unit to compile: its source, its object, the compiler's arguments before them.
+struct Unit {
+    source: PathBuf,
+    object: PathBuf,
+    args: Vec<String>,
+}
+
 /// A unit being compiled: the compiler, the object it writes, and the slot it runs in.
 type Running<'a> = (Child, PathBuf, Slot<'a>);
 
-/// Compiles the units, starting each as soon as `jobs` has a slot free; a finished
-/// compiler's slot (and its jobserver token) is given back as soon as it is seen to end.
-fn compile_all(cxx: &str, args: &[String], units: Vec<(PathBuf, PathBuf)>, jobs: &Jobs) {
+/// Compiles the units in order, starting each as soon as `jobs` has a slot free; a
+/// finished compiler's slot (and its jobserver token) is given back as soon as it is
+/// seen to end.
+fn compile_all(cxx: &str, units: Vec<Unit>, jobs: &Jobs) {
     let mut pending = units.into_iter().peekable();
     let mut running: Vec<Running> = Vec::new();
     let mut failed = false;
     while pending.peek().is_some() || !running.is_empty() {
         while pending.peek().is_some() {
-            let Some(slot) = jobs.try_slot(running.len()) else { break };
-            let (unit, object) = pending.next().expect("a pending unit");
+            let own_token_free = running.iter().all(|(_, _, slot)| slot.holds_token());
+            let Some(slot) = jobs.try_slot(running.len(), own_token_free) else { break };
+            let Unit { source, object, args } = pending.next().expect("a pending unit");
             let child = Command::new(cxx)
-                .args(args)
-                .arg(&unit)
+                .args(&args)
+                .arg(&source)
                 .arg("-o")
                 .arg(&object)
                 .spawn()

@@ -14,7 +14,7 @@ mod unity;
 mod jobserver;
 
 use jobserver::{open, parse_auth, Auth, Jobs};
-use unity::{dependencies, group_sources, tool_var_names, unit_text};
+use unity::{by_opt_level, dependencies, group_sources, opt_level, tool_var_names, unit_text, GENERATION_LEVEL, INPUT_LEVEL};
 
 #[test]
 fn host_tools_are_looked_up_most_specific_first() {
@@ -126,11 +126,11 @@ fn jobserver_flags_name_a_pipe_or_a_fifo() {
 #[test]
 fn without_a_jobserver_num_jobs_compilers_run() {
     let jobs = Jobs::Count(2);
-    let first = jobs.try_slot(0);
-    let second = jobs.try_slot(1);
+    let first = jobs.try_slot(0, true);
+    let second = jobs.try_slot(1, false);
     assert!(first.is_some() && second.is_some());
-    assert!(jobs.try_slot(2).is_none());
-    assert!(Jobs::Count(1).try_slot(1).is_none());
+    assert!(jobs.try_slot(2, false).is_none());
+    assert!(Jobs::Count(1).try_slot(1, false).is_none());
 }
 
 /// A jobserver holding `tokens`: a fifo in a fresh directory, and a handle on it that
@@ -166,11 +166,18 @@ fn compilers_beyond_the_first_take_a_token_each_and_give_it_back() {
     use std::io::Write;
     let (path, mut pipe) = fifo_jobserver("tokens", b"ab");
     let jobs = Jobs::Server(open(&Auth::Fifo(path.to_string_lossy().into_owned())).expect("the fifo opens"));
-    let own = jobs.try_slot(0).expect("the first compiler runs on the script's own token");
-    let taken: Vec<_> = (1..=2).map(|running| jobs.try_slot(running).expect("a token")).collect();
-    assert!(jobs.try_slot(3).is_none(), "no token left: no slot, and no waiting for one");
+    let own = jobs.try_slot(0, true).expect("the first compiler runs on the script's own token");
+    assert!(!own.holds_token());
+    let mut taken: Vec<_> = (1..=2).map(|running| jobs.try_slot(running, false).expect("a token")).collect();
+    assert!(taken.iter().all(|slot| slot.holds_token()));
+    assert!(jobs.try_slot(3, false).is_none(), "no token left: no slot, and no waiting for one");
     drop(own);
     assert_eq!(left_in(&pipe), b"", "the script's own token is not the jobserver's");
+    // The first compiler has ended and the others still run: the script's own token is free.
+    let own_again = jobs.try_slot(2, true).expect("the script's own token again");
+    assert!(!own_again.holds_token());
+    assert_eq!(left_in(&pipe), b"");
+    taken.push(own_again);
     drop(taken);
     let mut back = left_in(&pipe);
     back.sort();
@@ -180,7 +187,7 @@ fn compilers_beyond_the_first_take_a_token_each_and_give_it_back() {
     pipe.write_all(b"c").unwrap();
     let result = std::thread::scope(|s| {
         s.spawn(|| {
-            let _slot = jobs.try_slot(1).expect("a token");
+            let _slot = jobs.try_slot(1, false).expect("a token");
             panic!("a compiler could not be started");
         })
         .join()
@@ -202,7 +209,7 @@ fn inherited_descriptors_are_used_only_when_both_are_ends_of_one_pipe() {
 
     let server = open(&Auth::Fds { read: fd(&reader), write: fd(&pipe) }).expect("two ends of the jobserver's pipe");
     let jobs = Jobs::Server(server);
-    let slot = jobs.try_slot(1).expect("the token in the pipe");
+    let slot = jobs.try_slot(1, false).expect("the token in the pipe");
     drop(slot);
     assert_eq!(left_in(&pipe), b"x");
 
@@ -219,4 +226,42 @@ fn inherited_descriptors_are_used_only_when_both_are_ends_of_one_pipe() {
     for p in [path, other_path] {
         let _ = std::fs::remove_dir_all(p.parent().unwrap());
     }
+}
+
+#[test]
+fn the_input_side_is_optimised_less_than_the_generation_side() {
+    let cases = [
+        ("syntax/parse_item.cpp", INPUT_LEVEL),
+        ("syntax/parse_expr_primary.cpp", INPUT_LEVEL),
+        ("syntax/generics.cpp", INPUT_LEVEL),
+        ("attr.cpp", INPUT_LEVEL),
+        ("attr_hints.cpp", INPUT_LEVEL),
+        ("item/push_attrs.cpp", INPUT_LEVEL),
+        ("viewer/pretty.cpp", INPUT_LEVEL),
+        ("dummies.cpp", INPUT_LEVEL),
+        ("syntax/quote.cpp", GENERATION_LEVEL),
+        ("syntax/lexer.cpp", GENERATION_LEVEL),
+        ("syntax/printer.cpp", GENERATION_LEVEL),
+        ("derives/args.cpp", GENERATION_LEVEL),
+        ("unicode/tables.cpp", GENERATION_LEVEL),
+        ("lib.cpp", GENERATION_LEVEL),
+        ("items.cpp", GENERATION_LEVEL),
+    ];
+    for (path, level) in cases {
+        assert_eq!(opt_level(path), level, "{path}");
+    }
+    assert_ne!(INPUT_LEVEL, GENERATION_LEVEL);
+
+    let sources = vec![
+        ("derives/args.cpp".to_string(), 10),
+        ("item/item.cpp".to_string(), 20),
+        ("syntax/parse_type.cpp".to_string(), 30),
+        ("syntax/quote.cpp".to_string(), 40),
+    ];
+    let paths = |group: &[(String, u64)]| group.iter().map(|(p, _)| p.clone()).collect::<Vec<_>>();
+    let levels = by_opt_level(&sources);
+    assert_eq!(levels.len(), 2);
+    assert_eq!((levels[0].0, paths(&levels[0].1)), (INPUT_LEVEL, vec!["item/item.cpp".into(), "syntax/parse_type.cpp".into()]));
+    assert_eq!((levels[1].0, paths(&levels[1].1)), (GENERATION_LEVEL, vec!["derives/args.cpp".into(), "syntax/quote.cpp".into()]));
+    assert_eq!(by_opt_level(&sources[3..]).len(), 1, "no unit for a level without sources");
 }

@@ -59,15 +59,23 @@ impl Jobs {
         server.map_or(Jobs::Count(count), Jobs::Server)
     }
 
-    /// A slot for one more compiler beside `running` ones, if one is free now. The
-    /// first compiler runs on the script's own token; the others each take one from
-    /// the jobserver (or count against `NUM_JOBS`).
-    pub fn try_slot(&self, running: usize) -> Option<Slot<'_>> {
+    /// A slot for one more compiler beside `running` ones, if one is free now. One
+    /// compiler at a time runs on the script's own token, free when every running one
+    /// holds a token of its own (`Slot::holds_token`); the others each take one from the
+    /// jobserver (or count against `NUM_JOBS`).
+    pub fn try_slot(&self, running: usize, own_token_free: bool) -> Option<Slot<'_>> {
         match self {
-            _ if running == 0 => Some(Slot { token: None }),
             Jobs::Count(count) => (running < *count).then_some(Slot { token: None }),
+            Jobs::Server(_) if running == 0 || own_token_free => Some(Slot { token: None }),
             Jobs::Server(pipe) => take_token(pipe).map(|byte| Slot { token: Some((pipe, byte)) }),
         }
+    }
+}
+
+impl Slot<'_> {
+    /// Whether the slot holds a jobserver token (else it runs on the script's own).
+    pub fn holds_token(&self) -> bool {
+        self.token.is_some()
     }
 }
 

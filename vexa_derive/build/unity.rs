@@ -9,6 +9,36 @@
 /// growing engine gets more units, which larger machines compile in parallel.
 pub const UNIT_BYTES: u64 = 160_000;
 
+/// The optimisation of the sources that make up most of the expansion's time: the
+/// generators, the token builder, the lexer, the token and buffer code, the Unicode
+/// tables. At `-O1` the engine expands as fast as at `-O2` and builds in three
+/// quarters of the time.
+pub const GENERATION_LEVEL: &str = "-O1";
+
+/// The optimisation of the sources that run once per derive over its small input (the
+/// definition and attribute parsers, the item model), only on an error (`dummies`), or
+/// only in the expansion viewer: `-Og` builds them in about two thirds of the time and
+/// makes a whole derive about 9 % slower.
+pub const INPUT_LEVEL: &str = "-Og";
+
+/// The path prefixes (below engine/src) of the sources compiled at `INPUT_LEVEL`.
+const INPUT_SIDE: [&str; 6] = ["attr", "dummies", "item/", "syntax/generics", "syntax/parse_", "viewer/"];
+
+/// The optimisation level a source is compiled at.
+pub fn opt_level(path: &str) -> &'static str {
+    if INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix)) { INPUT_LEVEL } else { GENERATION_LEVEL }
+}
+
+/// The sources (path, size) by optimisation level, the `INPUT_LEVEL` ones first (the
+/// largest share of the build, started first), each in path order.
+pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
+    [INPUT_LEVEL, GENERATION_LEVEL]
+        .into_iter()
+        .map(|level| (level, sources.iter().filter(|(path, _)| opt_level(path) == level).cloned().collect::<Vec<_>>()))
+        .filter(|(_, group)| !group.is_empty())
+        .collect()
+}
+
 /// The variables naming tool `var` for `host`, most specific first, as cargo and the
 /// cc conventions read them: `VAR_<host>`, `VAR_<host with _>`, `HOST_VAR`, `VAR`.
 pub fn tool_var_names(host: &str, var: &str) -> [String; 4] {
