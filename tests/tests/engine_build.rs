@@ -250,7 +250,6 @@ fn the_input_side_is_optimised_less_than_the_generation_side() {
     for (path, level) in cases {
         assert_eq!(opt_level(path), level, "{path}");
     }
-    assert_ne!(INPUT_LEVEL, GENERATION_LEVEL);
 
     let sources = vec![
         ("derives/args.cpp".to_string(), 10),

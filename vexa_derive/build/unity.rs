@@ -26,17 +26,19 @@ const INPUT_SIDE: [&str; 6] = ["attr", "dummies", "item/", "syntax/generics", "s
 
 /// The optimisation level a source is compiled at.
 pub fn opt_level(path: &str) -> &'static str {
-    if INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix)) { INPUT_LEVEL } else { GENERATION_LEVEL }
+    if is_input_side(path) { INPUT_LEVEL } else { GENERATION_LEVEL }
 }
 
-/// The sources (path, size) by optimisation level, the `INPUT_LEVEL` ones first (the
-/// largest share of the build, started first), each in path order.
+fn is_input_side(path: &str) -> bool {
+    INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix))
+}
+
+/// The sources (path, size) split into the input side and the generation side, each
+/// with its optimisation level, the input side first (the larger share of the build,
+/// started first), each in path order; a side without sources is left out.
 pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
-    [INPUT_LEVEL, GENERATION_LEVEL]
-        .into_iter()
-        .map(|level| (level, sources.iter().filter(|(path, _)| opt_level(path) == level).cloned().collect::<Vec<_>>()))
-        .filter(|(_, group)| !group.is_empty())
-        .collect()
+    let (input, generation): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_input_side(path));
+    [(INPUT_LEVEL, input), (GENERATION_LEVEL, generation)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
 }
 
 /// The variables naming tool `var` for `host`, most specific first, as cargo and the
