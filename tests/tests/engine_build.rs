@@ -14,7 +14,7 @@ mod unity;
 mod jobserver;
 
 use jobserver::{open, parse_auth, Auth, Jobs};
-use unity::{by_opt_level, dependencies, group_sources, opt_level, tool_var_names, unit_text, GENERATION_LEVEL, INPUT_LEVEL};
+use unity::{by_opt_level, dependencies, group_sources, tool_var_names, unit_text, GENERATION_LEVEL, INPUT_LEVEL};
 
 #[test]
 fn host_tools_are_looked_up_most_specific_first() {
@@ -248,7 +248,8 @@ fn the_input_side_is_optimised_less_than_the_generation_side() {
         ("items.cpp", GENERATION_LEVEL),
     ];
     for (path, level) in cases {
-        assert_eq!(opt_level(path), level, "{path}");
+        let levels = by_opt_level(&[(path.to_string(), 1)]);
+        assert_eq!(levels.iter().map(|(level, _)| *level).collect::<Vec<_>>(), [level], "{path}");
     }
 
     let sources = vec![

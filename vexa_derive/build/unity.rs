@@ -24,11 +24,6 @@ pub const INPUT_LEVEL: &str = "-Og";
 /// The path prefixes (below engine/src) of the sources compiled at `INPUT_LEVEL`.
 const INPUT_SIDE: [&str; 6] = ["attr", "dummies", "item/", "syntax/generics", "syntax/parse_", "viewer/"];
 
-/// The optimisation level a source is compiled at.
-pub fn opt_level(path: &str) -> &'static str {
-    if is_input_side(path) { INPUT_LEVEL } else { GENERATION_LEVEL }
-}
-
 fn is_input_side(path: &str) -> bool {
     INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix))
 }
