@@ -63,9 +63,11 @@ fn main() {
     collect_sources(&src, &src, &mut sources);
     sources.sort();
 
+    // The input side's unit, the longest to compile, is started first.
     let mut objects = Vec::new();
-    let mut stale = Vec::new();
+    let (mut stale_input, mut stale_generation) = (Vec::new(), Vec::new());
     for (level, sources) in unity::by_opt_level(&sources) {
+        let stale = if level == unity::INPUT_LEVEL { &mut stale_input } else { &mut stale_generation };
         let args = args_at(level);
         let compiler_line = format!("{cxx} {}", args.join(" "));
         for group in unity::group_sources(&sources, unity::UNIT_BYTES) {
@@ -83,7 +85,8 @@ fn main() {
     }
     remove_units_from(&unit_dir, objects.len());
 
-    compile_all(&cxx, stale, &Jobs::from_env());
+    stale_input.append(&mut stale_generation);
+    compile_all(&cxx, stale_input, &Jobs::from_env());
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);

@@ -261,7 +261,7 @@ fn the_input_side_is_optimised_less_than_the_generation_side() {
     let paths = |group: &[(String, u64)]| group.iter().map(|(p, _)| p.clone()).collect::<Vec<_>>();
     let levels = by_opt_level(&sources);
     assert_eq!(levels.len(), 2);
-    assert_eq!((levels[0].0, paths(&levels[0].1)), (INPUT_LEVEL, vec!["item/item.cpp".into(), "syntax/parse_type.cpp".into()]));
-    assert_eq!((levels[1].0, paths(&levels[1].1)), (GENERATION_LEVEL, vec!["derives/args.cpp".into(), "syntax/quote.cpp".into()]));
+    assert_eq!((levels[0].0, paths(&levels[0].1)), (GENERATION_LEVEL, vec!["derives/args.cpp".into(), "syntax/quote.cpp".into()]));
+    assert_eq!((levels[1].0, paths(&levels[1].1)), (INPUT_LEVEL, vec!["item/item.cpp".into(), "syntax/parse_type.cpp".into()]));
     assert_eq!(by_opt_level(&sources[3..]).len(), 1, "no unit for a level without sources");
 }

@@ -28,12 +28,15 @@ fn is_input_side(path: &str) -> bool {
     INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix))
 }
 
-/// The sources (path, size) split into the input side and the generation side, each
-/// with its optimisation level, the input side first (the larger share of the build,
-/// started first), each in path order; a side without sources is left out.
+/// The sources (path, size) split into the generation side and the input side, each
+/// with its optimisation level, in the order their objects go into the library, each
+/// in path order; a side without sources is left out. The generation side comes first
+/// because the linker keeps the first copy it meets of an inline function that several
+/// units compiled (the token vectors' copies and destructors, say), and the generators
+/// call those most.
 pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
     let (input, generation): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_input_side(path));
-    [(INPUT_LEVEL, input), (GENERATION_LEVEL, generation)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
+    [(GENERATION_LEVEL, generation), (INPUT_LEVEL, input)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
 }
 
 /// The variables naming tool `var` for `host`, most specific first, as cargo and the
