@@ -71,6 +71,13 @@
 //! assert_eq!(err.kind(), vexa::error::ErrorKind::ValueValidation);
 //! assert_eq!(err.exit_code(), 2);
 //! ```
+//!
+//! Names, ids and texts given to the builder (command and argument names, ids, aliases,
+//! value names, help texts, headings, versions) are kept as they are when they are
+//! `&'static str`: literals, `env!`, `concat!` and constants; building a command from them
+//! copies nothing. A text made at run time is given as a `String` (or a [`builder::Str`]);
+//! a borrowed `&str` that is not `'static` is refused by the borrow checker ("argument
+//! requires that ... must outlive `'static`"): pass `text.to_owned()` instead.
 
 // The runtime lives in its own crate so that it compiles while the derive
 // engine is still being built; this crate joins the two.

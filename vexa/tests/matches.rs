@@ -115,3 +115,72 @@ fn results_and_errors_cross_threads() {
     send_sync::<vexa::Error>();
     send_sync::<vexa::Command>();
 }
+
+/// A command whose raw values come back by several routes: read from a
+/// text value that took the word's buffer, kept beside a value that differs
+/// from its text, or written by the library (flags, counts, group members).
+fn raw_cmd() -> Command {
+    use vexa::builder::{StringValueParser, TypedValueParser};
+    Command::new("p")
+        .arg(Arg::new("word").long("word").action(ArgAction::Append))
+        .arg(Arg::new("os").long("os").value_parser(value_parser!(std::ffi::OsString)))
+        .arg(Arg::new("path").long("path").value_parser(value_parser!(PathBuf)).default_value("/tmp"))
+        .arg(
+            Arg::new("color")
+                .long("color")
+                .value_parser(["auto", "always"])
+                .ignore_case(true)
+                .action(ArgAction::Append),
+        )
+        .arg(Arg::new("up").long("up").value_parser(StringValueParser::new().map(|text| text.to_uppercase())))
+        .arg(Arg::new("list").long("list").value_delimiter(','))
+        .arg(Arg::new("opt").long("opt").num_args(0..=1).default_missing_value("m"))
+        .group(vexa::ArgGroup::new("given").args(["list", "opt"]).multiple(true))
+        .arg(Arg::new("flag").short('f').action(ArgAction::SetTrue))
+        .arg(Arg::new("count").short('c').action(ArgAction::Count))
+        .arg(Arg::new("rest").num_args(0..))
+}
+
+#[test]
+fn raw_values_indices_and_sources_by_route() {
+    // args, id, raw values, indices, source
+    let cases: [(&[&str], &str, &[&str], &[usize], ValueSource); 14] = [
+        (&["a", "b"], "rest", &["a", "b"], &[1, 2], ValueSource::CommandLine),
+        (&["--word", "x", "--word=y"], "word", &["x", "y"], &[2, 3], ValueSource::CommandLine),
+        (&["--os", "o"], "os", &["o"], &[2], ValueSource::CommandLine),
+        (&["--path", "p"], "path", &["p"], &[2], ValueSource::CommandLine),
+        (&[], "path", &["/tmp"], &[], ValueSource::DefaultValue),
+        (&["--color", "ALWAYS"], "color", &["ALWAYS"], &[2], ValueSource::CommandLine),
+        (&["--color", "auto", "--color", "Always"], "color", &["auto", "Always"], &[2, 4], ValueSource::CommandLine),
+        (&["--up", "ab"], "up", &["ab"], &[2], ValueSource::CommandLine),
+        (&["--list", "a,b"], "list", &["a", "b"], &[2, 2], ValueSource::CommandLine),
+        (&["--opt"], "opt", &["m"], &[1], ValueSource::CommandLine),
+        (&["--opt", "--list=l"], "given", &["list", "opt"], &[1, 2], ValueSource::CommandLine),
+        (&["-f"], "flag", &["true"], &[1], ValueSource::CommandLine),
+        (&[], "flag", &["false"], &[], ValueSource::DefaultValue),
+        (&["-cccccccccccc"], "count", &["12"], &[1; 12], ValueSource::CommandLine),
+    ];
+    for (args, id, raw, indices, source) in cases {
+        let matches = run(&raw_cmd(), args).unwrap();
+        let got: Vec<&std::ffi::OsStr> = matches.get_raw(id).unwrap().collect();
+        assert_eq!(got, raw, "{args:?} {id}");
+        assert_eq!(matches.indices_of(id).unwrap().collect::<Vec<_>>(), indices, "{args:?} {id}");
+        assert_eq!(matches.value_source(id), Some(source), "{args:?} {id}");
+    }
+    let matches = run(&raw_cmd(), &["--color", "auto", "--color", "Always", "--up", "ab", "-cc"]).unwrap();
+    assert_eq!(matches.get_many::<String>("color").unwrap().collect::<Vec<_>>(), ["auto", "always"]);
+    assert_eq!(matches.get_one::<String>("up").map(String::as_str), Some("AB"));
+    assert_eq!(matches.get_count("count"), 2);
+}
+
+#[test]
+fn a_default_is_fresh_in_every_parse() {
+    let mut cmd = raw_cmd();
+    let mut first = cmd.try_get_matches_from_mut(["p"]).unwrap();
+    assert_eq!(first.remove_one::<PathBuf>("path"), Some(PathBuf::from("/tmp")));
+    let second = cmd.try_get_matches_from_mut(["p"]).unwrap();
+    assert_eq!(second.get_one::<PathBuf>("path"), Some(&PathBuf::from("/tmp")));
+    assert_eq!(second.get_raw("path").unwrap().collect::<Vec<_>>(), ["/tmp"]);
+    let third = cmd.try_get_matches_from_mut(["p", "--path", "q"]).unwrap();
+    assert_eq!(third.get_one::<PathBuf>("path"), Some(&PathBuf::from("q")));
+}

@@ -13,6 +13,7 @@ pub mod error;
 pub mod man;
 #[cfg(feature = "markdown")]
 pub mod markdown;
+mod few;
 mod macros;
 mod matches;
 mod output;

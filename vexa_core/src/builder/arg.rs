@@ -4,6 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 
 use super::action::ArgAction;
+use crate::few::Few;
 use super::id::Id;
 use super::possible_value::PossibleValue;
 use super::predicate::ArgPredicate;
@@ -11,6 +12,7 @@ use super::range::ValueRange;
 use super::resettable::IntoResettable;
 use super::value_hint::ValueHint;
 use super::styled::StyledStr;
+use super::text::Str;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of an argument.
@@ -56,7 +58,7 @@ pub(crate) struct ArgExt {
     pub(crate) default_ifs: Vec<DefaultIf>,
     pub(crate) default_missing_values: Vec<OsString>,
     pub(crate) env: Option<OsString>,
-    pub(crate) value_terminator: Option<String>,
+    pub(crate) value_terminator: Option<Str>,
     pub(crate) value_hint: Option<ValueHint>,
 }
 
@@ -78,6 +80,10 @@ static NO_EXT: ArgExt = ArgExt {
 /// One argument: a flag, an option taking values, or a positional.
 ///
 /// An argument with neither `short` nor `long` is positional.
+///
+/// Ids, names and texts take a `&'static str`, kept without copying, or a
+/// text made at run time as a `String` or [`Str`] (`text.to_owned()` for a
+/// borrowed `&str` that is not `'static`).
 ///
 /// Requirements, conflicts, exclusivity and group membership concern what
 /// the user gave, on the command line or in the environment: a default
@@ -115,23 +121,23 @@ static NO_EXT: ArgExt = ArgExt {
 pub struct Arg {
     pub(crate) id: Id,
     pub(crate) short: Option<char>,
-    pub(crate) long: Option<String>,
+    pub(crate) long: Option<Str>,
     /// Long aliases, with whether each is shown in help.
-    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) aliases: Vec<(Str, bool)>,
     /// Short aliases, with whether each is shown in help.
     pub(crate) short_aliases: Vec<(char, bool)>,
     pub(crate) help: Option<StyledStr>,
-    pub(crate) value_names: Vec<String>,
+    pub(crate) value_names: Few<Str>,
     pub(crate) num_args: Option<ValueRange>,
     pub(crate) action: Option<ArgAction>,
     pub(crate) value_parser: Option<ValueParser>,
     pub(crate) conflicts: Vec<Id>,
     pub(crate) requires: Vec<(ArgPredicate, Id)>,
-    pub(crate) default_values: Vec<OsString>,
+    pub(crate) default_values: Few<OsString>,
     pub(crate) index: Option<usize>,
     pub(crate) value_delimiter: Option<char>,
     /// `None`: take the command's current heading when added; `Some(None)`: the default section.
-    pub(crate) help_heading: Option<Option<String>>,
+    pub(crate) help_heading: Option<Option<Str>>,
     pub(crate) display_order: Option<usize>,
     /// The display order was the place taken when added, not one given:
     /// among equal orders, given ones come first.
@@ -172,36 +178,36 @@ impl Arg {
         /// The short name, as in `-n`.
         short => short: char;
         /// The long name, as in `--name`.
-        long => long: String;
+        long => long: Str;
     }
 
     /// A hidden long alias.
     #[must_use]
-    pub fn alias(self, name: impl IntoResettable<String>) -> Self {
+    pub fn alias(self, name: impl IntoResettable<Str>) -> Self {
         self.push_alias(name, false)
     }
 
     /// Hidden long aliases.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
         self
     }
 
     /// A long alias shown in help.
     #[must_use]
-    pub fn visible_alias(self, name: impl IntoResettable<String>) -> Self {
+    pub fn visible_alias(self, name: impl IntoResettable<Str>) -> Self {
         self.push_alias(name, true)
     }
 
     /// Long aliases shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
         self
     }
 
-    fn push_alias(mut self, name: impl IntoResettable<String>, visible: bool) -> Self {
+    fn push_alias(mut self, name: impl IntoResettable<Str>, visible: bool) -> Self {
         match name.into_resettable().into_option() {
             Some(name) => self.aliases.push((name, visible)),
             None => self.aliases.clear(),
@@ -225,15 +231,15 @@ impl Arg {
 
     /// The placeholder of the value in help, as in `<NAME>`.
     #[must_use]
-    pub fn value_name(mut self, name: impl IntoResettable<String>) -> Self {
+    pub fn value_name(mut self, name: impl IntoResettable<Str>) -> Self {
         self.value_names = name.into_resettable().into_option().into_iter().collect();
         self
     }
 
     /// One placeholder for each value of an occurrence.
     #[must_use]
-    pub fn value_names(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.value_names = names.into_iter().map(|name| name.as_ref().to_owned()).collect();
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.value_names = names.into_iter().map(Into::into).collect();
         self
     }
 
@@ -496,7 +502,7 @@ impl Arg {
         value_delimiter => value_delimiter: char;
         /// The word that ends the values of an occurrence, as `;` ends
         /// `-exec cmd {} ;`. The terminator itself is not a value.
-        value_terminator => @ext_mut value_terminator: String;
+        value_terminator => @ext_mut value_terminator: Str;
     }
 
     /// Splits each value at `,`: the older form of [`Arg::value_delimiter`].
@@ -523,7 +529,7 @@ impl Arg {
 
     /// The help section the argument is listed under.
     #[must_use]
-    pub fn help_heading(mut self, heading: impl IntoResettable<String>) -> Self {
+    pub fn help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
         self.help_heading = Some(heading.into_resettable().into_option());
         self
     }
@@ -656,12 +662,8 @@ impl Arg {
     }
 
     /// The value placeholders set with `value_name` or `value_names`.
-    pub fn get_value_names(&self) -> Option<&[String]> {
-        if self.value_names.is_empty() {
-            None
-        } else {
-            Some(&self.value_names)
-        }
+    pub fn get_value_names(&self) -> Option<&[Str]> {
+        (!self.value_names.is_empty()).then_some(&self.value_names)
     }
 
     /// The value count range, as set or as the action implies.
@@ -842,6 +844,20 @@ impl Arg {
         self.long.as_deref() == Some(name) || self.aliases.iter().any(|(alias, _)| alias == name)
     }
 
+    /// Whether the argument names other arguments or groups (in conflicts,
+    /// requirements, overrides or conditional defaults).
+    pub(crate) fn refers_to_others(&self) -> bool {
+        let ext = self.ext();
+        !(self.conflicts.is_empty()
+            && self.requires.is_empty()
+            && ext.overrides.is_empty()
+            && ext.default_ifs.is_empty()
+            && ext.required_if_any.is_empty()
+            && ext.required_if_all.is_empty()
+            && ext.required_unless_any.is_empty()
+            && ext.required_unless_all.is_empty())
+    }
+
     /// Drops what refers to ids that `known` rejects. A requirement that
     /// depends on such an id cannot be decided here and is dropped whole.
     pub(crate) fn keep_references(&mut self, known: impl Fn(&Id) -> bool) {
@@ -871,7 +887,11 @@ impl Arg {
 pub(crate) fn default_value_parser(action: ArgAction) -> ValueParser {
     match action {
         ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-        ArgAction::Count => ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new()),
+        ArgAction::Count => {
+            // The one parser with state among these: made once, then shared.
+            static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+            COUNT.get_or_init(|| ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new())).clone()
+        }
         _ => ValueParser::string(),
     }
 }

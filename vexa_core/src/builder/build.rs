@@ -7,6 +7,9 @@ use super::id::Id;
 
 const HELP_SUBCOMMAND: &str = "help";
 
+/// The id external-subcommand values live under.
+static EXTERNAL: Id = Id::external();
+
 impl Command {
     /// Finishes this command alone (not its subcommands), once.
     pub(crate) fn build_self(&mut self) {
@@ -59,18 +62,16 @@ impl Command {
     }
 
     fn add_inherited(&mut self) {
-        let mut added = Vec::new();
-        for globals in std::mem::take(&mut self.inherited) {
-            for arg in globals.iter() {
-                if self.find_arg(&arg.id).is_none() {
-                    let mut arg = arg.clone();
-                    arg.display_order = None;
-                    added.push(arg.id.clone());
-                    self.push_arg(arg);
-                }
+        let Some(globals) = self.inherited.take() else { return };
+        let first_added = self.args.len();
+        for arg in globals.iter() {
+            if self.find_arg(&arg.id).is_none() {
+                let mut arg = arg.clone();
+                arg.display_order = None;
+                self.push_arg(arg);
             }
         }
-        if added.is_empty() {
+        if !self.args[first_added..].iter().any(Arg::refers_to_others) {
             return;
         }
         // What a global argument says about its parent's own arguments is
@@ -82,7 +83,7 @@ impl Command {
             .chain(self.groups.iter().map(|group| &group.id))
             .cloned()
             .collect();
-        for arg in self.args.iter_mut().filter(|arg| added.contains(&arg.id)) {
+        for arg in &mut self.args[first_added..] {
             arg.keep_references(|id| known.contains(id));
         }
     }
@@ -154,15 +155,19 @@ impl Command {
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
     /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
-        let args = self.args.iter().map(|arg| arg.id.clone());
-        let groups = self.groups.iter().map(|group| group.id.clone());
-        let external = self.flags.allow_external_subcommands.then(Id::external);
-        let ids: Vec<Id> = args.chain(groups).chain(external).collect();
-        let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
-        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(&ids[b]));
-        let mut sorted: Vec<Id> = order.into_iter().map(|(at, _)| ids[at].clone()).collect();
-        sorted.dedup();
-        sorted.into()
+        let (args, groups) = (self.args.len(), self.groups.len());
+        let external = usize::from(self.flags.allow_external_subcommands);
+        let id_at = |at: usize| -> &Id {
+            match at.checked_sub(args) {
+                None => &self.args[at].id,
+                Some(group) if group < groups => &self.groups[group].id,
+                Some(_) => &EXTERNAL,
+            }
+        };
+        let mut order: Vec<(usize, usize)> = (0..args + groups + external).map(|at| (at, 0)).collect();
+        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| id_at(a).cmp(id_at(b)));
+        order.dedup_by(|(a, _), (b, _)| id_at(*a) == id_at(*b));
+        order.iter().map(|&(at, _)| id_at(at).clone()).collect()
     }
 
     fn has_long_help(&self) -> bool {
@@ -196,7 +201,7 @@ impl Command {
     }
 
     /// An automatic flag with the short and long names no user argument took.
-    fn auto_flag(&self, id: Id, short: char, long: &str, action: ArgAction) -> Option<Arg> {
+    fn auto_flag(&self, id: Id, short: char, long: &'static str, action: ArgAction) -> Option<Arg> {
         let short = (!self.args.iter().any(|arg| arg.matches_short(short))).then_some(short);
         let long = (!self.args.iter().any(|arg| arg.matches_long(long))).then_some(long);
         if short.is_none() && long.is_none() {
@@ -227,16 +232,33 @@ impl Command {
         self.subcommands.push(help.display_order(usize::MAX));
     }
 
+    /// The global arguments, to be shared by the subcommands; `None` when
+    /// there are none or nobody to share them with.
+    fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
+        if self.subcommands.is_empty() || !self.args.iter().any(Arg::is_global_set) {
+            return None;
+        }
+        Some(self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect())
+    }
+
+    /// Takes the global arguments of the parent, shared until this command is built.
+    fn inherit(&mut self, globals: &std::sync::Arc<[Arg]>) {
+        self.inherited = Some(match self.inherited.take() {
+            None => globals.clone(),
+            Some(earlier) => earlier.iter().chain(globals.iter()).cloned().collect(),
+        });
+    }
+
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals: std::sync::Arc<[Arg]> = self.args.iter().filter(|arg| arg.is_global_set()).cloned().collect();
+        let globals = self.shared_globals();
         for sub in &mut self.subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            if !globals.is_empty() {
-                sub.inherited.push(globals.clone());
+            if let Some(globals) = &globals {
+                sub.inherit(globals);
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;
@@ -261,6 +283,9 @@ impl Command {
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
 /// alias, which becomes visible when a dropped one was.
 fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
+    if aliases.is_empty() {
+        return;
+    }
     let mut merged: Vec<(T, bool)> = Vec::with_capacity(aliases.len());
     for (name, visible) in aliases.drain(..) {
         if own == Some(&name) {
@@ -281,7 +306,10 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
     let described_values = || {
         arg.get_action().takes_values()
             && !arg.is_hide_possible_values_set()
-            && arg.get_possible_values().iter().any(|pv| !pv.is_hide_set() && pv.get_help().is_some())
+            && arg
+                .get_value_parser()
+                .possible_values()
+                .is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
     };
     !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
 }

@@ -10,6 +10,7 @@ use super::id::Id;
 use super::resettable::IntoResettable;
 use super::styled::StyledStr;
 use super::styling::Styles;
+use super::text::Str;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of a command.
@@ -50,6 +51,10 @@ pub(crate) struct CommandFlags {
 ///
 /// Built by chaining methods; parse with [`Command::get_matches`] or
 /// [`Command::try_get_matches_from`].
+///
+/// Text settings take a `&'static str`, kept without copying, or a text made
+/// at run time as a `String` or [`Str`] (`text.to_owned()` for a borrowed
+/// `&str` that is not `'static`); `None` clears an optional one.
 ///
 /// # Settings by concern
 ///
@@ -93,25 +98,25 @@ pub(crate) struct CommandFlags {
 ///   [`defer`](Command::defer).
 #[derive(Clone, Default)]
 pub struct Command {
-    pub(crate) name: String,
-    pub(crate) bin_name: Option<String>,
+    pub(crate) name: Str,
+    pub(crate) bin_name: Option<Str>,
     /// The name path shown in usage, computed when parsing descends.
     pub(crate) usage_name: Option<String>,
-    pub(crate) display_name: Option<String>,
-    pub(crate) version: Option<String>,
-    pub(crate) author: Option<String>,
+    pub(crate) display_name: Option<Str>,
+    pub(crate) version: Option<Str>,
+    pub(crate) author: Option<Str>,
     pub(crate) about: Option<StyledStr>,
     pub(crate) args: Vec<Arg>,
     pub(crate) groups: Vec<ArgGroup>,
     pub(crate) subcommands: Vec<Command>,
     /// Aliases, with whether each is shown in help.
-    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) aliases: Vec<(Str, bool)>,
     /// The flag forms of a subcommand: `-S` and `--sync` for `sync`.
     pub(crate) short_flag: Option<char>,
-    pub(crate) long_flag: Option<String>,
+    pub(crate) long_flag: Option<Str>,
     pub(crate) term_width: Option<usize>,
     pub(crate) max_term_width: Option<usize>,
-    pub(crate) current_help_heading: Option<String>,
+    pub(crate) current_help_heading: Option<Str>,
     pub(crate) next_display_order: usize,
     pub(crate) display_order: Option<usize>,
     /// The display order was the place taken when added, not one given:
@@ -122,7 +127,7 @@ pub struct Command {
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
-    pub(crate) inherited: Vec<std::sync::Arc<[Arg]>>,
+    pub(crate) inherited: Option<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.
@@ -136,7 +141,7 @@ pub struct Command {
 /// line so that a `Command` stays small to move through the builder calls.
 #[derive(Clone, Default)]
 pub(crate) struct CommandExt {
-    pub(crate) long_version: Option<String>,
+    pub(crate) long_version: Option<Str>,
     pub(crate) long_about: Option<StyledStr>,
     pub(crate) before_help: Option<StyledStr>,
     pub(crate) before_long_help: Option<StyledStr>,
@@ -144,14 +149,14 @@ pub(crate) struct CommandExt {
     pub(crate) after_long_help: Option<StyledStr>,
     /// Aliases of the flag forms, with whether each is shown in help.
     pub(crate) short_flag_aliases: Vec<(char, bool)>,
-    pub(crate) long_flag_aliases: Vec<(String, bool)>,
+    pub(crate) long_flag_aliases: Vec<(Str, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
     pub(crate) help_override: Option<StyledStr>,
-    pub(crate) help_template: Option<String>,
+    pub(crate) help_template: Option<Str>,
     pub(crate) deferred: Vec<fn(Command) -> Command>,
     pub(crate) external_value_parser: Option<ValueParser>,
-    pub(crate) subcommand_value_name: Option<String>,
-    pub(crate) subcommand_help_heading: Option<String>,
+    pub(crate) subcommand_value_name: Option<Str>,
+    pub(crate) subcommand_help_heading: Option<Str>,
 }
 
 /// What a command without extended settings reads.
@@ -198,28 +203,28 @@ macro_rules! flag_getters {
 
 impl Command {
     /// A command with the given name.
-    pub fn new(name: impl Into<String>) -> Self {
+    pub fn new(name: impl Into<Str>) -> Self {
         Command { name: name.into(), ..Command::default() }
     }
 
     /// Changes the name.
     #[must_use]
-    pub fn name(mut self, name: impl Into<String>) -> Self {
+    pub fn name(mut self, name: impl Into<Str>) -> Self {
         self.name = name.into();
         self
     }
 
     option_setters! {
         /// The program name shown in usage, instead of the one from the command line.
-        bin_name => bin_name: String;
+        bin_name => bin_name: Str;
         /// The name shown in the version line and messages.
-        display_name => display_name: String;
+        display_name => display_name: Str;
         /// The version, shown by `-V` and `--version`.
-        version => version: String;
+        version => version: Str;
         /// The version shown by `--version`.
-        long_version => @ext_mut long_version: String;
+        long_version => @ext_mut long_version: Str;
         /// The authors, for `{author}` in a help template.
-        author => author: String;
+        author => author: Str;
         /// The description of `-h` help and of the command in its parent's list.
         about => about: StyledStr;
         /// The description of `--help` help.
@@ -261,6 +266,11 @@ impl Command {
             let order = self.take_display_order();
             arg.display_order_implicit = arg.display_order.is_none();
             arg.display_order.get_or_insert(order);
+        }
+        if self.args.capacity() == 0 {
+            // Room for a few arguments and the automatic help and version
+            // flags, rather than growing from four.
+            self.args.reserve(8);
         }
         self.args.push(arg);
     }
@@ -367,7 +377,7 @@ impl Command {
 
     option_setters! {
         /// The heading arguments added from now on are listed under.
-        next_help_heading => current_help_heading: String;
+        next_help_heading => current_help_heading: Str;
     }
 
     /// Usage lists every positional by name; this older setting asked for
@@ -381,7 +391,7 @@ impl Command {
     /// The heading arguments added from now on are listed under.
     #[deprecated(note = "use `next_help_heading`")]
     #[must_use]
-    pub fn help_heading(self, heading: impl IntoResettable<String>) -> Self {
+    pub fn help_heading(self, heading: impl IntoResettable<Str>) -> Self {
         self.next_help_heading(heading)
     }
 
@@ -401,7 +411,7 @@ impl Command {
 
     /// A hidden alias of the subcommand.
     #[must_use]
-    pub fn alias(mut self, name: impl IntoResettable<String>) -> Self {
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
         match name.into_resettable().into_option() {
             Some(name) => self.aliases.push((name, false)),
             None => self.aliases.clear(),
@@ -411,14 +421,14 @@ impl Command {
 
     /// Hidden aliases of the subcommand.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), false)));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), false)));
         self
     }
 
     /// An alias of the subcommand shown in help.
     #[must_use]
-    pub fn visible_alias(mut self, name: impl IntoResettable<String>) -> Self {
+    pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
         match name.into_resettable().into_option() {
             Some(name) => self.aliases.push((name, true)),
             None => self.aliases.clear(),
@@ -428,8 +438,8 @@ impl Command {
 
     /// Aliases of the subcommand shown in help.
     #[must_use]
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| (name.as_ref().to_owned(), true)));
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
         self
     }
 
@@ -438,7 +448,7 @@ impl Command {
         /// shorts written after it are the subcommand's (`-Syu`).
         short_flag => short_flag: char;
         /// A long flag that selects the subcommand, as `--sync` selects `sync`.
-        long_flag => long_flag: String;
+        long_flag => long_flag: Str;
     }
 
     alias_setters! {
@@ -463,7 +473,7 @@ impl Command {
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
         /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
         /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
-        help_template => @ext_mut help_template: String;
+        help_template => @ext_mut help_template: Str;
     }
 
     /// The width help is wrapped at (0: no wrapping), instead of `COLUMNS`.
@@ -499,9 +509,9 @@ impl Command {
 
     option_setters! {
         /// The placeholder for the subcommand in usage (default `COMMAND`).
-        subcommand_value_name => @ext_mut subcommand_value_name: String;
+        subcommand_value_name => @ext_mut subcommand_value_name: Str;
         /// The heading of the subcommand list (default `Commands`).
-        subcommand_help_heading => @ext_mut subcommand_help_heading: String;
+        subcommand_help_heading => @ext_mut subcommand_help_heading: Str;
     }
 
     flag_setters! {
@@ -813,7 +823,7 @@ impl Command {
     }
 
     /// Sets the program name shown in usage, as [`Command::bin_name`] does.
-    pub fn set_bin_name(&mut self, name: impl Into<String>) {
+    pub fn set_bin_name(&mut self, name: impl Into<Str>) {
         self.bin_name = Some(name.into());
     }
 
@@ -898,7 +908,7 @@ impl Command {
 
     /// Sets the usage name of a subcommand from its parent's.
     pub(crate) fn set_usage_parent(&mut self, parent: &str) {
-        self.usage_name = Some(if parent.is_empty() { self.name.clone() } else { format!("{parent} {}", self.name) });
+        self.usage_name = Some(if parent.is_empty() { self.name.to_string() } else { format!("{parent} {}", self.name) });
     }
 
     /// The group with this id.

@@ -48,7 +48,7 @@ fn assert_unique_names(cmd: &Command) {
     let mut longs: HashSet<&str> = HashSet::new();
     let mut shorts: HashSet<char> = HashSet::new();
     for arg in &cmd.args {
-        let arg_longs = arg.long.iter().map(String::as_str).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
+        let arg_longs = arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
         for long in arg_longs {
             assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
             assert!(

@@ -41,8 +41,10 @@ impl ArgGroup {
 
     /// Adds members, as [`ArgGroup::arg`] does each.
     #[must_use]
-    pub fn args(self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
-        ids.into_iter().fold(self, ArgGroup::arg)
+    pub fn args(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        let ids = ids.into_iter();
+        self.args.reserve(ids.size_hint().0);
+        ids.fold(self, ArgGroup::arg)
     }
 
     id_list_setters! {

@@ -1,14 +1,16 @@
 //! `Id`: the name an argument, group or the external-subcommand values are stored under.
 
-use std::borrow::Borrow;
-use std::fmt;
-use std::sync::Arc;
+use std::borrow::Cow;
+
+use super::text::Str;
 
 /// The identifier of an argument or group.
 ///
-/// Cheap to clone: the text is shared.
+/// Cheap to clone: a literal is kept as it is (a text made at run time is
+/// copied). Made from a `&'static str`, a `String` or a [`Str`]; an id held
+/// in a borrowed `&str` is given as `id.to_owned()`.
 #[derive(Clone, PartialEq, Eq, PartialOrd, Ord, Hash)]
-pub struct Id(Arc<str>);
+pub struct Id(Str);
 
 impl Id {
     /// The identifier's text.
@@ -17,21 +19,18 @@ impl Id {
     }
 
     /// The id of the automatic help flag.
-    pub(crate) fn help() -> Id {
-        Id::from("help")
+    pub(crate) const fn help() -> Id {
+        Id(Str::from_static("help"))
     }
 
     /// The id of the automatic version flag.
-    pub(crate) fn version() -> Id {
-        Id::from("version")
+    pub(crate) const fn version() -> Id {
+        Id(Str::from_static("version"))
     }
 
     /// The id external-subcommand values live under.
-    pub(crate) fn external() -> Id {
-        // Every new argument starts with this id: share one text rather
-        // than allocate an empty one each time.
-        static EXTERNAL: std::sync::OnceLock<Id> = std::sync::OnceLock::new();
-        EXTERNAL.get_or_init(|| Id::from("")).clone()
+    pub(crate) const fn external() -> Id {
+        Id(Str::from_static(""))
     }
 }
 
@@ -41,28 +40,46 @@ impl Default for Id {
     }
 }
 
-impl<'a> From<&'a str> for Id {
-    fn from(text: &'a str) -> Self {
-        Id(Arc::from(text))
+impl From<&'static str> for Id {
+    fn from(text: &'static str) -> Self {
+        Id(Str::from_static(text))
     }
 }
 
 impl From<String> for Id {
     fn from(text: String) -> Self {
-        Id(Arc::from(text))
+        Id(text.into())
     }
 }
 
 impl<'a> From<&'a String> for Id {
     fn from(text: &'a String) -> Self {
-        Id::from(text.as_str())
+        Id(text.into())
+    }
+}
+
+impl From<Str> for Id {
+    fn from(text: Str) -> Self {
+        Id(text)
+    }
+}
+
+impl<'a> From<&'a Str> for Id {
+    fn from(text: &'a Str) -> Self {
+        Id(text.clone())
+    }
+}
+
+impl From<Cow<'static, str>> for Id {
+    fn from(text: Cow<'static, str>) -> Self {
+        Id(text.into())
     }
 }
 
 /// A slice of literals, as in `conflicts_with_all(&["a", "b"])`, yields `&&str` items.
-impl<'a, 'b> From<&'a &'b str> for Id {
-    fn from(text: &'a &'b str) -> Self {
-        Id::from(*text)
+impl<'a> From<&'a &'static str> for Id {
+    fn from(text: &'a &'static str) -> Self {
+        Id(Str::from_static(text))
     }
 }
 
@@ -72,44 +89,4 @@ impl<'a> From<&'a Id> for Id {
     }
 }
 
-impl AsRef<str> for Id {
-    fn as_ref(&self) -> &str {
-        self.as_str()
-    }
-}
-
-impl Borrow<str> for Id {
-    fn borrow(&self) -> &str {
-        self.as_str()
-    }
-}
-
-impl PartialEq<str> for Id {
-    fn eq(&self, other: &str) -> bool {
-        self.as_str() == other
-    }
-}
-
-impl<'a> PartialEq<&'a str> for Id {
-    fn eq(&self, other: &&'a str) -> bool {
-        self.as_str() == *other
-    }
-}
-
-impl PartialEq<String> for Id {
-    fn eq(&self, other: &String) -> bool {
-        self.as_str() == other.as_str()
-    }
-}
-
-impl fmt::Display for Id {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.write_str(self.as_str())
-    }
-}
-
-impl fmt::Debug for Id {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        fmt::Debug::fmt(self.as_str(), f)
-    }
-}
+text_views!(Id);

@@ -38,10 +38,23 @@ macro_rules! option_setters {
         $(#[$doc])*
         #[must_use]
         pub fn $name(mut self, value: impl $crate::builder::IntoResettable<$ty>) -> Self {
-            self$(.$via())?.$field = value.into_resettable().into_option();
+            option_setters!(@set self $(@$via)? $field value.into_resettable().into_option());
             self
         }
     )*};
+    (@set $self:ident $field:ident $value:expr) => {
+        $self.$field = $value
+    };
+    (@set $self:ident @ext_mut $field:ident $value:expr) => {
+        // Clearing a setting of an extension not made yet has nothing to do
+        // (the derive clears `long_help` of every argument without one).
+        match $value {
+            None => if let Some(ext) = $self.ext.as_deref_mut() {
+                ext.$field = None;
+            },
+            value => $self.ext_mut().$field = value,
+        }
+    };
 }
 
 /// Builder methods that add one alias, or several, of a kind (`char` or
@@ -64,13 +77,62 @@ macro_rules! alias_setters {
         }
     )*};
     (@one char) => { char };
-    (@one str) => { impl Into<String> };
+    (@one str) => { impl Into<$crate::builder::Str> };
     (@many char) => { impl std::borrow::Borrow<char> };
-    (@many str) => { impl AsRef<str> };
+    (@many str) => { impl Into<$crate::builder::Str> };
     (@own char $name:ident) => { $name };
     (@own str $name:ident) => { $name.into() };
     (@own_many char $name:ident) => { *std::borrow::Borrow::<char>::borrow(&$name) };
-    (@own_many str $name:ident) => { $name.as_ref().to_owned() };
+    (@own_many str $name:ident) => { $name.into() };
+}
+
+/// The views of a type that stands for a text through its `as_str`:
+/// `AsRef<str>`, `Borrow<str>`, comparison with `str` and `String`, and
+/// `Display` and `Debug` as the text.
+macro_rules! text_views {
+    ($type:ty) => {
+        impl AsRef<str> for $type {
+            fn as_ref(&self) -> &str {
+                self.as_str()
+            }
+        }
+
+        impl std::borrow::Borrow<str> for $type {
+            fn borrow(&self) -> &str {
+                self.as_str()
+            }
+        }
+
+        impl PartialEq<str> for $type {
+            fn eq(&self, other: &str) -> bool {
+                self.as_str() == other
+            }
+        }
+
+        impl<'a> PartialEq<&'a str> for $type {
+            fn eq(&self, other: &&'a str) -> bool {
+                self.as_str() == *other
+            }
+        }
+
+        impl PartialEq<String> for $type {
+            fn eq(&self, other: &String) -> bool {
+                self.as_str() == other.as_str()
+            }
+        }
+
+        impl std::fmt::Display for $type {
+            fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+                std::fmt::Display::fmt(self.as_str(), f)
+            }
+        }
+
+        impl std::fmt::Debug for $type {
+            fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+                std::fmt::Debug::fmt(self.as_str(), f)
+            }
+        }
+    };
 }
 
 mod action;
@@ -84,7 +146,7 @@ mod debug_asserts;
 mod group;
 mod id;
 mod lookup;
-pub(crate) use lookup::{listing_key, sorted_by_key, sorted_by_keys};
+pub(crate) use lookup::{listing_key, sorted_by_keys};
 pub(crate) mod os_str;
 mod possible_value;
 mod predicate;
@@ -92,6 +154,7 @@ mod range;
 mod resettable;
 pub(crate) mod styled;
 pub mod styling;
+mod text;
 mod value_hint;
 pub(crate) mod value_enum;
 
@@ -108,6 +171,7 @@ pub use predicate::ArgPredicate;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
 pub use styling::Styles;
+pub use text::Str;
 pub use value_hint::ValueHint;
 
 pub use styled::StyledStr;

@@ -1,21 +1,22 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
 
 use super::styled::StyledStr;
+use super::text::Str;
 
 use super::resettable::IntoResettable;
 
 /// A value an argument accepts, as shown in help and matched when parsing.
 #[derive(Clone, Debug, Default, PartialEq, Eq)]
 pub struct PossibleValue {
-    name: String,
+    name: Str,
     help: Option<StyledStr>,
-    aliases: Vec<String>,
+    aliases: Vec<Str>,
     hide: bool,
 }
 
 impl PossibleValue {
     /// A possible value with the given name.
-    pub fn new(name: impl Into<String>) -> Self {
+    pub fn new(name: impl Into<Str>) -> Self {
         PossibleValue { name: name.into(), ..PossibleValue::default() }
     }
 
@@ -33,7 +34,7 @@ impl PossibleValue {
 
     /// Another name that selects this value.
     #[must_use]
-    pub fn alias(mut self, name: impl IntoResettable<String>) -> Self {
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
         match name.into_resettable().into_option() {
             Some(name) => self.aliases.push(name),
             None => self.aliases.clear(),
@@ -43,8 +44,8 @@ impl PossibleValue {
 
     /// Other names that select this value.
     #[must_use]
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl AsRef<str>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|name| name.as_ref().to_owned()));
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.aliases.extend(names.into_iter().map(Into::into));
         self
     }
 
@@ -60,7 +61,7 @@ impl PossibleValue {
 
     /// The aliases.
     pub fn get_aliases(&self) -> impl Iterator<Item = &str> + '_ {
-        self.aliases.iter().map(String::as_str)
+        self.aliases.iter().map(Str::as_str)
     }
 
     /// Whether the value is hidden.
@@ -85,22 +86,28 @@ impl PossibleValue {
     }
 }
 
-impl<'a> From<&'a str> for PossibleValue {
-    fn from(name: &'a str) -> Self {
+impl From<&'static str> for PossibleValue {
+    fn from(name: &'static str) -> Self {
         PossibleValue::new(name)
     }
 }
 
 /// A slice of literals, as in `PossibleValuesParser::new(&["fast", "slow"])`, yields `&&str` items.
-impl<'a, 'b> From<&'a &'b str> for PossibleValue {
-    fn from(name: &'a &'b str) -> Self {
+impl<'a> From<&'a &'static str> for PossibleValue {
+    fn from(name: &'a &'static str) -> Self {
         PossibleValue::new(*name)
+    }
+}
+
+impl From<Str> for PossibleValue {
+    fn from(name: Str) -> Self {
+        PossibleValue::new(name)
     }
 }
 
 impl<'a> From<&'a String> for PossibleValue {
     fn from(name: &'a String) -> Self {
-        PossibleValue::new(name.as_str())
+        PossibleValue::new(name)
     }
 }
 

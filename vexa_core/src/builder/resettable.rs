@@ -3,6 +3,7 @@
 //! Builder methods take `impl IntoResettable<T>` so that both `"text"` and
 //! `None` are accepted, e.g. `.long_about(None)`.
 
+use std::borrow::Cow;
 use std::ffi::{OsStr, OsString};
 
 use super::action::ArgAction;
@@ -10,6 +11,7 @@ use super::id::Id;
 use super::value_hint::ValueHint;
 use super::range::ValueRange;
 use super::styled::StyledStr;
+use super::text::Str;
 use crate::value_parser::ValueParser;
 
 /// A setting's new state: a value, or back to unset.
@@ -54,57 +56,58 @@ fn from_option<T>(value: Option<T>) -> Resettable<T> {
 }
 
 // Only `Option<&str>` is implemented among the option forms so that a bare
-// `None` has exactly one meaning.
-macro_rules! text_resettable {
-    ($target:ty) => {
-        impl<'a> IntoResettable<$target> for &'a str {
+// `None` has exactly one meaning. Texts kept by the builder take a
+// `&'static str` as it is; a borrowed text that is not `'static` is given
+// as a `String` (`text.to_owned()`).
+/// A literal kept as it is, or `None` to clear the setting.
+macro_rules! static_text_resettable {
+    ($($target:ident),*) => {$(
+        impl IntoResettable<$target> for &'static str {
             fn into_resettable(self) -> Resettable<$target> {
-                Resettable::Value(self.into())
+                Resettable::Value($target::from_static(self))
             }
         }
-        impl<'a> IntoResettable<$target> for &'a String {
+
+        impl IntoResettable<$target> for Option<&'static str> {
             fn into_resettable(self) -> Resettable<$target> {
-                Resettable::Value(self.as_str().into())
+                from_option(self.map($target::from_static))
             }
         }
-        impl IntoResettable<$target> for String {
-            fn into_resettable(self) -> Resettable<$target> {
-                Resettable::Value(self.into())
-            }
-        }
-        impl<'a> IntoResettable<$target> for Option<&'a str> {
-            fn into_resettable(self) -> Resettable<$target> {
-                from_option(self.map(Into::into))
-            }
-        }
-    };
+    )*};
 }
 
-text_resettable!(String);
-text_resettable!(StyledStr);
-text_resettable!(OsString);
+static_text_resettable!(Str, StyledStr);
 
-impl IntoResettable<StyledStr> for StyledStr {
-    fn into_resettable(self) -> Resettable<StyledStr> {
-        Resettable::Value(self)
+impl<'a> IntoResettable<OsString> for &'a str {
+    fn into_resettable(self) -> Resettable<OsString> {
+        Resettable::Value(self.into())
     }
 }
+
+impl<'a> IntoResettable<OsString> for Option<&'a str> {
+    fn into_resettable(self) -> Resettable<OsString> {
+        from_option(self.map(Into::into))
+    }
+}
+
+/// Texts made at run time, taken as they are or copied.
+macro_rules! owned_text_resettable {
+    ($target:ty: $($source:ty),*) => {$(
+        impl IntoResettable<$target> for $source {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self.into())
+            }
+        }
+    )*};
+}
+
+owned_text_resettable!(Str: String, &String, Str, &Str, Box<str>, Cow<'static, str>);
+owned_text_resettable!(StyledStr: String, &String, Str, StyledStr);
+owned_text_resettable!(OsString: String, &String, &OsStr, OsString);
 
 impl IntoResettable<StyledStr> for &StyledStr {
     fn into_resettable(self) -> Resettable<StyledStr> {
         Resettable::Value(self.clone())
-    }
-}
-
-impl IntoResettable<OsString> for &OsStr {
-    fn into_resettable(self) -> Resettable<OsString> {
-        Resettable::Value(self.to_owned())
-    }
-}
-
-impl IntoResettable<OsString> for OsString {
-    fn into_resettable(self) -> Resettable<OsString> {
-        Resettable::Value(self)
     }
 }
 
@@ -126,7 +129,7 @@ macro_rules! value_or_option_resettable {
 
 value_or_option_resettable!(char, usize, ArgAction, ValueHint, Id);
 
-impl IntoResettable<Id> for &str {
+impl IntoResettable<Id> for &'static str {
     fn into_resettable(self) -> Resettable<Id> {
         Resettable::Value(Id::from(self))
     }

@@ -3,39 +3,50 @@
 //! Output is built once with styles; it is printed as is on a colour
 //! terminal and with the escapes stripped everywhere else.
 
+use std::borrow::Cow;
 use std::fmt;
 
 use super::styling::{Style, RESET};
+use super::text::Str;
 
 /// Text that may carry terminal styles.
+///
+/// A literal (as a help text usually is) is kept without copying until
+/// something is appended.
 #[derive(Clone, Default, PartialEq, Eq)]
-pub struct StyledStr(String);
+pub struct StyledStr(Cow<'static, str>);
 
 impl StyledStr {
     /// Empty text.
     pub const fn new() -> Self {
-        StyledStr(String::new())
+        StyledStr(Cow::Borrowed(""))
+    }
+
+    /// A literal, without copying it.
+    pub const fn from_static(text: &'static str) -> Self {
+        StyledStr(Cow::Borrowed(text))
     }
 
     /// Appends plain text.
     pub fn push_str(&mut self, text: &str) {
-        self.0.push_str(text);
+        self.0.to_mut().push_str(text);
     }
 
     /// Appends `text` in `style`.
     pub fn push_styled(&mut self, style: &Style, text: &str) {
         if style.is_plain() || text.is_empty() {
-            self.0.push_str(text);
+            self.push_str(text);
         } else {
-            style.write_escape(&mut self.0);
-            self.0.push_str(text);
-            self.0.push_str(RESET);
+            let raw = self.0.to_mut();
+            style.write_escape(raw);
+            raw.push_str(text);
+            raw.push_str(RESET);
         }
     }
 
     /// Appends other styled text.
     pub fn push_styled_str(&mut self, other: &StyledStr) {
-        self.0.push_str(&other.0);
+        self.push_str(&other.0);
     }
 
     /// Whether there is no text.
@@ -59,11 +70,11 @@ impl StyledStr {
     }
 
     pub(crate) fn from_raw(raw: String) -> Self {
-        StyledStr(raw)
+        StyledStr(Cow::Owned(raw))
     }
 
     pub(crate) fn into_raw(self) -> String {
-        self.0
+        self.0.into_owned()
     }
 }
 
@@ -92,19 +103,29 @@ impl fmt::Debug for StyledStr {
 
 impl<'a> From<&'a str> for StyledStr {
     fn from(text: &'a str) -> Self {
-        StyledStr(text.to_owned())
+        StyledStr(Cow::Owned(text.to_owned()))
     }
 }
 
 impl From<String> for StyledStr {
     fn from(text: String) -> Self {
-        StyledStr(text)
+        StyledStr(Cow::Owned(text))
     }
 }
 
 impl<'a> From<&'a String> for StyledStr {
     fn from(text: &'a String) -> Self {
-        StyledStr(text.clone())
+        StyledStr(Cow::Owned(text.clone()))
+    }
+}
+
+/// A literal stays borrowed; a run-time text is copied.
+impl From<Str> for StyledStr {
+    fn from(text: Str) -> Self {
+        match text.as_static() {
+            Some(text) => StyledStr::from_static(text),
+            None => StyledStr(Cow::Owned(text.as_str().to_owned())),
+        }
     }
 }
 

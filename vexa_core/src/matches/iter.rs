@@ -61,7 +61,7 @@ impl<'a, T: 'static> Iterator for OccurrencesRef<'a, T> {
 
 /// The raw text of values, as given.
 pub struct RawValues<'a> {
-    pub(crate) inner: Box<dyn Iterator<Item = &'a OsStr> + 'a>,
+    pub(crate) inner: super::matched_arg::RawIter<'a>,
 }
 
 impl<'a> Iterator for RawValues<'a> {

@@ -10,6 +10,7 @@ use std::any::Any;
 
 pub use error::MatchesError;
 pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
+pub(crate) use crate::few::Few;
 pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
@@ -79,7 +80,7 @@ impl ArgMatches {
     /// The values of `id` as given on the command line (or in the default
     /// or environment).
     pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
-        self.find(id).map(|matched| RawValues { inner: Box::new(matched.raw_values()) })
+        self.find(id).map(|matched| RawValues { inner: matched.raw_values() })
     }
 
     /// Whether the flag `id` is set; `false` when it is absent.

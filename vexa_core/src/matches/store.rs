@@ -29,7 +29,9 @@ pub(crate) struct Store {
 impl Store {
     /// An empty store for a command defining `known` (sorted, without repeats).
     pub(crate) fn new(known: Arc<[Id]>) -> Self {
-        Store { known, entries: Vec::new(), slots: Vec::new() }
+        // Given arguments and those with defaults (every flag) usually come near the number of ids.
+        let entries = Vec::with_capacity(known.len().min(INDEXED_FROM));
+        Store { known, entries, slots: Vec::new() }
     }
 
     pub(crate) fn is_known(&self, id: &str) -> bool {

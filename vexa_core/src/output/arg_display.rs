@@ -25,7 +25,7 @@ pub(crate) fn value_placeholder(arg: &Arg) -> String {
 /// The value names set, or the id in capitals.
 pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
     match arg.get_value_names() {
-        Some(names) => names.to_vec(),
+        Some(names) => names.iter().map(|name| name.as_str().to_owned()).collect(),
         None => vec![arg.get_id().as_str().to_ascii_uppercase()],
     }
 }

@@ -2,17 +2,17 @@
 
 use std::ffi::{OsStr, OsString};
 
-/// The remaining words of the command line.
+/// The remaining words of the command line; a word's position on it is
+/// its position in `words`.
 pub(crate) struct Cursor {
     words: Vec<OsString>,
     next: usize,
-    /// The position of `words[0]` on the command line (1 after the program name).
-    offset: usize,
 }
 
 impl Cursor {
-    pub(crate) fn new(words: Vec<OsString>, offset: usize) -> Self {
-        Cursor { words, next: 0, offset }
+    /// The words from `first` on (1 after the program name).
+    pub(crate) fn new(words: Vec<OsString>, first: usize) -> Self {
+        Cursor { words, next: first }
     }
 
     /// The next word, without taking it.
@@ -23,7 +23,7 @@ impl Cursor {
     /// Takes the next word, with its position.
     pub(crate) fn next_word(&mut self) -> Option<(usize, OsString)> {
         let word = std::mem::take(self.words.get_mut(self.next)?);
-        let index = self.next + self.offset;
+        let index = self.next;
         self.next += 1;
         Some((index, word))
     }

@@ -6,7 +6,7 @@ use std::ffi::OsString;
 use crate::builder::{Command, Id};
 use crate::error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
-use crate::value_parser::ValueParser;
+use crate::value_parser::{Text, ValueParser};
 use crate::{ArgMatches, Error};
 
 use super::cursor::Cursor;
@@ -15,13 +15,11 @@ pub(crate) fn parse(cmd: &Command, name: OsString, cursor: &mut Cursor) -> Resul
     let name = name.into_string().map_err(|_| messages::invalid_utf8(cmd))?;
     let parser = cmd.ext().external_value_parser.clone().unwrap_or_else(ValueParser::string);
     let mut matched = MatchedArg::new(ValueSource::CommandLine, parser.new_values());
-    let mut raw = Vec::new();
     for (index, word) in cursor.take_rest() {
-        parser.parse_into(cmd, None, &word, matched.values_mut())?;
-        raw.push(word);
+        matched.add(&parser, cmd, None, Text::Owned(word))?;
         matched.indices.push(index);
     }
-    matched.end_occurrence(raw);
+    matched.end_occurrence();
     let mut matches = ArgMatches::for_ids(vec![Id::external()].into());
     matches.insert(Id::external(), matched);
     Ok(SubCommand { name, matches })

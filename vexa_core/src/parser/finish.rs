@@ -2,21 +2,21 @@
 //! line, then the environment, then defaults, each through the argument's
 //! value parser; then the groups.
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 
-use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
-use crate::matches::{MatchedArg, ValueSource};
-use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, TypedValueParser};
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::matches::{Few, MatchedArg, ValueSource};
+use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
 use crate::{ArgMatches, Error};
 
 use super::excused;
-use super::pending::{Occurrence, Pending};
+use super::pending::{split_word, Occurrence, Pending};
 
 /// With `lenient` (`ignore_errors`), an argument whose values its parser
 /// rejects is left out.
 pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
-    for at in pending.seen().to_vec() {
+    for at in pending.take_seen() {
         let arg = &cmd.args[at];
         let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
         if let Some(matched) = excused(lenient, parsed)? {
@@ -30,19 +30,12 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Resul
             }
         }
     }
-    // Conditions of defaults look only at what the user gave.
-    let mut defaults = Vec::new();
     for arg in &cmd.args {
-        if !matches.contains_id(arg.id.as_str()) {
-            if let Some(values) = default_for(arg, &matches) {
-                defaults.push((arg, values));
-            }
+        if matches.contains_id(arg.id.as_str()) {
+            continue;
         }
-    }
-    for (arg, values) in defaults {
-        let occurrence = Occurrence { values, ..Occurrence::default() };
-        let parsed = from_occurrences(cmd, arg, vec![occurrence], ValueSource::DefaultValue);
-        if let Some(matched) = excused(lenient, parsed)? {
+        let Some(default) = default_for(arg, &matches) else { continue };
+        if let Some(matched) = excused(lenient, from_default(cmd, arg, default))? {
             matches.insert(arg.id.clone(), matched);
         }
     }
@@ -50,57 +43,106 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Resul
     Ok(matches)
 }
 
-/// Each of several values split at the argument's delimiter.
-fn split_values(arg: &Arg, values: &[OsString]) -> Vec<OsString> {
-    values.iter().flat_map(|value| arg.split_value(value)).collect()
+/// The raw text of small counts, kept without an allocation.
+const DIGITS: [&str; 10] = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"];
+
+fn count_text(count: usize) -> Text<'static> {
+    match DIGITS.get(count) {
+        Some(digit) => Text::Static(OsStr::new(*digit)),
+        None => Text::Owned(count.to_string().into()),
+    }
+}
+
+/// Adds a text of the argument's own (a default or a missing value) as
+/// values: split at the argument's delimiter, else borrowed as it is.
+fn add_split(matched: &mut MatchedArg, parser: &ValueParser, cmd: &Command, arg: &Arg, text: &OsStr) -> Result<(), Error> {
+    if arg.get_value_delimiter().is_none() {
+        return matched.add(parser, cmd, Some(arg), Text::Borrowed(text));
+    }
+    for part in arg.split_value(text) {
+        matched.add(parser, cmd, Some(arg), Text::Owned(part))?;
+    }
+    Ok(())
+}
+
+fn add_all_split(
+    matched: &mut MatchedArg,
+    parser: &ValueParser,
+    cmd: &Command,
+    arg: &Arg,
+    texts: &[OsString],
+) -> Result<(), Error> {
+    matched.reserve(texts.len());
+    texts.iter().try_for_each(|text| add_split(matched, parser, cmd, arg, text))
 }
 
 /// The values of a flag occurrence: `true` for `SetTrue`, `false` for `SetFalse`.
-fn flag_values(arg: &Arg) -> Vec<OsString> {
+fn add_flag_values(matched: &mut MatchedArg, parser: &ValueParser, cmd: &Command, arg: &Arg) -> Result<(), Error> {
     if !arg.ext().default_missing_values.is_empty() {
-        return split_values(arg, &arg.ext().default_missing_values);
+        return add_all_split(matched, parser, cmd, arg, &arg.ext().default_missing_values);
     }
     let value = if *arg.get_action() == ArgAction::SetFalse { "false" } else { "true" };
-    vec![value.into()]
+    matched.add(parser, cmd, Some(arg), Text::Static(OsStr::new(value)))
 }
 
 fn from_occurrences(
     cmd: &Command,
     arg: &Arg,
-    occurrences: Vec<Occurrence>,
+    occurrences: Few<Occurrence>,
     source: ValueSource,
 ) -> Result<MatchedArg, Error> {
     let parser = arg.get_value_parser();
     let mut matched = MatchedArg::new(source, parser.new_values());
-    for occurrence in &occurrences {
-        matched.indices.extend(&occurrence.indices);
-    }
-    let raw_occurrences: Vec<Vec<OsString>> = match arg.get_action() {
-        ArgAction::Count if source != ValueSource::DefaultValue => {
+    match arg.get_action() {
+        ArgAction::Count => {
             let count = occurrences.len();
             let count = if parser.type_id() == AnyValueId::of::<u8>() { count.min(u8::MAX as usize) } else { count };
-            vec![vec![count.to_string().into()]]
+            for occurrence in occurrences {
+                matched.indices.append(occurrence.indices);
+            }
+            matched.add(&parser, cmd, Some(arg), count_text(count))?;
+            matched.end_occurrence();
         }
-        ArgAction::SetTrue | ArgAction::SetFalse if source != ValueSource::DefaultValue => {
-            occurrences.iter().map(|_| flag_values(arg)).collect()
+        ArgAction::SetTrue | ArgAction::SetFalse => {
+            for occurrence in occurrences {
+                matched.indices.append(occurrence.indices);
+                add_flag_values(&mut matched, &parser, cmd, arg)?;
+                matched.end_occurrence();
+            }
         }
-        _ => occurrences
-            .into_iter()
-            .map(|occurrence| {
+        _ => {
+            matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
+            for occurrence in occurrences {
+                matched.indices.append(occurrence.indices);
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
-                    split_values(arg, &arg.ext().default_missing_values)
-                } else {
-                    occurrence.values
+                    add_all_split(&mut matched, &parser, cmd, arg, &arg.ext().default_missing_values)?;
                 }
-            })
-            .collect(),
-    };
-    for raw in raw_occurrences {
-        for value in &raw {
-            parser.parse_into(cmd, Some(arg), value, matched.values_mut())?;
+                matched.add_words(&parser, cmd, Some(arg), occurrence.values)?;
+                matched.end_occurrence();
+            }
         }
-        matched.end_occurrence(raw);
     }
+    Ok(matched)
+}
+
+/// The default values in effect for an argument.
+enum Default<'a> {
+    /// The argument's defaults, or a conditional one: split at the delimiter.
+    Texts(&'a [OsString]),
+    Text(&'a OsStr),
+    /// The action's own, as it is.
+    Implicit(&'static str),
+}
+
+fn from_default(cmd: &Command, arg: &Arg, default: Default<'_>) -> Result<MatchedArg, Error> {
+    let parser = arg.get_value_parser();
+    let mut matched = MatchedArg::new(ValueSource::DefaultValue, parser.new_values());
+    match default {
+        Default::Texts(texts) => add_all_split(&mut matched, &parser, cmd, arg, texts)?,
+        Default::Text(text) => add_split(&mut matched, &parser, cmd, arg, text)?,
+        Default::Implicit(text) => matched.add(&parser, cmd, Some(arg), Text::Static(OsStr::new(text)))?,
+    }
+    matched.end_occurrence();
     Ok(matched)
 }
 
@@ -109,7 +151,7 @@ fn from_occurrences(
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
     let Some(value) = arg.ext().env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
-        Occurrence { values: arg.split_value(&value), ..Occurrence::default() }
+        Occurrence { values: split_word(arg, value), ..Occurrence::default() }
     } else {
         let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
         if !set {
@@ -117,7 +159,7 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
         }
         Occurrence::default()
     };
-    from_occurrences(cmd, arg, vec![occurrence], ValueSource::EnvVariable)
+    from_occurrences(cmd, arg, Few::One(occurrence), ValueSource::EnvVariable)
         .map(Some)
         .map_err(|err| match &arg.ext().env {
             Some(name) => err.with(crate::error::ContextKind::EnvVariable, name.to_string_lossy().into_owned()),
@@ -126,22 +168,23 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
 }
 
 /// The default in effect: the first conditional default whose condition
-/// holds, else the plain default, else the action's own.
-fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
+/// holds, else the plain default, else the action's own. Conditions look
+/// only at what the user gave, not at the defaults added before.
+fn default_for<'a>(arg: &'a Arg, given: &ArgMatches) -> Option<Default<'a>> {
     for default in &arg.ext().default_ifs {
-        let Some(other) = given.find(default.arg.as_str()) else { continue };
+        let Some(other) = given.find(default.arg.as_str()).filter(|other| other.source.is_explicit()) else { continue };
         let holds = match &default.predicate {
             ArgPredicate::IsPresent => true,
             ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
         };
         if holds {
-            return default.value.as_deref().map(|value| arg.split_value(value));
+            return default.value.as_deref().map(Default::Text);
         }
     }
     if !arg.default_values.is_empty() {
-        return Some(split_values(arg, &arg.default_values));
+        return Some(Default::Texts(&arg.default_values));
     }
-    arg.get_action().implicit_default().map(|value| vec![value.into()])
+    arg.get_action().implicit_default().map(Default::Implicit)
 }
 
 /// A group is present when a member was given; its values are the ids of
@@ -149,25 +192,18 @@ fn default_for(arg: &Arg, given: &ArgMatches) -> Option<Vec<OsString>> {
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
         let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValues::new::<Id>());
-        let mut given = Vec::new();
-        let mut source = ValueSource::EnvVariable;
+        let mut source = None;
         for member in &group.args {
             if let Some(found) = matches.find(member.as_str()).filter(|found| found.source.is_explicit()) {
-                given.push(member.clone());
-                matched.indices.extend(&found.indices);
-                source = source.max(found.source);
+                matched.push_text(member.clone());
+                matched.indices.extend(found.indices.iter().copied());
+                source = source.max(Some(found.source));
             }
         }
-        if given.is_empty() {
-            continue;
-        }
+        let Some(source) = source else { continue };
         matched.source = source;
-        matched.indices = sorted_by_key(&matched.indices, |&index| index);
-        let raw = given.iter().map(|id| OsString::from(id.as_str())).collect();
-        for id in given {
-            matched.values_mut().push(id);
-        }
-        matched.end_occurrence(raw);
+        matched.indices.as_mut_slice().sort_unstable();
+        matched.end_occurrence();
         matches.insert(group.id.clone(), matched);
     }
 }

@@ -2,6 +2,7 @@
 //! the subcommand gave is seen by the parent.
 
 use crate::builder::{Command, Id};
+use crate::matches::Few;
 use crate::ArgMatches;
 
 use super::pending::{Occurrence, Pending};
@@ -9,7 +10,7 @@ use super::pending::{Occurrence, Pending};
 /// The occurrences of one global argument given to a parent.
 pub(crate) struct Inherited {
     id: Id,
-    occurrences: Vec<Occurrence>,
+    occurrences: Few<Occurrence>,
 }
 
 /// The global arguments given to `cmd` so far, to hand to its subcommand.
@@ -18,7 +19,7 @@ pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<Inherited> {
         .iter()
         .enumerate()
         .filter(|(at, arg)| arg.is_global_set() && pending.is_present(*at))
-        .map(|(at, arg)| Inherited { id: arg.id.clone(), occurrences: pending.of(at).to_vec() })
+        .map(|(at, arg)| Inherited { id: arg.id.clone(), occurrences: pending.cloned(at) })
         .collect()
 }
 

@@ -2,15 +2,15 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{ArgAction, Command};
+use crate::builder::{Arg, ArgAction, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
-use crate::matches::SubCommand;
+use crate::matches::{Few, SubCommand};
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
 use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
-use super::pending::{Occurrence, Pending};
+use super::pending::{split_word, Occurrence, Pending};
 use super::positionals::Slots;
 use super::{excused, external, finish, globals, subcommands, validate};
 
@@ -146,7 +146,7 @@ impl Level<'_> {
             self.pending.add_positional_value(at, word, index);
             return Ok(Step::Continue);
         }
-        for value in arg.split_value(&word) {
+        for value in split_word(arg, word) {
             self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
@@ -247,14 +247,13 @@ impl Level<'_> {
             if let Some(value) = attached {
                 return Err(messages::unexpected_value(cmd, &value.to_string_lossy(), arg));
             }
-            return self.pending.add(cmd, at, Occurrence { indices: vec![index], ..Occurrence::default() });
+            return self.pending.add(cmd, at, Occurrence { indices: Few::One(index), ..Occurrence::default() });
         }
         // `num_args` counts words; a delimiter may split a word into several values.
         let mut occurrence = Occurrence::default();
         let mut words = 0;
         if let Some(value) = attached {
-            occurrence.values = arg.split_value(value);
-            occurrence.indices = vec![index; occurrence.values.len()];
+            add_word(arg, &mut occurrence, value.to_owned(), index);
             words = 1;
         } else if arg.is_require_equals_set() {
             if range.min_values() > 0 {
@@ -276,10 +275,7 @@ impl Level<'_> {
                 }
                 let Some((value_index, value)) = cursor.next_word() else { break };
                 words += 1;
-                for part in arg.split_value(&value) {
-                    occurrence.values.push(part);
-                    occurrence.indices.push(value_index);
-                }
+                add_word(arg, &mut occurrence, value, value_index);
             }
         }
         if words == 0 && range.min_values() > 0 {
@@ -298,7 +294,7 @@ impl Level<'_> {
 
     fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
         let cmd = &mut *self.cmd;
-        let sub_name = cmd.subcommands[at].name.clone();
+        let sub_name = cmd.subcommands[at].name.to_string();
         let first_local = self.pending.first_local(cmd);
         if let (true, Some(first)) = (cmd.is_args_conflicts_with_subcommands_set(), first_local) {
             return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));
@@ -308,12 +304,34 @@ impl Level<'_> {
         }
         let inherited = globals::collect(cmd, &self.pending);
         // A multicall program is known by its subcommand's name alone.
-        let parent = if cmd.is_multicall_set() { String::new() } else { cmd.get_usage_name().to_owned() };
-        let sub = &mut cmd.subcommands[at];
-        sub.set_usage_parent(&parent);
-        let matches = parse_level(sub, cursor, inherited)?;
+        let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
+        let sub = &cmd.subcommands[at];
+        if !has_usage_name(sub.usage_name.as_deref(), parent, &sub.name) {
+            let parent = parent.to_owned();
+            cmd.subcommands[at].set_usage_parent(&parent);
+        }
+        let matches = parse_level(&mut cmd.subcommands[at], cursor, inherited)?;
         Ok(SubCommand { name: sub_name, matches })
     }
+}
+
+/// Adds a word's values to an occurrence: the word itself, or its parts
+/// split at the argument's delimiter, all at the word's position.
+fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize) {
+    for part in split_word(arg, word) {
+        occurrence.values.push(part);
+        occurrence.indices.push(index);
+    }
+}
+
+/// Whether a subcommand's usage name is already `parent name` (or `name`
+/// under an empty parent), as parsing the same command again finds it.
+fn has_usage_name(current: Option<&str>, parent: &str, name: &str) -> bool {
+    let Some(current) = current else { return false };
+    if parent.is_empty() {
+        return current == name;
+    }
+    current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name)
 }
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {
@@ -342,7 +360,7 @@ fn find_long(cmd: &Command, name: &str) -> Option<usize> {
 /// The long name closest to a mistyped one, with its dashes.
 fn long_candidates(cmd: &Command, typed: &str) -> Option<String> {
     let names = cmd.args.iter().filter(|arg| !arg.is_hide_set()).flat_map(|arg| {
-        arg.long.iter().map(String::as_str).chain(arg.aliases.iter().filter(|(_, visible)| *visible).map(|(n, _)| n.as_str()))
+        arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().filter(|(_, visible)| *visible).map(|(n, _)| n.as_str()))
     });
     suggest::closest(typed, names).map(|name| format!("--{name}"))
 }

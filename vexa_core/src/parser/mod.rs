@@ -16,7 +16,7 @@ mod positionals;
 mod subcommands;
 mod validate;
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 use std::path::Path;
 
 use crate::builder::Command;
@@ -27,26 +27,28 @@ use cursor::Cursor;
 /// Parses `args` (starting with the program name unless the command says
 /// otherwise) against `cmd`.
 pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches, Error> {
-    let mut args = args.into_iter();
-    let mut words = Vec::new();
-    let offset = if cmd.is_no_binary_name_set() {
+    let mut words = args;
+    let first = if cmd.is_no_binary_name_set() {
         0
     } else if cmd.is_multicall_set() {
         // The name the program is called by is the subcommand to run.
-        if let Some(program) = args.next() {
-            words.push(program_name(&program).map_or(program, OsString::from));
+        if let Some(program) = words.first_mut() {
+            if let Some(name) = program_name(program).map(OsString::from) {
+                *program = name;
+            }
         }
         0
     } else {
-        if let Some(program) = args.next() {
-            if cmd.bin_name.is_none() {
-                cmd.usage_name = program_name(&program);
+        if let (Some(program), None) = (words.first(), &cmd.bin_name) {
+            // A command parsed again is mostly called by the same name.
+            let name = program_name(program);
+            if cmd.usage_name.as_deref() != name {
+                cmd.usage_name = name.map(str::to_owned);
             }
         }
         1
     };
-    words.extend(args);
-    let mut cursor = Cursor::new(words, offset);
+    let mut cursor = Cursor::new(words, first);
     level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
 }
 
@@ -60,9 +62,9 @@ pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Resu
 }
 
 /// The file name of the program path, as usage shows it.
-fn program_name(program: &OsString) -> Option<String> {
+fn program_name(program: &OsStr) -> Option<&str> {
     let name = Path::new(program).file_name()?.to_str()?;
-    (!name.is_empty()).then(|| name.to_owned())
+    (!name.is_empty()).then_some(name)
 }
 
 /// Parsing.

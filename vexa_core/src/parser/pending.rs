@@ -4,29 +4,39 @@ use std::ffi::OsString;
 
 use crate::builder::{Arg, Command};
 use crate::error::messages;
+use crate::matches::Few;
 use crate::output::arg_display;
 use crate::Error;
 
 /// One occurrence of an argument on the command line.
 #[derive(Clone, Debug, Default)]
 pub(crate) struct Occurrence {
-    pub(crate) values: Vec<OsString>,
+    pub(crate) values: Few<OsString>,
     /// Command-line positions: of the flag when it has no values, else of each value.
-    pub(crate) indices: Vec<usize>,
+    pub(crate) indices: Few<usize>,
     /// Given to a parent command, for a global argument.
     pub(crate) inherited: bool,
 }
 
+/// The values of a word: the word itself, or its parts split at the
+/// argument's delimiter.
+pub(crate) fn split_word(arg: &Arg, word: OsString) -> Few<OsString> {
+    if arg.get_value_delimiter().is_none() {
+        return Few::One(word);
+    }
+    arg.split_value(&word).into()
+}
+
 /// The words of an occurrence: values split from one word share its position.
 fn word_count(occurrence: &Occurrence) -> usize {
-    let indices = &occurrence.indices;
+    let indices = occurrence.indices.as_slice();
     indices.iter().enumerate().filter(|&(at, index)| at == 0 || indices[at - 1] != *index).count()
 }
 
 /// What has been given for one argument.
 #[derive(Clone, Default)]
 struct Given {
-    occurrences: Vec<Occurrence>,
+    occurrences: Few<Occurrence>,
     /// Words taken, over all occurrences; `num_args` counts words.
     words: usize,
     seen: bool,
@@ -51,7 +61,12 @@ impl Pending {
     }
 
     pub(crate) fn of(&self, arg: usize) -> &[Occurrence] {
-        &self.args[arg].occurrences
+        self.args[arg].occurrences.as_slice()
+    }
+
+    /// A copy of the occurrences of an argument.
+    pub(crate) fn cloned(&self, arg: usize) -> Few<Occurrence> {
+        self.args[arg].occurrences.clone()
     }
 
     /// How many words an argument has taken.
@@ -60,7 +75,7 @@ impl Pending {
     }
 
     /// Takes the occurrences of an argument out.
-    pub(crate) fn take(&mut self, arg: usize) -> Vec<Occurrence> {
+    pub(crate) fn take(&mut self, arg: usize) -> Few<Occurrence> {
         self.args[arg].words = 0;
         std::mem::take(&mut self.args[arg].occurrences)
     }
@@ -76,13 +91,13 @@ impl Pending {
         self.seen.iter().copied().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
-    /// The arguments given, in first-seen order.
-    pub(crate) fn seen(&self) -> &[usize] {
-        &self.seen
+    /// Takes out the arguments given, in first-seen order.
+    pub(crate) fn take_seen(&mut self) -> Vec<usize> {
+        std::mem::take(&mut self.seen)
     }
 
     /// Records occurrences a parent gave for a global argument.
-    pub(crate) fn inherit(&mut self, arg: usize, occurrences: Vec<Occurrence>) {
+    pub(crate) fn inherit(&mut self, arg: usize, occurrences: Few<Occurrence>) {
         if occurrences.is_empty() {
             return;
         }
@@ -121,7 +136,7 @@ impl Pending {
         if given.occurrences.is_empty() {
             given.occurrences.push(Occurrence::default());
         }
-        let occurrence = &mut given.occurrences[0];
+        let occurrence = &mut given.occurrences.as_mut_slice()[0];
         if occurrence.indices.last() != Some(&index) {
             given.words += 1;
         }
@@ -132,7 +147,7 @@ impl Pending {
 
     /// Replaces a positional's values, keeping its position in the seen order.
     pub(crate) fn set_positional(&mut self, arg: usize, occurrence: Option<Occurrence>) {
-        self.args[arg].occurrences = occurrence.into_iter().collect();
+        self.args[arg].occurrences = occurrence.map_or_else(Few::default, Few::One);
         self.args[arg].recount();
         if self.args[arg].occurrences.is_empty() {
             self.unmark_seen(arg);

@@ -5,16 +5,18 @@ use std::ffi::OsString;
 
 use crate::builder::Command;
 use crate::error::messages;
+use crate::matches::Few;
 use crate::Error;
 
 use super::pending::{Occurrence, Pending};
 
 /// The positional slots of a command, filled in order.
 pub(crate) struct Slots {
-    /// Positionals taking values before `--` (argument positions).
-    regular: Vec<usize>,
-    /// Positionals taking only what follows `--`.
-    last: Vec<usize>,
+    /// The positionals in order (argument positions): first those taking
+    /// values before `--`, then from `first_last` on those taking only what
+    /// follows it.
+    order: Vec<usize>,
+    first_last: usize,
     /// Positionals whose values their terminator ended.
     closed: Vec<usize>,
 }
@@ -36,14 +38,30 @@ fn into_words(occurrence: Occurrence) -> Vec<Word> {
 
 impl Slots {
     pub(crate) fn new(cmd: &Command) -> Self {
-        let (last, regular) = cmd.positionals_in_order().into_iter().partition(|&at| cmd.args[at].is_last_set());
-        Slots { regular, last, closed: Vec::new() }
+        if !cmd.args.iter().any(|arg| arg.is_positional()) {
+            return Slots { order: Vec::new(), first_last: 0, closed: Vec::new() };
+        }
+        let mut order = cmd.positionals_in_order();
+        // Stable: each kind keeps its order.
+        order.sort_by_key(|&at| cmd.args[at].is_last_set());
+        let first_last = order.iter().position(|&at| cmd.args[at].is_last_set()).unwrap_or(order.len());
+        Slots { order, first_last, closed: Vec::new() }
+    }
+
+    /// Positionals taking values before `--`.
+    fn regular(&self) -> &[usize] {
+        &self.order[..self.first_last]
+    }
+
+    /// Positionals taking only what follows `--`.
+    fn last(&self) -> &[usize] {
+        &self.order[self.first_last..]
     }
 
     /// The positional the next value goes to: the first one not yet full;
     /// after `--`, a `last` positional if there is one.
     pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
-        let slots = if escaped && !self.last.is_empty() { &self.last } else { &self.regular };
+        let slots = if escaped && !self.last().is_empty() { self.last() } else { self.regular() };
         slots
             .iter()
             .copied()
@@ -64,7 +82,7 @@ impl Slots {
             let shares: Vec<usize> = self.shares(cmd, pending).collect();
             self.share_out(cmd, pending, &shares)?;
         }
-        for &at in self.regular.iter().chain(&self.last) {
+        for &at in &self.order {
             let got = pending.words(at);
             let range = cmd.args[at].value_range();
             if got > 0 && got < range.min_values() {
@@ -77,14 +95,14 @@ impl Slots {
     /// How many of the words given to the regular positionals each one
     /// takes, first to last, leaving each later required one its minimum.
     fn shares<'s>(&'s self, cmd: &'s Command, pending: &Pending) -> impl Iterator<Item = usize> + 's {
-        let mut remaining: usize = self.regular.iter().map(|&at| pending.words(at)).sum();
+        let mut remaining: usize = self.regular().iter().map(|&at| pending.words(at)).sum();
         let mut reserve: usize = self
-            .regular
+            .regular()
             .iter()
             .filter(|&&at| cmd.args[at].is_required_set())
             .map(|&at| cmd.args[at].value_range().min_values())
             .sum();
-        self.regular.iter().map(move |&at| {
+        self.regular().iter().map(move |&at| {
             let arg = &cmd.args[at];
             let range = arg.value_range();
             if arg.is_required_set() {
@@ -100,7 +118,7 @@ impl Slots {
     /// Whether each regular positional already holds exactly its share, in
     /// one occurrence of its own, as sharing out would leave it.
     fn is_settled(&self, pending: &Pending, mut shares: impl Iterator<Item = usize>) -> bool {
-        self.regular.iter().zip(&mut shares).all(|(&at, share)| match pending.of(at) {
+        self.regular().iter().zip(&mut shares).all(|(&at, share)| match pending.of(at) {
             [] => share == 0,
             [only] => !only.inherited && share > 0 && pending.words(at) == share,
             _ => false,
@@ -110,9 +128,9 @@ impl Slots {
     /// Gives each regular positional its share of the words, in order; a
     /// word left over is an error.
     fn share_out(&self, cmd: &Command, pending: &mut Pending, shares: &[usize]) -> Result<(), Error> {
-        let all: Vec<Vec<Occurrence>> = self.regular.iter().map(|&at| pending.take(at)).collect();
+        let all: Vec<Few<Occurrence>> = self.regular().iter().map(|&at| pending.take(at)).collect();
         let mut taken = all.into_iter().flatten().flat_map(into_words);
-        for (&at, &take) in self.regular.iter().zip(shares) {
+        for (&at, &take) in self.regular().iter().zip(shares) {
             let mut occurrence = Occurrence::default();
             for (values, index) in taken.by_ref().take(take) {
                 occurrence.indices.extend(std::iter::repeat_n(index, values.len()));

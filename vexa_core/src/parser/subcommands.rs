@@ -11,7 +11,15 @@ use super::cursor::Cursor;
 
 /// The subcommand `word` names: by name or alias, or by a unique prefix
 /// when the command infers subcommands.
+#[inline]
 pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
+    if cmd.subcommands.is_empty() {
+        return None;
+    }
+    find_named(cmd, word)
+}
+
+fn find_named(cmd: &Command, word: &OsStr) -> Option<usize> {
     let word = word.to_str()?;
     if let Some(at) = cmd.subcommands.iter().position(|sub| sub.is_called(word)) {
         return Some(at);

@@ -66,6 +66,10 @@ impl TypedValueParser for StringValueParser {
     fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
         require_utf8(cmd, value).map(str::to_owned)
     }
+
+    fn parse(&self, cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
+        value.into_string().map_err(|_| messages::invalid_utf8(cmd))
+    }
 }
 
 impl TypedValueParser for OsStringValueParser {
@@ -74,12 +78,23 @@ impl TypedValueParser for OsStringValueParser {
     fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<OsString, Error> {
         Ok(value.to_owned())
     }
+
+    fn parse(&self, _cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<OsString, Error> {
+        Ok(value)
+    }
 }
 
 impl TypedValueParser for PathBufValueParser {
     type Value = PathBuf;
 
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<PathBuf, Error> {
+        if value.is_empty() {
+            return Err(empty_value(cmd, arg));
+        }
+        Ok(PathBuf::from(value))
+    }
+
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<PathBuf, Error> {
         if value.is_empty() {
             return Err(empty_value(cmd, arg));
         }
@@ -163,5 +178,12 @@ impl TypedValueParser for NonEmptyStringValueParser {
             return Err(empty_value(cmd, arg));
         }
         require_utf8(cmd, value).map(str::to_owned)
+    }
+
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
+        if value.is_empty() {
+            return Err(empty_value(cmd, arg));
+        }
+        value.into_string().map_err(|_| messages::invalid_utf8(cmd))
     }
 }

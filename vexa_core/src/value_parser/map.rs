@@ -1,6 +1,6 @@
 //! Parsers that pass another parser's result through a function.
 
-use std::ffi::OsStr;
+use std::ffi::{OsStr, OsString};
 
 use super::{rejected, BoxError, TypedValueParser};
 use crate::builder::{Arg, Command, PossibleValue};
@@ -34,6 +34,10 @@ where
 
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         self.parser.parse_ref(cmd, arg, value).map(&self.func)
+    }
+
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<T, Error> {
+        self.parser.parse(cmd, arg, value).map(&self.func)
     }
 
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {

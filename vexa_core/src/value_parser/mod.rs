@@ -10,12 +10,14 @@ mod from_str;
 mod int;
 mod map;
 
-use std::ffi::OsStr;
+use std::any::TypeId;
+use std::borrow::Cow;
+use std::ffi::{OsStr, OsString};
 use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
 use std::sync::Arc;
 
 pub use any_value::AnyValueId;
-pub(crate) use any_value::AnyValues;
+pub(crate) use any_value::{AnyValues, Texts};
 pub use builtin::{
     BoolValueParser, BoolishValueParser, FalseyValueParser, NonEmptyStringValueParser, OsStringValueParser,
     PathBufValueParser, StringValueParser,
@@ -27,6 +29,7 @@ pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 
 use crate::builder::{Arg, Command, PossibleValue};
+use crate::matches::Few;
 use crate::Error;
 
 /// A boxed error, the form fallible user functions report through.
@@ -45,6 +48,13 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
 
     /// Parses a borrowed value.
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<Self::Value, Error>;
+
+    /// Parses an owned value. By default it is borrowed for
+    /// [`TypedValueParser::parse_ref`]; a parser whose value is the text
+    /// itself takes its buffer instead.
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<Self::Value, Error> {
+        self.parse_ref(cmd, arg, &value)
+    }
 
     /// The values this parser accepts, when it knows them, for help and errors.
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
@@ -71,18 +81,104 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     }
 }
 
+/// The text of a value to parse, as the parser is handed it.
+pub(crate) enum Text<'a> {
+    /// A word of the command line or the environment, which may be kept.
+    Owned(OsString),
+    /// A default of the argument, copied if it must be kept.
+    Borrowed(&'a OsStr),
+    /// A text of the library's own, kept without a copy.
+    Static(&'static OsStr),
+}
+
+impl Text<'_> {
+    fn as_os_str(&self) -> &OsStr {
+        match self {
+            Text::Owned(text) => text,
+            Text::Borrowed(text) => text,
+            Text::Static(text) => text,
+        }
+    }
+
+    fn into_owned(self) -> OsString {
+        match self {
+            Text::Owned(text) => text,
+            Text::Borrowed(text) => text.to_owned(),
+            Text::Static(text) => text.to_owned(),
+        }
+    }
+
+    /// The text to keep as a raw value.
+    fn into_raw(self) -> Cow<'static, OsStr> {
+        match self {
+            Text::Static(text) => Cow::Borrowed(text),
+            text => Cow::Owned(text.into_owned()),
+        }
+    }
+}
+
+/// Whether `P` is a built-in parser whose value is exactly the text it was
+/// given, so the raw value can be read back from the value.
+fn keeps_text<P: 'static>() -> bool {
+    let id = TypeId::of::<P>();
+    [
+        TypeId::of::<StringValueParser>(),
+        TypeId::of::<OsStringValueParser>(),
+        TypeId::of::<PathBufValueParser>(),
+        TypeId::of::<NonEmptyStringValueParser>(),
+    ]
+    .contains(&id)
+}
+
 /// The type-erased face of a [`TypedValueParser`].
 trait AnyValueParser: Send + Sync + 'static {
-    /// Parses a value and adds it to `values`, made by `new_values`.
-    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error>;
+    /// As `parse_into`, from text it may keep; gives back the raw text
+    /// unless the value is that text.
+    fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error>;
+    /// Whether each value is the text it was parsed from.
+    fn keeps_text(&self) -> bool;
+    /// Parses words of the command line and adds them to `values`, for a
+    /// parser that keeps the text: no raw text is left over.
+    fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error>;
     fn new_values(&self) -> AnyValues;
     fn type_id(&self) -> AnyValueId;
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
-    fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
-        values.push(TypedValueParser::parse_ref(self, cmd, arg, value)?);
+    fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error> {
+        if keeps_text::<P>() {
+            values.push(TypedValueParser::parse(self, cmd, arg, text.into_owned())?);
+            return Ok(None);
+        }
+        let value = TypedValueParser::parse_ref(self, cmd, arg, text.as_os_str())?;
+        let same = any_value::text_of(&value).is_some_and(|value| value == text.as_os_str());
+        values.push(value);
+        Ok((!same).then(|| text.into_raw()))
+    }
+
+    fn keeps_text(&self) -> bool {
+        keeps_text::<P>()
+    }
+
+    fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error> {
+        let list = values.list_mut::<P::Value>();
+        list.reserve(words.len());
+        for word in words {
+            list.push(TypedValueParser::parse(self, cmd, arg, word)?);
+        }
         Ok(())
     }
 
@@ -101,12 +197,33 @@ impl<P: TypedValueParser> AnyValueParser for P {
 
 /// Any value parser, as an argument holds it.
 #[derive(Clone)]
-pub struct ValueParser(Arc<dyn AnyValueParser>);
+pub struct ValueParser(Shared);
+
+/// A parser without state (most are) is shared without an allocation.
+#[derive(Clone)]
+enum Shared {
+    Stateless(&'static dyn AnyValueParser),
+    Counted(Arc<dyn AnyValueParser>),
+}
 
 impl ValueParser {
     /// Wraps a typed parser.
     pub fn new<P: TypedValueParser>(parser: P) -> Self {
-        ValueParser(Arc::new(parser))
+        if std::mem::size_of::<P>() == 0 {
+            // A box of a zero-sized value takes no memory: leaking it
+            // yields a `'static` parser for free (a stateless parser has
+            // nothing to release when dropped).
+            return ValueParser(Shared::Stateless(Box::leak(Box::new(parser))));
+        }
+        ValueParser(Shared::Counted(Arc::new(parser)))
+    }
+
+    #[inline]
+    fn parser(&self) -> &dyn AnyValueParser {
+        match &self.0 {
+            Shared::Stateless(parser) => *parser,
+            Shared::Counted(parser) => &**parser,
+        }
     }
 
     /// `bool` from `true` or `false`.
@@ -131,27 +248,52 @@ impl ValueParser {
 
     /// The type of the values this parser stores.
     pub fn type_id(&self) -> AnyValueId {
-        self.0.type_id()
+        self.parser().type_id()
     }
 
     /// The values this parser accepts, when it knows them.
     pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
-        self.0.possible_values()
+        self.parser().possible_values()
     }
 
-    /// Parses a value and adds it to `values`, made by [`ValueParser::new_values`].
-    pub(crate) fn parse_into(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &mut AnyValues) -> Result<(), Error> {
-        self.0.parse_into(cmd, arg, value, values)
+    /// Parses a value and adds it to `values`; gives back the raw text
+    /// unless the value is that text.
+    pub(crate) fn add_text(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        text: Text<'_>,
+        values: &mut AnyValues,
+    ) -> Result<Option<Cow<'static, OsStr>>, Error> {
+        self.parser().add_text(cmd, arg, text, values)
     }
 
-    /// Whether the parser accepts `value`.
+    /// Whether each value is the text it was parsed from, so that its raw
+    /// value can be read back from it.
+    pub(crate) fn keeps_text(&self) -> bool {
+        self.parser().keeps_text()
+    }
+
+    /// Parses words and adds them to `values`, when the parser keeps the text.
+    pub(crate) fn add_kept_texts(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        words: Few<OsString>,
+        values: &mut AnyValues,
+    ) -> Result<(), Error> {
+        self.parser().add_kept_texts(cmd, arg, words, values)
+    }
+
+    /// Whether the parser accepts `value` (the command's checks use it in debug builds).
+    #[cfg_attr(not(debug_assertions), allow(dead_code))]
     pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
-        self.parse_into(cmd, arg, value, &mut self.new_values())
+        self.add_text(cmd, arg, Text::Borrowed(value), &mut self.new_values()).map(drop)
     }
 
     /// No values yet, of the type this parser makes.
     pub(crate) fn new_values(&self) -> AnyValues {
-        self.0.new_values()
+        self.parser().new_values()
     }
 }
 

@@ -1,0 +1,231 @@
+//! `Few`: a list that holds a single item without allocating.
+//!
+//! Most arguments are given once, with one value, at one position, and have
+//! one value name and one default: keeping that item inline saves an
+//! allocation per value, index, occurrence, value name and default.
+
+use std::ops::Deref;
+
+/// A list of items, the first kept inline until a second arrives.
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub(crate) enum Few<T> {
+    One(T),
+    Many(Vec<T>),
+}
+
+impl<T> Default for Few<T> {
+    fn default() -> Self {
+        Few::Many(Vec::new())
+    }
+}
+
+impl<T> From<Vec<T>> for Few<T> {
+    fn from(list: Vec<T>) -> Self {
+        Few::Many(list)
+    }
+}
+
+impl<T> Few<T> {
+    /// An empty list with room for `count` items; a single item needs none.
+    pub(crate) fn with_capacity(count: usize) -> Self {
+        if count > 1 {
+            Few::Many(Vec::with_capacity(count))
+        } else {
+            Few::default()
+        }
+    }
+
+    pub(crate) fn as_slice(&self) -> &[T] {
+        match self {
+            Few::One(item) => std::slice::from_ref(item),
+            Few::Many(list) => list,
+        }
+    }
+
+    pub(crate) fn as_mut_slice(&mut self) -> &mut [T] {
+        match self {
+            Few::One(item) => std::slice::from_mut(item),
+            Few::Many(list) => list,
+        }
+    }
+
+    pub(crate) fn len(&self) -> usize {
+        self.as_slice().len()
+    }
+
+    pub(crate) fn is_empty(&self) -> bool {
+        self.as_slice().is_empty()
+    }
+
+    pub(crate) fn iter(&self) -> std::slice::Iter<'_, T> {
+        self.as_slice().iter()
+    }
+
+    pub(crate) fn first(&self) -> Option<&T> {
+        self.as_slice().first()
+    }
+
+    pub(crate) fn last(&self) -> Option<&T> {
+        self.as_slice().last()
+    }
+
+    #[inline]
+    pub(crate) fn push(&mut self, item: T) {
+        match self {
+            Few::Many(list) if list.capacity() > 0 => list.push(item),
+            _ => self.push_first_or_second(item),
+        }
+    }
+
+    /// `push` into a list that holds nothing or a single item inline.
+    #[cold]
+    fn push_first_or_second(&mut self, item: T) {
+        if self.is_empty() {
+            *self = Few::One(item);
+            return;
+        }
+        let mut list = Vec::with_capacity(4);
+        list.extend(std::mem::take(self));
+        list.push(item);
+        *self = Few::Many(list);
+    }
+
+    /// Room for `more` items besides those held.
+    pub(crate) fn reserve(&mut self, more: usize) {
+        let wanted = self.len() + more;
+        match self {
+            Few::Many(list) if wanted > 1 => list.reserve(more),
+            Few::Many(_) => {}
+            Few::One(_) if wanted > 1 => {
+                let mut list = Vec::with_capacity(wanted);
+                list.extend(std::mem::take(self));
+                *self = Few::Many(list);
+            }
+            Few::One(_) => {}
+        }
+    }
+
+    /// Adds the items of `other`, taking its list when this one is empty.
+    pub(crate) fn append(&mut self, other: Few<T>) {
+        if self.is_empty() {
+            *self = other;
+        } else {
+            self.extend(other);
+        }
+    }
+
+    pub(crate) fn clear(&mut self) {
+        match self {
+            Few::Many(list) => list.clear(),
+            Few::One(_) => *self = Few::default(),
+        }
+    }
+
+    pub(crate) fn retain(&mut self, keep: impl FnMut(&T) -> bool) {
+        match self {
+            Few::Many(list) => list.retain(keep),
+            Few::One(item) => {
+                let mut keep = keep;
+                if !keep(item) {
+                    *self = Few::default();
+                }
+            }
+        }
+    }
+
+    /// The items as a `Vec`, allocating only for a single one.
+    pub(crate) fn into_vec(self) -> Vec<T> {
+        match self {
+            Few::One(item) => vec![item],
+            Few::Many(list) => list,
+        }
+    }
+}
+
+impl<T> Deref for Few<T> {
+    type Target = [T];
+
+    fn deref(&self) -> &[T] {
+        self.as_slice()
+    }
+}
+
+impl<T> FromIterator<T> for Few<T> {
+    fn from_iter<I: IntoIterator<Item = T>>(items: I) -> Self {
+        let mut items = items.into_iter();
+        match (items.next(), items.next()) {
+            (None, _) => Few::default(),
+            (Some(one), None) => Few::One(one),
+            (Some(first), Some(second)) => Few::Many([first, second].into_iter().chain(items).collect()),
+        }
+    }
+}
+
+impl<T> Extend<T> for Few<T> {
+    fn extend<I: IntoIterator<Item = T>>(&mut self, items: I) {
+        let items = items.into_iter();
+        self.reserve(items.size_hint().0);
+        for item in items {
+            self.push(item);
+        }
+    }
+}
+
+impl<T> IntoIterator for Few<T> {
+    type Item = T;
+    type IntoIter = std::iter::Chain<std::option::IntoIter<T>, std::vec::IntoIter<T>>;
+
+    fn into_iter(self) -> Self::IntoIter {
+        let (one, many) = match self {
+            Few::One(item) => (Some(item), Vec::new()),
+            Few::Many(list) => (None, list),
+        };
+        one.into_iter().chain(many)
+    }
+}
+
+impl<'a, T> IntoIterator for &'a Few<T> {
+    type Item = &'a T;
+    type IntoIter = std::slice::Iter<'a, T>;
+
+    fn into_iter(self) -> Self::IntoIter {
+        self.iter()
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::Few;
+
+    /// Each way of filling a list gives the same items in order, whichever
+    /// form holds them.
+    #[test]
+    fn keeps_items_in_order_across_forms() {
+        let cases: [(&str, fn() -> Few<u32>, &[u32]); 6] = [
+            ("empty", Few::default, &[]),
+            ("one", || { let mut few = Few::default(); few.push(1); few }, &[1]),
+            ("two", || { let mut few = Few::default(); few.push(1); few.push(2); few }, &[1, 2]),
+            ("reserved one", || { let mut few = Few::with_capacity(3); few.push(7); few }, &[7]),
+            ("extended", || { let mut few = Few::default(); few.push(1); few.extend([2, 3]); few }, &[1, 2, 3]),
+            ("retained", || { let mut few: Few<u32> = vec![1, 2, 3, 4].into(); few.retain(|n| n % 2 == 0); few }, &[2, 4]),
+        ];
+        for (name, make, expected) in cases {
+            let few = make();
+            assert_eq!(few.as_slice(), expected, "{name}");
+            assert_eq!(few.clone().into_iter().collect::<Vec<_>>(), expected, "{name}");
+            assert_eq!(few.into_vec(), expected, "{name}");
+        }
+    }
+
+    #[test]
+    fn one_item_is_inline_until_a_second() {
+        let mut few = Few::default();
+        few.push("a");
+        assert!(matches!(few, Few::One("a")));
+        few.retain(|_| false);
+        assert!(few.is_empty());
+        few.push("b");
+        few.push("c");
+        assert!(matches!(&few, Few::Many(list) if list == &["b", "c"]));
+    }
+}
