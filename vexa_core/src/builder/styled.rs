@@ -72,10 +72,6 @@ impl StyledStr {
     pub(crate) fn from_raw(raw: String) -> Self {
         StyledStr(Cow::Owned(raw))
     }
-
-    pub(crate) fn into_raw(self) -> String {
-        self.0.into_owned()
-    }
 }
 
 struct AnsiText<'a>(&'a str);
@@ -136,7 +132,7 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
         if rest.is_empty() {
             return None;
         }
-        match rest.find('\x1b') {
+        match rest.bytes().position(|b| b == 0x1b) {
             Some(0) => rest = skip_escape(rest),
             Some(at) => {
                 let (piece, tail) = rest.split_at(at);
@@ -161,16 +157,34 @@ fn skip_escape(raw: &str) -> &str {
 }
 
 pub(crate) fn strip_escapes(raw: &str) -> String {
-    plain_pieces(raw).collect()
+    let mut out = String::with_capacity(raw.len());
+    plain_pieces(raw).for_each(|piece| out.push_str(piece));
+    out
 }
 
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
-    // Printable ASCII, the usual case, takes a column per byte.
-    if raw.bytes().all(|b| (b' '..=b'~').contains(&b)) {
-        return raw.len();
+    let bytes = raw.as_bytes();
+    let mut width = 0;
+    let mut at = 0;
+    while let Some(&byte) = bytes.get(at) {
+        match byte {
+            // Printable ASCII, the usual case, takes a column per byte.
+            b' '..=b'~' => {
+                width += 1;
+                at += 1;
+            }
+            0x1b => at = raw.len() - skip_escape(&raw[at..]).len(),
+            // Other ASCII is a control character, which takes none.
+            0..=0x7f => at += 1,
+            _ => {
+                let c = raw[at..].chars().next().unwrap_or_default();
+                width += char_width(c);
+                at += c.len_utf8();
+            }
+        }
     }
-    plain_pieces(raw).flat_map(str::chars).map(char_width).sum()
+    width
 }
 
 /// Columns one character takes: 0 for combining marks and controls, 2 for

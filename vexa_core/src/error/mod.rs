@@ -27,6 +27,7 @@ pub(crate) mod messages;
 mod render;
 mod report;
 
+use std::borrow::Cow;
 use std::fmt;
 use std::io::Write;
 
@@ -72,9 +73,9 @@ enum Message {
     Raw(String),
     /// Complete output.
     Formatted(StyledStr),
-    /// The help of a command, laid out when it is shown: to the width of the
-    /// terminal it is printed on, or to the usual width as text.
-    Help { cmd: Box<Command>, long: bool },
+    /// The help of a command, laid out to the usual width as text, and to
+    /// the width of the terminal it is printed on when that differs.
+    Help { text: StyledStr, on_terminal: Option<StyledStr> },
 }
 
 /// What an error takes from its command.
@@ -108,9 +109,15 @@ impl Error {
     }
 
     /// The help of `cmd` (long or short) shown for `kind`, in `cmd`'s colours.
+    /// It is laid out now, for the stream it goes to and as text: the error
+    /// does not keep the command.
     pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
+        let stream = if kind.is_display() { Stream::Stdout } else { Stream::Stderr };
+        let (width, terminal_width) = term::wrap_widths(cmd.get_term_width(), cmd.get_max_term_width(), stream);
+        let text = crate::output::help::render_help(cmd, long, width);
+        let on_terminal = (terminal_width != width).then(|| crate::output::help::render_help(cmd, long, terminal_width));
         let mut err = Error::new(kind);
-        err.0.message = Some(Message::Help { cmd: Box::new(cmd.clone()), long });
+        err.0.message = Some(Message::Help { text, on_terminal });
         err.0.color = Some(cmd.get_help_color());
         err
     }
@@ -208,14 +215,16 @@ impl Error {
 
     /// The full text, with styles.
     pub fn render(&self) -> StyledStr {
-        self.render_for(None)
+        self.text(false).into_owned()
     }
 
-    /// The text as shown on `stream`, or as plain text without one.
-    fn render_for(&self, stream: Option<Stream>) -> StyledStr {
+    /// The text as shown on a terminal, or as text.
+    fn text(&self, on_terminal: bool) -> Cow<'_, StyledStr> {
         match &self.0.message {
-            Some(Message::Formatted(text)) => text.clone(),
-            Some(Message::Help { cmd, long }) => crate::output::help::render_help(cmd, *long, stream),
+            Some(Message::Formatted(text)) => Cow::Borrowed(text),
+            Some(Message::Help { text, on_terminal: shown }) => {
+                Cow::Borrowed(shown.as_ref().filter(|_| on_terminal).unwrap_or(text))
+            }
             raw => {
                 let styles = self.0.frame.as_ref().map_or(Styles::styled(), |frame| frame.styles);
                 let mut report = Report::new(styles);
@@ -232,7 +241,7 @@ impl Error {
                 if let Some(hint) = self.0.frame.as_ref().and_then(|frame| frame.help_hint.clone()) {
                     report.help_hint(hint);
                 }
-                report.render()
+                Cow::Owned(report.render())
             }
         }
     }
@@ -241,8 +250,7 @@ impl Error {
     /// [`ColorChoice`] says (by default: on a terminal unless `NO_COLOR` is set).
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
-        let text = self.render_for(Some(stream));
-        term::write_styled(self.0.color.unwrap_or_default(), stream, &text)
+        term::write_styled(self.0.color.unwrap_or_default(), stream, &self.text(true))
     }
 
     /// Prints the error and exits the process with [`Error::exit_code`].
@@ -267,7 +275,8 @@ impl Error {
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(f, "{}", self.render())
+        // One write of the whole text, which a `String` takes in one allocation.
+        f.write_str(&self.text(false).to_plain())
     }
 }
 

@@ -1,28 +1,31 @@
 //! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
 
-use crate::builder::{Arg, ArgAction, Styles};
-use crate::output::styled::StyledStr;
+use crate::builder::{Arg, ArgAction, Str, Styles};
+use crate::output::paint::styled_with;
 
-/// The value placeholders of one occurrence, e.g. `<NAME>`, `<NAME>...`,
-/// `[<NAME>]` or `<FROM> <TO>`.
-pub(crate) fn value_placeholder(arg: &Arg) -> String {
+/// Appends the value placeholders of one occurrence, e.g. `<NAME>`,
+/// `<NAME>...`, `[<NAME>]` or `<FROM> <TO>`.
+fn write_value_placeholder(out: &mut String, arg: &Arg) {
     let range = arg.value_range();
-    let names = shown_names(arg);
     if range.max_values() == 0 {
-        return String::new();
+        return;
     }
-    let mut body = names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ");
-    if more_than_named(arg, &names) {
-        body.push_str("...");
+    let names = ShownNames::of(arg);
+    let optional = range.min_values() == 0;
+    if optional {
+        out.push('[');
     }
-    if range.min_values() == 0 {
-        format!("[{body}]")
-    } else {
-        body
+    names.write_each(out);
+    if names.more_than_named(arg) {
+        out.push_str("...");
+    }
+    if optional {
+        out.push(']');
     }
 }
 
 /// The value names set, or the id in capitals.
+#[cfg(feature = "complete")]
 pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
     match arg.get_value_names() {
         Some(names) => names.iter().map(|name| name.as_str().to_owned()).collect(),
@@ -36,96 +39,155 @@ const MAX_REPEATED_NAMES: usize = 8;
 
 /// The names written for one occurrence: a single name stands for each of
 /// a fixed number of values, as in `<KEY> <KEY>`.
-fn shown_names(arg: &Arg) -> Vec<String> {
-    let names = value_names(arg);
-    let range = arg.value_range();
-    let fixed = range.min_values() == range.max_values();
-    match names.as_slice() {
-        [name] if fixed && (2..=MAX_REPEATED_NAMES).contains(&range.max_values()) => {
-            vec![name.clone(); range.max_values()]
+struct ShownNames<'a> {
+    /// The value names set; none means the id in capitals.
+    given: Option<&'a [Str]>,
+    id: &'a str,
+    count: usize,
+}
+
+impl<'a> ShownNames<'a> {
+    fn of(arg: &'a Arg) -> Self {
+        let given = arg.get_value_names();
+        let range = arg.value_range();
+        let fixed = range.min_values() == range.max_values();
+        let named = given.map_or(1, <[Str]>::len);
+        let count = if named == 1 && fixed && (2..=MAX_REPEATED_NAMES).contains(&range.max_values()) {
+            range.max_values()
+        } else {
+            named
+        };
+        ShownNames { given, id: arg.get_id().as_str(), count }
+    }
+
+    /// Appends the `nth` name.
+    fn write(&self, out: &mut String, nth: usize) {
+        match self.given {
+            Some(names) => out.push_str(&names[nth.min(names.len() - 1)]),
+            None => out.extend(self.id.chars().map(|c| c.to_ascii_uppercase())),
         }
-        _ => names,
+    }
+
+    /// Appends `<A> <B>`.
+    fn write_each(&self, out: &mut String) {
+        for nth in 0..self.count {
+            if nth > 0 {
+                out.push(' ');
+            }
+            out.push('<');
+            self.write(out, nth);
+            out.push('>');
+        }
+    }
+
+    /// Whether an occurrence takes more values than the names show, so the
+    /// last is marked as repeated: `<NAME>...`, `<FIELD> <VALUE>...`.
+    fn more_than_named(&self, arg: &Arg) -> bool {
+        let range = arg.value_range();
+        match self.count {
+            0 | 1 => range.is_multiple(),
+            shown => range.max_values() > shown,
+        }
     }
 }
 
-/// A positional in usage: `<NAME>`, `[NAME]`, `<NAME>...`.
+/// [`write_positional_usage`] as a string.
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) fn positional_usage(arg: &Arg, required: bool) -> String {
-    let names = shown_names(arg);
-    let inner = if names.len() > 1 {
-        names.iter().map(|name| format!("<{name}>")).collect::<Vec<_>>().join(" ")
-    } else if required {
-        format!("<{}>", names[0])
-    } else {
-        format!("[{}]", names[0])
-    };
-    let inner = if names.len() > 1 && !required { format!("[{inner}]") } else { inner };
-    if more_than_named(arg, &names) {
-        format!("{inner}...")
-    } else {
-        inner
-    }
+    let mut out = String::new();
+    write_positional_usage(&mut out, arg, required);
+    out
 }
 
-/// Whether an occurrence takes more values than `names` shows, so the last
-/// is marked as repeated: `<NAME>...`, `<FIELD> <VALUE>...`.
-fn more_than_named(arg: &Arg, names: &[String]) -> bool {
-    let range = arg.value_range();
-    match names.len() {
-        0 | 1 => range.is_multiple(),
-        shown => range.max_values() > shown,
+/// Appends a positional as usage shows it: `<NAME>`, `[NAME]`, `<NAME>...`.
+pub(crate) fn write_positional_usage(out: &mut String, arg: &Arg, required: bool) {
+    let names = ShownNames::of(arg);
+    if names.count > 1 {
+        out.push_str(if required { "" } else { "[" });
+        names.write_each(out);
+        out.push_str(if required { "" } else { "]" });
+    } else {
+        out.push(if required { '<' } else { '[' });
+        names.write(out, 0);
+        out.push(if required { '>' } else { ']' });
+    }
+    if names.more_than_named(arg) {
+        out.push_str("...");
     }
 }
 
 /// The argument as errors name it: `--name <NAME>`, `-n`, `<FILE>`, and an
 /// optional positional in brackets as usage shows it, `[FILE]...`.
 pub(crate) fn label(arg: &Arg) -> String {
+    let mut out = String::new();
+    write_label(&mut out, arg);
+    out
+}
+
+fn write_label(out: &mut String, arg: &Arg) {
     if arg.is_positional() {
-        return positional_usage(arg, arg.is_required_set());
+        write_positional_usage(out, arg, arg.is_required_set());
+    } else {
+        write_flag_name(out, arg);
+        write_attached_placeholder(out, arg);
     }
-    with_placeholder(arg, flag_name(arg))
 }
 
 /// The name an option is called by: its long name, else its short one.
-fn flag_name(arg: &Arg) -> String {
+fn write_flag_name(out: &mut String, arg: &Arg) {
     match (arg.get_long(), arg.get_short()) {
-        (Some(long), _) => format!("--{long}"),
-        (None, Some(short)) => format!("-{short}"),
-        (None, None) => String::new(),
+        (Some(long), _) => {
+            out.push_str("--");
+            out.push_str(long);
+        }
+        (None, Some(short)) => {
+            out.push('-');
+            out.push(short);
+        }
+        (None, None) => {}
     }
-}
-
-fn with_placeholder(arg: &Arg, mut flag: String) -> String {
-    flag.push_str(&attached_placeholder(arg));
-    flag
 }
 
 /// The placeholder as written after the option's name: ` <NAME>`, or with
 /// `require_equals` `=<NAME>`, and `[=<NAME>]` when the value may be left out.
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) fn attached_placeholder(arg: &Arg) -> String {
-    let placeholder = value_placeholder(arg);
-    if placeholder.is_empty() {
-        return placeholder;
+    let mut out = String::new();
+    write_attached_placeholder(&mut out, arg);
+    out
+}
+
+/// Appends the placeholder as written after the option's name: ` <NAME>`,
+/// or with `require_equals` `=<NAME>`, and `[=<NAME>]` when the value may be left out.
+fn write_attached_placeholder(out: &mut String, arg: &Arg) {
+    let start = out.len();
+    write_value_placeholder(out, arg);
+    if out.len() == start {
+        return;
     }
     if !arg.is_require_equals_set() {
-        return format!(" {placeholder}");
-    }
-    match placeholder.strip_prefix('[').and_then(|inner| inner.strip_suffix(']')) {
-        Some(inner) if arg.value_range().min_values() == 0 => format!("[={inner}]"),
-        _ => format!("={placeholder}"),
+        out.insert(start, ' ');
+    } else if arg.value_range().min_values() == 0 && out[start..].starts_with('[') && out.ends_with(']') {
+        // `[<NAME>]` becomes `[=<NAME>]`.
+        out.insert(start + 1, '=');
+    } else {
+        out.insert(start, '=');
     }
 }
 
 /// The argument as the help list shows it: `-n, --name <NAME>`, with long-only
 /// options indented to line up with the short ones.
-pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
-    let mut out = StyledStr::new();
+pub(crate) fn write_help_spec(out: &mut String, arg: &Arg, styles: &Styles) {
     if arg.is_positional() {
-        out.push_styled(styles.get_literal(), &positional_usage(arg, arg.is_required_set()));
-        return out;
+        styled_with(out, styles.get_literal(), |out| write_positional_usage(out, arg, arg.is_required_set()));
+        return;
     }
     match arg.get_short() {
         Some(short) => {
-            out.push_styled(styles.get_literal(), &format!("-{short}"));
+            styled_with(out, styles.get_literal(), |out| {
+                out.push('-');
+                out.push(short);
+            });
             if arg.get_long().is_some() {
                 out.push_str(", ");
             }
@@ -133,39 +195,39 @@ pub(crate) fn help_spec(arg: &Arg, styles: &Styles) -> StyledStr {
         None => out.push_str("    "),
     }
     if let Some(long) = arg.get_long() {
-        out.push_styled(styles.get_literal(), &format!("--{long}"));
+        styled_with(out, styles.get_literal(), |out| {
+            out.push_str("--");
+            out.push_str(long);
+        });
     }
     // A counted flag is meant to be repeated.
     if *arg.get_action() == ArgAction::Count {
         out.push_str("...");
     }
-    push_placeholder(&mut out, arg, styles);
-    out
+    write_styled_placeholder(out, arg, styles);
 }
 
 /// The value placeholder after an option's name, in the placeholder style
 /// (the separating blank unstyled).
-fn push_placeholder(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
-    let placeholder = attached_placeholder(arg);
-    if let Some(text) = placeholder.strip_prefix(' ') {
-        out.push_str(" ");
-        out.push_styled(styles.get_placeholder(), text);
+fn write_styled_placeholder(out: &mut String, arg: &Arg, styles: &Styles) {
+    let style = styles.get_placeholder();
+    if arg.value_range().max_values() > 0 && !arg.is_require_equals_set() {
+        out.push(' ');
+        styled_with(out, style, |out| write_value_placeholder(out, arg));
     } else {
-        out.push_styled(styles.get_placeholder(), &placeholder);
+        styled_with(out, style, |out| write_attached_placeholder(out, arg));
     }
 }
 
 /// [`label`] styled as usage shows it: names as literals, values and
 /// positionals as placeholders.
-pub(crate) fn styled_label(arg: &Arg, styles: &Styles) -> StyledStr {
-    let mut out = StyledStr::new();
+pub(crate) fn write_styled_label(out: &mut String, arg: &Arg, styles: &Styles) {
     if arg.is_positional() {
-        out.push_styled(styles.get_placeholder(), &label(arg));
-        return out;
+        styled_with(out, styles.get_placeholder(), |out| write_label(out, arg));
+        return;
     }
-    out.push_styled(styles.get_literal(), &flag_name(arg));
-    push_placeholder(&mut out, arg, styles);
-    out
+    styled_with(out, styles.get_literal(), |out| write_flag_name(out, arg));
+    write_styled_placeholder(out, arg, styles);
 }
 
 /// The possible values shown in help and errors (hidden ones left out).
@@ -177,13 +239,22 @@ pub(crate) fn visible_possible_values(arg: &Arg) -> Vec<String> {
         .collect()
 }
 
-/// A value as `[default: …]` and `[possible values: …]` show it: quoted when
-/// it is empty or holds blanks, so that it reads as one value.
+/// [`write_shown_value`] as a string.
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) fn shown_value(value: &str) -> String {
+    let mut out = String::new();
+    write_shown_value(&mut out, value);
+    out
+}
+
+/// Appends a value as `[default: …]` and `[possible values: …]` show it:
+/// quoted when it is empty or holds blanks, so that it reads as one value.
+pub(crate) fn write_shown_value(out: &mut String, value: &str) {
     if value.is_empty() || value.chars().any(char::is_whitespace) {
-        format!("{value:?}")
+        use std::fmt::Write;
+        let _ = write!(out, "{value:?}");
     } else {
-        value.to_owned()
+        out.push_str(value);
     }
 }
 

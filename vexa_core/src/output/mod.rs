@@ -2,6 +2,7 @@
 
 pub(crate) mod arg_display;
 pub(crate) mod help;
+mod paint;
 mod render;
 pub(crate) mod term;
 pub(crate) mod usage;

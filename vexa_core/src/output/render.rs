@@ -11,13 +11,13 @@ impl Command {
     /// The `-h` help.
     pub fn render_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, false, None)
+        help::render_help(self, false, self.text_width())
     }
 
     /// The `--help` help.
     pub fn render_long_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, true, None)
+        help::render_help(self, true, self.text_width())
     }
 
     /// The usage, starting `Usage:`.
@@ -29,13 +29,13 @@ impl Command {
     /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         self.build();
-        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, false, Some(Stream::Stdout)))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, false, self.stdout_width()))
     }
 
     /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         self.build();
-        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, true, Some(Stream::Stdout)))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, true, self.stdout_width()))
     }
 
     /// Writes the `-h` help, without styles, to `out`.
@@ -47,5 +47,14 @@ impl Command {
     pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
         out.write_all(self.render_long_help().to_plain().as_bytes())
     }
-}
 
+    /// The width help is laid out to as text.
+    fn text_width(&self) -> usize {
+        term::wrap_width(self.get_term_width(), self.get_max_term_width(), None)
+    }
+
+    /// The width help is laid out to on stdout.
+    fn stdout_width(&self) -> usize {
+        term::wrap_width(self.get_term_width(), self.get_max_term_width(), Some(Stream::Stdout))
+    }
+}

@@ -2,6 +2,7 @@
 
 use crate::builder::{Arg, ArgAction, Command};
 use crate::output::arg_display;
+use crate::output::paint::{push_styled, styled_with};
 use crate::output::styled::StyledStr;
 
 /// Where continuation lines of the usage start: under the program name.
@@ -9,98 +10,100 @@ const CONTINUATION: &str = "       ";
 
 /// `Usage:` and the usage of `cmd`.
 pub(crate) fn render_usage(cmd: &Command) -> StyledStr {
-    let mut out = StyledStr::new();
-    out.push_styled(cmd.get_styles().get_usage(), "Usage:");
-    out.push_str(" ");
-    out.push_styled_str(&usage_body(cmd));
-    out
+    let mut out = String::new();
+    push_styled(&mut out, cmd.get_styles().get_usage(), "Usage:");
+    out.push(' ');
+    write_usage_body(&mut out, cmd);
+    StyledStr::from_raw(out)
 }
 
 /// The usage of `cmd` without the heading; several lines when the
 /// subcommands are an alternative to the arguments.
+#[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
+    let mut out = String::new();
+    write_usage_body(&mut out, cmd);
+    StyledStr::from_raw(out)
+}
+
+/// Appends [`usage_body`] to `out`.
+pub(crate) fn write_usage_body(out: &mut String, cmd: &Command) {
     if let Some(custom) = cmd.get_override_usage() {
-        let text = custom.as_raw().replace('\n', &format!("\n{CONTINUATION}"));
-        return StyledStr::from_raw(text);
+        for (nth, line) in custom.as_raw().split('\n').enumerate() {
+            if nth > 0 {
+                out.push('\n');
+                out.push_str(CONTINUATION);
+            }
+            out.push_str(line);
+        }
+        return;
     }
-    let mut out = StyledStr::new();
+    let styles = cmd.get_styles();
     let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
     let alternative = has_subcommands
         && (cmd.is_subcommand_negates_reqs_set() || cmd.is_args_conflicts_with_subcommands_set());
-    push_line(cmd, &mut out, !alternative);
+    write_line(out, cmd, !alternative && has_subcommands);
     if alternative {
-        out.push_str("\n");
+        out.push('\n');
         out.push_str(CONTINUATION);
-        out.push_styled(cmd.get_styles().get_literal(), cmd.get_usage_name());
-        out.push_str(" ");
-        out.push_styled(cmd.get_styles().get_placeholder(), &subcommand_placeholder(cmd, true));
+        push_styled(out, styles.get_literal(), cmd.get_usage_name());
+        out.push(' ');
+        write_subcommand_placeholder(out, cmd, true);
     }
     if cmd.is_flatten_help_set() {
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
-            out.push_str("\n");
+            out.push('\n');
             out.push_str(CONTINUATION);
-            out.push_styled_str(&usage_body(sub));
+            write_usage_body(out, sub);
         }
     }
-    out
 }
 
-fn push_line(cmd: &Command, out: &mut StyledStr, with_subcommand: bool) {
+fn write_line(out: &mut String, cmd: &Command, with_subcommand: bool) {
     let styles = cmd.get_styles();
-    let placeholder = |text: &str| {
-        let mut part = StyledStr::new();
-        part.push_styled(styles.get_placeholder(), text);
-        part
-    };
-    out.push_styled(styles.get_literal(), cmd.get_usage_name());
-    let mut parts: Vec<StyledStr> = Vec::new();
+    push_styled(out, styles.get_literal(), cmd.get_usage_name());
     let visible = |arg: &&Arg| !arg.is_hide_set();
-    let options: Vec<&Arg> = cmd.get_opts().filter(visible).collect();
-    if options.iter().any(|arg| !arg.is_required_set() && !is_help_or_version(arg)) {
-        parts.push(placeholder("[OPTIONS]"));
+    if cmd.get_opts().filter(visible).any(|arg| !arg.is_required_set() && !is_help_or_version(arg)) {
+        out.push(' ');
+        push_styled(out, styles.get_placeholder(), "[OPTIONS]");
     }
-    parts.extend(options.iter().filter(|arg| arg.is_required_set()).map(|arg| arg_display::styled_label(arg, styles)));
+    for arg in cmd.get_opts().filter(visible).filter(|arg| arg.is_required_set()) {
+        out.push(' ');
+        arg_display::write_styled_label(out, arg, styles);
+    }
     for group in cmd.get_groups().filter(|group| group.is_required_set()) {
-        let members: Vec<StyledStr> = group
-            .get_args()
-            .filter_map(|id| cmd.find_arg(id))
-            .filter(visible)
-            .map(|arg| arg_display::styled_label(arg, styles))
-            .collect();
-        if !members.is_empty() {
-            let mut part = StyledStr::from_raw("<".to_owned());
-            for (nth, member) in members.iter().enumerate() {
-                if nth > 0 {
-                    part.push_str("|");
-                }
-                part.push_styled_str(member);
+        let start = out.len();
+        out.push_str(" <");
+        let members = group.get_args().filter_map(|id| cmd.find_arg(id)).filter(visible);
+        for (nth, member) in members.enumerate() {
+            if nth > 0 {
+                out.push('|');
             }
-            part.push_str(">");
-            parts.push(part);
+            arg_display::write_styled_label(out, member, styles);
+        }
+        if out.len() == start + 2 {
+            out.truncate(start);
+        } else {
+            out.push('>');
         }
     }
     for arg in cmd.ordered_positionals().into_iter().filter(visible) {
-        let shown = arg_display::positional_usage(arg, arg.is_required_set() || arg.is_last_set());
+        let required = arg.is_required_set() || arg.is_last_set();
+        out.push(' ');
         if !arg.is_last_set() {
-            parts.push(placeholder(&shown));
+            styled_with(out, styles.get_placeholder(), |out| arg_display::write_positional_usage(out, arg, required));
             continue;
         }
-        let mut part = StyledStr::new();
         let optional = !arg.is_required_set();
-        part.push_str(if optional { "[" } else { "" });
-        part.push_styled(styles.get_literal(), "--");
-        part.push_str(" ");
-        part.push_styled(styles.get_placeholder(), &shown);
-        part.push_str(if optional { "]" } else { "" });
-        parts.push(part);
+        out.push_str(if optional { "[" } else { "" });
+        push_styled(out, styles.get_literal(), "--");
+        out.push(' ');
+        styled_with(out, styles.get_placeholder(), |out| arg_display::write_positional_usage(out, arg, required));
+        out.push_str(if optional { "]" } else { "" });
     }
-    let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
-    if with_subcommand && has_subcommands {
-        parts.push(placeholder(&subcommand_placeholder(cmd, cmd.is_subcommand_required_set())));
-    }
-    for part in parts {
-        out.push_str(" ");
-        out.push_styled_str(&part);
+    if with_subcommand {
+        out.push(' ');
+        write_subcommand_placeholder(out, cmd, cmd.is_subcommand_required_set());
     }
 }
 
@@ -110,11 +113,12 @@ fn is_help_or_version(arg: &Arg) -> bool {
     matches!(arg.get_action(), ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version)
 }
 
-fn subcommand_placeholder(cmd: &Command, required: bool) -> String {
+/// `<COMMAND>` or `[COMMAND]`, in the placeholder style.
+fn write_subcommand_placeholder(out: &mut String, cmd: &Command, required: bool) {
     let name = cmd.get_subcommand_value_name().unwrap_or("COMMAND");
-    if required {
-        format!("<{name}>")
-    } else {
-        format!("[{name}]")
-    }
+    styled_with(out, cmd.get_styles().get_placeholder(), |out| {
+        out.push(if required { '<' } else { '[' });
+        out.push_str(name);
+        out.push(if required { '>' } else { ']' });
+    });
 }

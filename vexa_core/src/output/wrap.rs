@@ -2,17 +2,10 @@
 
 use super::styled::display_width;
 
-/// Wraps `text` (which may hold escape sequences) so that no line is wider
-/// than `width` columns, given that the first line starts at column
-/// `indent` and later lines are indented to it. Line breaks in the text
-/// are kept; a word longer than the room is left whole.
-pub(crate) fn wrap(text: &str, indent: usize, width: usize) -> String {
-    let mut out = String::with_capacity(text.len());
-    wrap_into(&mut out, text, indent, width);
-    out
-}
-
-/// `wrap`, appending to `out`.
+/// Appends `text` (which may hold escape sequences) to `out`, wrapped so
+/// that no line is wider than `width` columns, given that the first line
+/// starts at column `indent` and later lines are indented to it. Line
+/// breaks in the text are kept; a word longer than the room is left whole.
 pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usize) {
     let room = width.saturating_sub(indent).max(1);
     // Text with no line break that fits as it is is the usual case.
@@ -33,7 +26,13 @@ pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usiz
 
 /// Appends `indent` spaces.
 pub(crate) fn push_pad(out: &mut String, indent: usize) {
-    out.extend(std::iter::repeat_n(' ', indent));
+    const BLANKS: &str = "                                ";
+    let mut left = indent;
+    while left > 0 {
+        let now = left.min(BLANKS.len());
+        out.push_str(&BLANKS[..now]);
+        left -= now;
+    }
 }
 
 fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String) {
@@ -57,7 +56,13 @@ fn wrap_paragraph(paragraph: &str, room: usize, indent: usize, out: &mut String)
 
 #[cfg(test)]
 mod tests {
-    use super::wrap;
+    use super::wrap_into;
+
+    fn wrap(text: &str, indent: usize, width: usize) -> String {
+        let mut out = String::new();
+        wrap_into(&mut out, text, indent, width);
+        out
+    }
 
     #[test]
     fn wraps_at_word_boundaries_with_hanging_indent() {
@@ -68,6 +73,17 @@ mod tests {
             ("averyveryverylongword x", 0, 5, "averyveryverylongword\nx"),
             ("a\n\nb c", 2, 5, "a\n\n  b c"),
             ("\u{1b}[1mbold\u{1b}[0m word", 0, 9, "\u{1b}[1mbold\u{1b}[0m word"),
+            // Escapes take no column: a styled word ending exactly at the
+            // width stays on the line, one column more wraps.
+            ("ab \u{1b}[1mcdef\u{1b}[0m gh", 0, 7, "ab \u{1b}[1mcdef\u{1b}[0m\ngh"),
+            ("ab \u{1b}[1mcdefg\u{1b}[0m h", 0, 7, "ab\n\u{1b}[1mcdefg\u{1b}[0m h"),
+            ("ab \u{1b}[1;4;38;5;208mcd\u{1b}[0m ef", 2, 9, "ab \u{1b}[1;4;38;5;208mcd\u{1b}[0m\n  ef"),
+            // Multi-byte characters count by columns, not bytes: é is one,
+            // 漢 two, a combining accent none.
+            ("été été x", 0, 7, "été été\nx"),
+            ("漢字 漢字 x", 0, 9, "漢字 漢字\nx"),
+            ("漢字 漢字x", 0, 9, "漢字\n漢字x"),
+            ("e\u{301}e\u{301} ab cd", 0, 5, "e\u{301}e\u{301} ab\ncd"),
         ];
         for (text, indent, width, expected) in cases {
             assert_eq!(wrap(text, indent, width), expected, "{text:?} at {indent}/{width}");

@@ -1,11 +1,14 @@
 //! Laying help rows out: names in a column, help beside them (wrapped
 //! with a hanging indent) or on the lines below. Everything is written
-//! into one buffer.
+//! into one buffer; a row's help and notes are put together in one
+//! scratch buffer reused for every row.
 
-use std::borrow::Cow;
+use std::ops::Range;
 
-use super::{Help, Row, Section};
-use crate::output::styled::{display_width, StyledStr};
+use super::{Heading, Help, Rows, Section};
+use crate::builder::{Arg, Command, PossibleValue};
+use crate::output::paint::styled_with;
+use crate::output::styled::display_width;
 use crate::output::wrap::{push_pad, wrap_into};
 
 /// Indent of the row names.
@@ -14,106 +17,145 @@ const ROW_INDENT: usize = 2;
 const GAP: usize = 2;
 /// Indent of help placed on the line after the row name.
 const NEXT_LINE_INDENT: usize = 10;
+/// Room first set aside for a section's names and for a row's help.
+const SCRATCH_CAPACITY: usize = 256;
+
+/// One row: an argument (with the possible values its help shows) or a subcommand.
+pub(super) enum Row<'a> {
+    Arg { arg: &'a Arg, values: Vec<PossibleValue>, next_line: bool },
+    Subcommand(&'a Command),
+}
+
+/// A row, where its name is in the buffer of names, and how wide the name is
+/// when it may stand beside its help (else 0).
+struct Named<'a> {
+    row: Row<'a>,
+    name: Range<usize>,
+    width: usize,
+}
 
 impl Help<'_> {
     /// The sections one after the other, each with its own column of help.
-    pub(super) fn render_sections(&self, sections: &[Section], with_headings: bool) -> String {
-        let mut out = String::new();
+    pub(super) fn write_sections(&self, out: &mut String, sections: &[Section], with_headings: bool) {
+        let mut names = String::with_capacity(SCRATCH_CAPACITY);
+        let mut scratch = String::with_capacity(SCRATCH_CAPACITY);
         for (nth, section) in sections.iter().enumerate() {
             if nth > 0 {
                 out.push_str("\n\n");
             }
-            let name_width = self.name_width(section);
             if with_headings {
-                let mut heading = StyledStr::from_raw(std::mem::take(&mut out));
-                heading.push_styled(self.styles.get_header(), &format!("{}:", section.heading));
-                out = heading.into_raw();
+                styled_with(out, self.styles.get_header(), |out| {
+                    match section.heading {
+                        Heading::Text(text) => out.push_str(text),
+                        Heading::Flattened(sub) => {
+                            out.push_str(sub.get_usage_name());
+                            if let Some(about) = sub.get_about() {
+                                out.push_str(" - ");
+                                out.push_str(about.as_raw());
+                            }
+                        }
+                    }
+                    out.push(':');
+                });
                 out.push('\n');
             }
-            let separator = if self.roomy && section.of_args { "\n\n" } else { "\n" };
-            for (nth, row) in section.rows.iter().enumerate() {
+            // The names are written once, then measured and copied into place.
+            names.clear();
+            let rows: Vec<Named> = match &section.rows {
+                Rows::Args { args, owner } => args.iter().map(|arg| self.named(self.arg_row(arg, owner), &mut names)).collect(),
+                Rows::Subcommands(subs) => subs.iter().map(|sub| self.named(Row::Subcommand(sub), &mut names)).collect(),
+            };
+            let name_width = self.name_width(&rows);
+            let separator = if self.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
+            for (nth, named) in rows.iter().enumerate() {
                 if nth > 0 {
                     out.push_str(separator);
                 }
-                self.render_row(&mut out, row, name_width);
+                self.write_row(out, named, &names, name_width, &mut scratch);
             }
         }
-        out
+    }
+
+    /// A row with its name written to `names`.
+    fn named<'r>(&self, row: Row<'r>, names: &mut String) -> Named<'r> {
+        let start = names.len();
+        self.write_name(names, &row);
+        let width = if row.next_line() { 0 } else { display_width(&names[start..]) };
+        Named { row, name: start..names.len(), width }
     }
 
     /// The widest row name that still leaves room for help beside it.
-    fn name_width(&self, section: &Section) -> usize {
+    fn name_width(&self, rows: &[Named]) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
-        section
-            .rows
-            .iter()
-            .filter(|row| !row.next_line)
-            .map(|row| display_width(row.name.as_raw()))
+        rows.iter()
+            .filter(|named| !named.row.next_line())
+            .map(|named| named.width)
             .filter(|&width| width <= limit)
             .max()
             .unwrap_or(0)
     }
 
-    fn render_row(&self, out: &mut String, row: &Row, name_width: usize) {
-        let name = row.name.as_raw();
-        let width = display_width(name);
+    /// A row, its name taken from `names`.
+    fn write_row(&self, out: &mut String, named: &Named, names: &str, name_width: usize, scratch: &mut String) {
+        let (row, width) = (&named.row, named.width);
         push_pad(out, ROW_INDENT);
-        out.push_str(name);
-        let beside = !row.next_line && width <= name_width;
-        if beside {
-            let help = if row.extras.is_empty() { Cow::Borrowed(row.help.as_str()) } else { Cow::Owned(with_extras(row)) };
-            if !help.is_empty() {
-                let indent = ROW_INDENT + name_width + GAP;
+        out.push_str(&names[named.name.clone()]);
+        scratch.clear();
+        if !row.next_line() && width <= name_width {
+            self.write_text(scratch, row, " ", " ");
+            if !scratch.is_empty() {
                 push_pad(out, name_width - width + GAP);
-                wrap_into(out, &help, indent, self.width);
+                wrap_into(out, scratch, ROW_INDENT + name_width + GAP, self.width);
             }
-            if let Some(items) = &row.value_list {
+            if self.has_value_list(row) {
                 out.push_str("\n\n");
-                self.value_list(out, items);
+                self.value_list(out, row, scratch);
             }
             return;
         }
-        let mut paragraphs: Vec<String> = Vec::new();
-        if !row.help.is_empty() {
-            paragraphs.push(row.help.clone());
-        }
-        if !row.extras.is_empty() {
-            paragraphs.push(row.extras.join(if self.roomy { "\n" } else { " " }));
-        }
-        if !paragraphs.is_empty() {
-            // The summary keeps a row's help and notes in one paragraph, as beside the name.
+        // The summary keeps a row's help and notes in one paragraph, as beside the name.
+        let (between_notes, after_help) = if self.roomy { ("\n", "\n\n") } else { (" ", " ") };
+        self.write_text(scratch, row, between_notes, after_help);
+        let text_written = !scratch.is_empty();
+        if text_written {
             out.push('\n');
             push_pad(out, NEXT_LINE_INDENT);
-            wrap_into(out, &paragraphs.join(if self.roomy { "\n\n" } else { " " }), NEXT_LINE_INDENT, self.width);
+            wrap_into(out, scratch, NEXT_LINE_INDENT, self.width);
         }
-        if let Some(items) = &row.value_list {
-            out.push_str(if paragraphs.is_empty() { "\n" } else { "\n\n" });
-            self.value_list(out, items);
+        if self.has_value_list(row) {
+            out.push_str(if text_written { "\n\n" } else { "\n" });
+            self.value_list(out, row, scratch);
         }
     }
 
     /// "Possible values:" and a `- value: help` line for each, whose wrapped
-    /// lines stay under the value.
-    fn value_list(&self, out: &mut String, items: &[String]) {
+    /// lines stay under the value; their help texts start in one column.
+    fn value_list(&self, out: &mut String, row: &Row, scratch: &mut String) {
+        let Row::Arg { values, .. } = row else { return };
+        let widest = values.iter().map(|pv| display_width(pv.get_name())).max().unwrap_or(0);
         push_pad(out, NEXT_LINE_INDENT);
         out.push_str("Possible values:");
-        for item in items {
+        for pv in values {
             out.push('\n');
             push_pad(out, NEXT_LINE_INDENT);
             out.push_str("- ");
-            wrap_into(out, item, NEXT_LINE_INDENT + 2, self.width);
+            scratch.clear();
+            styled_with(scratch, self.styles.get_literal(), |scratch| scratch.push_str(pv.get_name()));
+            if let Some(help) = pv.get_help() {
+                scratch.push_str(": ");
+                push_pad(scratch, widest - display_width(pv.get_name()));
+                scratch.push_str(help.as_raw());
+            }
+            wrap_into(out, scratch, NEXT_LINE_INDENT + 2, self.width);
         }
     }
 }
 
-/// The help of a row followed by its extras, space-separated.
-fn with_extras(row: &Row) -> String {
-    let mut help = row.help.clone();
-    for extra in &row.extras {
-        if !help.is_empty() {
-            help.push(' ');
+impl Row<'_> {
+    fn next_line(&self) -> bool {
+        match self {
+            Row::Arg { next_line, .. } => *next_line,
+            Row::Subcommand(_) => false,
         }
-        help.push_str(extra);
     }
-    help
 }

@@ -7,17 +7,22 @@ mod sections;
 #[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) use sections::by_heading;
 
+use std::ops::Range;
+
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::StyledStr;
-use crate::output::term::{self, Stream};
+use crate::output::paint::push_styled;
 use crate::output::usage;
-use crate::output::wrap::wrap;
+use crate::output::wrap::wrap_into;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
 
+/// Room first set aside for a help text: most fit in it.
+const FIRST_CAPACITY: usize = 1024;
+
 /// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
-/// out for the terminal of `stream` when there is one.
-pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> StyledStr {
+/// out to `width` columns.
+pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr {
     if let Some(text) = cmd.get_override_help() {
         let mut text = text.clone();
         if !text.as_raw().ends_with('\n') {
@@ -25,72 +30,55 @@ pub(crate) fn render_help(cmd: &Command, long: bool, stream: Option<Stream>) -> 
         }
         return text;
     }
-    let help = Help::new(cmd, long, stream);
+    let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
-    let expanded = help.expand(template);
-    StyledStr::from_raw(tidy_blank_lines(&expanded))
-}
-
-/// Marks the start and the end of the user's own text in an expanded
-/// template, whose blank lines are kept as written.
-const USER_TEXT_START: char = '\u{2}';
-const USER_TEXT_END: char = '\u{3}';
-
-/// The user's text, marked so that tidying leaves its blank lines alone.
-fn user_text(text: String) -> String {
-    format!("{USER_TEXT_START}{text}{USER_TEXT_END}")
+    let mut expanded = String::with_capacity(FIRST_CAPACITY);
+    let mut user = Vec::new();
+    help.expand(&mut expanded, &mut user, template);
+    StyledStr::from_raw(tidy_blank_lines(&expanded, &user))
 }
 
 /// Empty placeholders leave runs of blank lines; keep at most one blank
-/// line in a row (but inside the user's own texts), none at the start, and
-/// end with a single newline.
-fn tidy_blank_lines(text: &str) -> String {
-    let mut out = String::with_capacity(text.len());
-    let mut newlines = 0;
-    let mut in_user_text = false;
-    let mut rest = text;
-    while let Some(at) = rest.find(['\n', USER_TEXT_START, USER_TEXT_END]) {
-        if at > 0 {
-            newlines = 0;
-            out.push_str(&rest[..at]);
-        }
-        let c = rest[at..].chars().next().unwrap_or('\n');
-        match c {
-            USER_TEXT_START => in_user_text = true,
-            USER_TEXT_END => in_user_text = false,
-            _ => {
-                newlines += 1;
-                if newlines <= 2 || in_user_text {
-                    out.push(c);
-                }
+/// line in a row (but inside the user's own texts, the ranges `user`), none
+/// at the start, and end with a single newline.
+fn tidy_blank_lines(text: &str, user: &[Range<usize>]) -> String {
+    let mut out = String::with_capacity(text.len() + 1);
+    let mut at = 0;
+    while let Some(found) = text[at..].find('\n') {
+        let run = at + found;
+        out.push_str(&text[at..run]);
+        let newlines = text[run..].bytes().take_while(|&b| b == b'\n').count();
+        for (nth, position) in (run..run + newlines).enumerate() {
+            // Newlines before any text are left out.
+            if !out.is_empty() && (nth < 2 || user.iter().any(|range| range.contains(&position))) {
+                out.push('\n');
             }
         }
-        rest = &rest[at + c.len_utf8()..];
+        at = run + newlines;
     }
-    if !rest.is_empty() {
-        out.push_str(rest);
-    }
-    let mut tidy = out.trim_start_matches('\n').trim_end().to_owned();
-    tidy.push('\n');
-    tidy
+    out.push_str(&text[at..]);
+    out.truncate(out.trim_end().len());
+    out.push('\n');
+    out
 }
 
-/// One line (or block) of a section: a name and its description.
-struct Row {
-    name: StyledStr,
-    help: String,
-    /// `[default: …]` and the like.
-    extras: Vec<String>,
-    /// The possible values with their help, listed below it in long help.
-    value_list: Option<Vec<String>>,
-    next_line: bool,
+/// The rows of a section.
+enum Rows<'a> {
+    /// Arguments of `owner`, whose setting may put each row's help on the next line.
+    Args { args: Vec<&'a Arg>, owner: &'a Command },
+    Subcommands(Vec<&'a Command>),
 }
 
-struct Section {
-    heading: String,
-    rows: Vec<Row>,
-    /// Rows of arguments, spaced apart in roomy help.
-    of_args: bool,
+/// The title of a section.
+enum Heading<'a> {
+    Text(&'a str),
+    /// A flattened subcommand: its usage name and about.
+    Flattened(&'a Command),
+}
+
+struct Section<'a> {
+    heading: Heading<'a>,
+    rows: Rows<'a>,
 }
 
 struct Help<'a> {
@@ -103,24 +91,22 @@ struct Help<'a> {
 }
 
 impl<'a> Help<'a> {
-    fn new(cmd: &'a Command, long: bool, stream: Option<Stream>) -> Self {
-        let width = term::wrap_width(cmd.get_term_width(), cmd.get_max_term_width(), stream);
+    fn new(cmd: &'a Command, long: bool, width: usize) -> Self {
         let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
         Help { cmd, styles: cmd.get_styles(), long, roomy, width }
     }
 
-    fn expand(&self, template: &str) -> String {
-        let mut out = String::new();
+    /// Appends `template` with its placeholders filled in; adds where the
+    /// user's own texts are to `user`.
+    fn expand(&self, out: &mut String, user: &mut Vec<Range<usize>>, template: &str) {
         let mut rest = template;
         while let Some(open) = rest.find('{') {
             out.push_str(&rest[..open]);
             let after = &rest[open + 1..];
             match after.find('}') {
                 Some(close) if !after[..close].contains('{') => {
-                    let key = &after[..close];
-                    match self.placeholder(key) {
-                        Some(text) => out.push_str(&text),
-                        None => out.push_str(&rest[open..open + close + 2]),
+                    if !self.placeholder(out, user, &after[..close]) {
+                        out.push_str(&rest[open..open + close + 2]);
                     }
                     rest = &after[close + 1..];
                 }
@@ -131,45 +117,69 @@ impl<'a> Help<'a> {
             }
         }
         out.push_str(rest);
-        out
     }
 
-    fn placeholder(&self, key: &str) -> Option<String> {
+    /// Appends what the placeholder `key` stands for; false for an unknown key.
+    fn placeholder(&self, out: &mut String, user: &mut Vec<Range<usize>>, key: &str) -> bool {
         let cmd = self.cmd;
-        let with_suffix = |text: Option<String>, suffix: &str| text.map(|t| t + suffix).unwrap_or_default();
-        Some(match key {
-            "name" => cmd.get_display_name().unwrap_or(cmd.get_name()).to_owned(),
-            "bin" => cmd.get_usage_name().to_owned(),
-            "version" => cmd.get_version().unwrap_or_default().to_owned(),
-            "author" => cmd.get_author().unwrap_or_default().to_owned(),
-            "author-with-newline" => with_suffix(cmd.get_author().map(str::to_owned), "\n"),
-            "author-section" => with_suffix(cmd.get_author().map(str::to_owned), "\n\n"),
-            "about" => self.about().unwrap_or_default(),
-            "about-with-newline" => with_suffix(self.about(), "\n"),
-            "about-section" => with_suffix(self.about(), "\n\n"),
-            "usage-heading" => styled(self.styles.get_usage(), "Usage:"),
-            "usage" => usage::usage_body(cmd).as_raw().to_owned(),
-            "all-args" => self.render_sections(&self.all_sections(), true),
-            "options" => self.render_sections(&self.sections_where(|arg| !arg.is_positional(), false), false),
-            "positionals" => self.render_sections(&self.sections_where(Arg::is_positional, false), false),
-            "subcommands" => self.render_sections(&self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
-            "tab" => "    ".to_owned(),
+        let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
+            if let Some(text) = text {
+                out.push_str(text);
+                out.push_str(suffix);
+            }
+        };
+        match key {
+            "name" => out.push_str(cmd.get_display_name().unwrap_or(cmd.get_name())),
+            "bin" => out.push_str(cmd.get_usage_name()),
+            "version" => out.push_str(cmd.get_version().unwrap_or_default()),
+            "author" => out.push_str(cmd.get_author().unwrap_or_default()),
+            "author-with-newline" => with_suffix(out, cmd.get_author(), "\n"),
+            "author-section" => with_suffix(out, cmd.get_author(), "\n\n"),
+            "about" => self.about(out, user, ""),
+            "about-with-newline" => self.about(out, user, "\n"),
+            "about-section" => self.about(out, user, "\n\n"),
+            "usage-heading" => push_styled(out, self.styles.get_usage(), "Usage:"),
+            "usage" => usage::write_usage_body(out, cmd),
+            "all-args" => self.write_sections(out, &self.all_sections(), true),
+            "options" => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
+            "positionals" => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),
+            "subcommands" => self.write_sections(out, &self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
+            "tab" => out.push_str("    "),
             "before-help" => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
-                with_suffix(text.map(|t| user_text(wrap(t.as_raw(), 0, self.width))), "\n\n")
+                if let Some(text) = text {
+                    self.user_text(out, user, text);
+                    out.push_str("\n\n");
+                }
             }
             "after-help" => {
                 let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
-                text.map(|t| format!("\n\n{}", user_text(wrap(t.as_raw(), 0, self.width)))).unwrap_or_default()
+                if let Some(text) = text {
+                    out.push_str("\n\n");
+                    self.user_text(out, user, text);
+                }
             }
-            _ => return None,
-        })
+            _ => return false,
+        }
+        true
     }
 
-    fn about(&self) -> Option<String> {
+    /// The about text and `suffix`, when there is an about text.
+    fn about(&self, out: &mut String, user: &mut Vec<Range<usize>>, suffix: &str) {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
-        about.map(|text| user_text(wrap(text.as_raw(), 0, self.width)))
+        if let Some(text) = about {
+            self.user_text(out, user, text);
+            out.push_str(suffix);
+        }
+    }
+
+    /// The user's text wrapped; its range goes to `user`, so that tidying
+    /// leaves its blank lines alone.
+    fn user_text(&self, out: &mut String, user: &mut Vec<Range<usize>>, text: &StyledStr) {
+        let start = out.len();
+        wrap_into(out, text.as_raw(), 0, self.width);
+        user.push(start..out.len());
     }
 }
 
@@ -183,10 +193,4 @@ fn has_long_text(arg: &Arg) -> bool {
     arg.get_long_help().is_some()
         || (arg.get_action() != &ArgAction::Help
             && arg.get_possible_values().iter().any(|pv| pv.get_help().is_some() && !pv.is_hide_set()))
-}
-
-fn styled(style: &crate::builder::styling::Style, text: &str) -> String {
-    let mut out = StyledStr::new();
-    out.push_styled(style, text);
-    out.as_raw().to_owned()
 }

@@ -1,15 +1,16 @@
 //! The sections of help: subcommands, arguments, options and custom
 //! headings, each a list of rows with their help and extras.
 
-use super::{is_shown, styled, Help, Row, Section};
-use crate::builder::{listing_key, sorted_by_keys, Arg, Command};
-use crate::output::arg_display::{self, shown_value};
-use crate::output::styled::{display_width, StyledStr};
+use super::layout::Row;
+use super::{is_shown, Heading, Help, Rows, Section};
+use crate::builder::{listing_key, sorted_by_keys, Arg, Command, PossibleValue, Styles};
+use crate::output::arg_display::{self, write_shown_value};
+use crate::output::paint::{push_styled, styled_with};
 
-impl Help<'_> {
+impl<'a> Help<'a> {
     /// Commands, arguments, options, then the custom headings in the order
     /// they first appear; for a flattened help, each subcommand's arguments.
-    pub(super) fn all_sections(&self) -> Vec<Section> {
+    pub(super) fn all_sections(&self) -> Vec<Section<'a>> {
         let mut sections: Vec<Section> = Vec::new();
         if !self.cmd.is_flatten_help_set() {
             sections.extend(self.subcommand_section());
@@ -24,130 +25,183 @@ impl Help<'_> {
     }
 
     /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
-    pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section> {
-        by_heading(self.cmd, |arg| is_shown(arg, self.long) && filter(arg), headed)
+    pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
+        let owner = self.cmd;
+        by_heading(owner, |arg| is_shown(arg, self.long) && filter(arg), headed)
             .into_iter()
-            .map(|(heading, args)| {
-                let rows = args.into_iter().map(|arg| self.arg_row(arg)).collect();
-                Section { heading: heading.to_owned(), rows, of_args: true }
-            })
+            .map(|(heading, args)| Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } })
             .collect()
     }
 
-    pub(super) fn subcommand_section(&self) -> Option<Section> {
+    pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        let subs = sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()));
-        let rows: Vec<Row> = subs.into_iter().map(|sub| self.subcommand_row(sub)).collect();
-        let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands").to_owned();
-        (!rows.is_empty()).then_some(Section { heading, rows, of_args: false })
+        let subs = in_listing_order(subs, Command::listing_order);
+        let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands");
+        (!subs.is_empty()).then_some(Section { heading: Heading::Text(heading), rows: Rows::Subcommands(subs) })
     }
 
     /// A subcommand's about and arguments, under its usage name.
-    fn flattened_section(&self, sub: &Command) -> Section {
-        let inner = Help { cmd: sub, ..*self };
-        let rows: Vec<Row> = inner.sections_where(|_| true, false).into_iter().flat_map(|section| section.rows).collect();
-        let about = sub.get_about().map(|about| format!(" - {}", about.as_raw())).unwrap_or_default();
-        Section { heading: format!("{}{about}", sub.get_usage_name()), rows, of_args: true }
+    fn flattened_section(&self, sub: &'a Command) -> Section<'a> {
+        let args = by_heading(sub, |arg| is_shown(arg, self.long), false).into_iter().flat_map(|(_, args)| args).collect();
+        Section { heading: Heading::Flattened(sub), rows: Rows::Args { args, owner: sub } }
     }
 
-    fn subcommand_row(&self, sub: &Command) -> Row {
-        // The name, then the flag forms: `sync, -S, --sync`.
-        let mut name = StyledStr::new();
-        name.push_styled(self.styles.get_literal(), sub.get_name());
-        let short = sub.get_short_flag().map(|short| format!("-{short}"));
-        let long = sub.get_long_flag().map(|long| format!("--{long}"));
-        for flag in short.iter().chain(&long) {
-            name.push_str(", ");
-            name.push_styled(self.styles.get_literal(), flag);
-        }
-        let about = if self.long { sub.get_about().or(sub.get_long_about()) } else { sub.get_about() };
-        let mut aliases: Vec<String> = sub.get_visible_aliases().map(str::to_owned).collect();
-        aliases.extend(sub.get_visible_short_flag_aliases().map(|short| format!("-{short}")));
-        aliases.extend(sub.get_visible_long_flag_aliases().map(|long| format!("--{long}")));
-        let extras = if aliases.is_empty() { Vec::new() } else { vec![self.note("aliases", &aliases)] };
-        Row {
-            name,
-            help: about.map(|text| text.as_raw().to_owned()).unwrap_or_default(),
-            extras,
-            value_list: None,
-            next_line: false,
-        }
-    }
-
-    fn arg_row(&self, arg: &Arg) -> Row {
-        let text = if self.long { arg.get_long_help().or(arg.get_help()) } else { arg.get_help() };
-        let mut row = Row {
-            name: arg_display::help_spec(arg, self.styles),
-            help: text.map(|text| text.as_raw().to_owned()).unwrap_or_default(),
-            extras: Vec::new(),
-            value_list: None,
-            next_line: self.roomy || arg.is_next_line_help_set() || self.cmd.is_next_line_help_set(),
+    /// The row of an argument of `owner`.
+    pub(super) fn arg_row(&self, arg: &'a Arg, owner: &Command) -> Row<'a> {
+        let values = if arg.get_action().takes_values() && !arg.is_hide_possible_values_set() {
+            let mut values = arg.get_possible_values();
+            values.retain(|pv| !pv.is_hide_set());
+            values
+        } else {
+            Vec::new()
         };
-        self.add_extras(arg, &mut row);
-        row
+        let next_line = self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set();
+        Row::Arg { arg, values, next_line }
     }
 
-    fn add_extras(&self, arg: &Arg, row: &mut Row) {
-        let takes_values = arg.get_action().takes_values();
+    /// The name column of a row: `-n, --name <NAME>`, or a subcommand's name
+    /// and flag forms, `sync, -S, --sync`.
+    pub(super) fn write_name(&self, out: &mut String, row: &Row) {
+        let literal = self.styles.get_literal();
+        match row {
+            Row::Arg { arg, .. } => arg_display::write_help_spec(out, arg, self.styles),
+            Row::Subcommand(sub) => {
+                push_styled(out, literal, sub.get_name());
+                if let Some(short) = sub.get_short_flag() {
+                    out.push_str(", ");
+                    styled_with(out, literal, |out| {
+                        out.push('-');
+                        out.push(short);
+                    });
+                }
+                if let Some(long) = sub.get_long_flag() {
+                    out.push_str(", ");
+                    styled_with(out, literal, |out| {
+                        out.push_str("--");
+                        out.push_str(long);
+                    });
+                }
+            }
+        }
+    }
+
+    /// Whether the possible values of the row are listed below it with their
+    /// help, rather than named in a note.
+    pub(super) fn has_value_list(&self, row: &Row) -> bool {
+        matches!(row, Row::Arg { values, .. } if self.roomy && values.iter().any(|pv| pv.get_help().is_some()))
+    }
+
+    /// The help of a row and its notes (`[default: …]` and the like):
+    /// `after_help` between the help and the first note, `between` between notes.
+    pub(super) fn write_text(&self, out: &mut String, row: &Row, between: &str, after_help: &str) {
+        let mut notes = Notes { styles: self.styles, first: true, first_value: true, between, after_help };
+        match row {
+            Row::Subcommand(sub) => {
+                let about = if self.long { sub.get_about().or(sub.get_long_about()) } else { sub.get_about() };
+                out.push_str(about.map_or("", |text| text.as_raw()));
+                let mut short = sub.get_visible_short_flag_aliases().peekable();
+                let mut long = sub.get_visible_long_flag_aliases().peekable();
+                let mut names = sub.get_visible_aliases().peekable();
+                if names.peek().is_some() || short.peek().is_some() || long.peek().is_some() {
+                    notes.start(out, "aliases");
+                    names.for_each(|name| notes.value(out, |out| out.push_str(name)));
+                    short.for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
+                    long.for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
+                    notes.end(out);
+                }
+            }
+            Row::Arg { arg, values, .. } => {
+                let text = if self.long { arg.get_long_help().or(arg.get_help()) } else { arg.get_help() };
+                out.push_str(text.map_or("", |text| text.as_raw()));
+                self.arg_notes(out, &mut notes, arg, values, !self.has_value_list(row));
+            }
+        }
+    }
+
+    /// The notes of an argument: its environment variable, defaults,
+    /// possible values (unless listed below) and aliases.
+    fn arg_notes(&self, out: &mut String, notes: &mut Notes, arg: &Arg, values: &[PossibleValue], name_values: bool) {
         if let (Some(env), false) = (arg.get_env(), arg.is_hide_env_set()) {
-            let name = env.to_string_lossy();
-            let shown = if arg.is_hide_env_values_set() {
-                name.into_owned()
-            } else {
-                let value = std::env::var_os(env).map(|v| v.to_string_lossy().into_owned()).unwrap_or_default();
-                format!("{name}={value}")
-            };
-            row.extras.push(self.note("env", &[shown]));
+            notes.start(out, "env");
+            notes.value(out, |out| {
+                out.push_str(&env.to_string_lossy());
+                if !arg.is_hide_env_values_set() {
+                    out.push('=');
+                    if let Some(value) = std::env::var_os(env) {
+                        out.push_str(&value.to_string_lossy());
+                    }
+                }
+            });
+            notes.end(out);
         }
-        if takes_values && !arg.is_hide_default_value_set() && !arg.get_default_values().is_empty() {
-            let defaults: Vec<String> = arg.get_default_values().iter().map(|v| shown_value(&v.to_string_lossy())).collect();
-            row.extras.push(self.note("default", &defaults));
-        }
-        if takes_values && !arg.is_hide_possible_values_set() {
-            let values: Vec<_> = arg.get_possible_values().into_iter().filter(|pv| !pv.is_hide_set()).collect();
-            let with_help = values.iter().any(|pv| pv.get_help().is_some());
-            if self.roomy && with_help {
-                // The help texts of the values start in one column.
-                let widest = values.iter().map(|pv| display_width(pv.get_name())).max().unwrap_or(0);
-                let items = values
-                    .iter()
-                    .map(|pv| {
-                        let name = styled(self.styles.get_literal(), pv.get_name());
-                        match pv.get_help() {
-                            Some(help) => {
-                                let pad = " ".repeat(widest - display_width(pv.get_name()));
-                                format!("{name}: {pad}{}", help.as_raw())
-                            }
-                            None => name,
-                        }
-                    })
-                    .collect();
-                row.value_list = Some(items);
-            } else if !values.is_empty() {
-                let names: Vec<String> = values.iter().map(|pv| shown_value(pv.get_name())).collect();
-                row.extras.push(self.note("possible values", &names));
+        let defaults = arg.get_default_values();
+        if arg.get_action().takes_values() && !arg.is_hide_default_value_set() && !defaults.is_empty() {
+            notes.start(out, "default");
+            for value in defaults {
+                notes.value(out, |out| write_shown_value(out, &value.to_string_lossy()));
             }
+            notes.end(out);
         }
-        let mut aliases: Vec<String> = arg.get_visible_aliases().iter().map(|a| format!("--{a}")).collect();
-        aliases.extend(arg.get_visible_short_aliases().iter().map(|a| format!("-{a}")));
-        if !aliases.is_empty() {
-            row.extras.push(self.note("aliases", &aliases));
+        if name_values && !values.is_empty() {
+            notes.start(out, "possible values");
+            for pv in values {
+                notes.value(out, |out| write_shown_value(out, pv.get_name()));
+            }
+            notes.end(out);
+        }
+        let (long, short) = (arg.get_visible_aliases(), arg.get_visible_short_aliases());
+        if !long.is_empty() || !short.is_empty() {
+            notes.start(out, "aliases");
+            long.iter().for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
+            short.iter().for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
+            notes.end(out);
         }
     }
+}
 
-    /// A bracketed note after a help text, `[label: a, b]`, in the context
-    /// styles: one for the brackets, label and commas, one for the values.
-    fn note(&self, label: &str, values: &[String]) -> String {
-        let context = self.styles.get_context();
-        let mut out = styled(context, &format!("[{label}: "));
-        for (nth, value) in values.iter().enumerate() {
-            if nth > 0 {
-                out.push_str(&styled(context, ", "));
+fn push_flag(out: &mut String, dashes: &str, name: &str) {
+    out.push_str(dashes);
+    out.push_str(name);
+}
+
+/// Writes bracketed notes after a help text, `[label: a, b]`, in the
+/// context styles: one for the brackets, label and commas, one for the values.
+struct Notes<'s> {
+    styles: &'s Styles,
+    /// No note has been written yet.
+    first: bool,
+    /// No value of the current note has been written yet.
+    first_value: bool,
+    between: &'s str,
+    after_help: &'s str,
+}
+
+impl Notes<'_> {
+    fn start(&mut self, out: &mut String, label: &str) {
+        if std::mem::take(&mut self.first) {
+            if !out.is_empty() {
+                out.push_str(self.after_help);
             }
-            out.push_str(&styled(self.styles.get_context_value(), value));
+        } else {
+            out.push_str(self.between);
         }
-        out.push_str(&styled(context, "]"));
-        out
+        styled_with(out, self.styles.get_context(), |out| {
+            out.push('[');
+            out.push_str(label);
+            out.push_str(": ");
+        });
+        self.first_value = true;
+    }
+
+    fn value(&mut self, out: &mut String, write: impl FnOnce(&mut String)) {
+        if !std::mem::take(&mut self.first_value) {
+            push_styled(out, self.styles.get_context(), ", ");
+        }
+        styled_with(out, self.styles.get_context_value(), write);
+    }
+
+    fn end(&mut self, out: &mut String) {
+        push_styled(out, self.styles.get_context(), "]");
     }
 }
 
@@ -165,14 +219,24 @@ pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bo
         }
     }
     let positionals = cmd.ordered_positionals().into_iter().filter(shown);
-    let options: Vec<&Arg> = cmd.get_opts().filter(shown).collect();
-    let options = sorted_by_keys(&options, |arg| listing_key(arg.listing_order()));
+    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order);
     let args: Vec<&Arg> = positionals.chain(options).collect();
     headings
         .into_iter()
         .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
         .filter(|(_, args)| !args.is_empty())
         .collect()
+}
+
+/// `items` in listing order (display order, explicit before implicit, ties
+/// as they come); most are declared in that order and are returned as they are.
+fn in_listing_order<T: Copy>(items: Vec<T>, order: impl Fn(T) -> (usize, bool)) -> Vec<T> {
+    let key = |item: &T| listing_key(order(*item));
+    if items.is_sorted_by_key(key) {
+        items
+    } else {
+        sorted_by_keys(&items, key)
+    }
 }
 
 /// The section an argument is listed in; without `headed`, only arguments

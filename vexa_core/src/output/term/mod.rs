@@ -74,6 +74,19 @@ pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, st
         .or_else(|| stream.and_then(size::terminal_width))
         .or_else(columns_from_env)
         .unwrap_or(DEFAULT_WIDTH);
+    limited(width, max_width)
+}
+
+/// The widths to wrap at as [`wrap_width`] gives them for text, and for
+/// `stream`: the environment and the terminal are asked once for both.
+pub(crate) fn wrap_widths(term_width: Option<usize>, max_width: Option<usize>, stream: Stream) -> (usize, usize) {
+    let terminal = if term_width.is_none() { size::terminal_width(stream) } else { None };
+    let text = term_width.or_else(columns_from_env).unwrap_or(DEFAULT_WIDTH);
+    (limited(text, max_width), limited(terminal.unwrap_or(text), max_width))
+}
+
+/// `width` (0 meaning no limit) within `max_width`, when one is given.
+fn limited(width: usize, max_width: Option<usize>) -> usize {
     let width = if width == 0 { usize::MAX } else { width };
     match max_width {
         Some(max) if max > 0 => width.min(max),
