@@ -15,13 +15,19 @@ pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
 use crate::builder::Id;
+use crate::outlined::outlined;
 use store::Store;
 use crate::value_parser::{AnyValueId, AnyValues};
 
+outlined! {
 /// The results of parsing one command: the values of its arguments and
 /// groups, and the subcommand that was given.
+    pub struct ArgMatches(MatchesFields);
+}
+
+/// The contents of an [`ArgMatches`].
 #[derive(Clone, Default)]
-pub struct ArgMatches {
+pub struct MatchesFields {
     args: Store,
     pub(crate) subcommand: Option<Box<SubCommand>>,
 }
@@ -224,7 +230,7 @@ impl ArgMatches {
 impl ArgMatches {
     /// Empty results for a command defining the ids `known` (sorted, without repeats).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
-        ArgMatches { args: Store::new(known), subcommand: None }
+        MatchesFields { args: Store::new(known), subcommand: None }.into()
     }
 
     /// Where `id` is among the entries in the order they were recorded.
