@@ -914,7 +914,7 @@ impl Command {
 
     /// Sets the usage name of a subcommand from its parent's.
     pub(crate) fn set_usage_parent(&mut self, parent: &str) {
-        self.usage_name = Some(if parent.is_empty() { self.name.to_string() } else { format!("{parent} {}", self.name) });
+        self.usage_name = Some(if parent.is_empty() { self.name.as_str().to_owned() } else { format!("{parent} {}", self.name) });
     }
 
     /// The group with this id.
