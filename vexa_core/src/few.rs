@@ -80,28 +80,30 @@ impl<T> Few<T> {
     /// `push` into a list that holds nothing or a single item inline.
     #[cold]
     fn push_first_or_second(&mut self, item: T) {
-        if self.is_empty() {
-            *self = Few::One(item);
-            return;
-        }
-        let mut list = Vec::with_capacity(4);
-        list.extend(std::mem::take(self));
-        list.push(item);
-        *self = Few::Many(list);
+        // A list without room holds nothing (`push` takes the others).
+        *self = match std::mem::take(self) {
+            Few::One(first) => {
+                let mut list = Vec::with_capacity(4);
+                list.push(first);
+                list.push(item);
+                Few::Many(list)
+            }
+            Few::Many(_) => Few::One(item),
+        };
     }
 
     /// Room for `more` items besides those held.
     pub(crate) fn reserve(&mut self, more: usize) {
-        let wanted = self.len() + more;
         match self {
-            Few::Many(list) if wanted > 1 => list.reserve(more),
-            Few::Many(_) => {}
-            Few::One(_) if wanted > 1 => {
-                let mut list = Vec::with_capacity(wanted);
-                list.extend(std::mem::take(self));
-                *self = Few::Many(list);
+            Few::Many(list) if list.len() + more > 1 => list.reserve(more),
+            Few::One(_) if more > 0 => {
+                if let Few::One(first) = std::mem::take(self) {
+                    let mut list = Vec::with_capacity(1 + more);
+                    list.push(first);
+                    *self = Few::Many(list);
+                }
             }
-            Few::One(_) => {}
+            _ => {}
         }
     }
 
