@@ -175,14 +175,39 @@ impl<T> Extend<T> for Few<T> {
 
 impl<T> IntoIterator for Few<T> {
     type Item = T;
-    type IntoIter = std::iter::Chain<std::option::IntoIter<T>, std::vec::IntoIter<T>>;
+    type IntoIter = IntoIter<T>;
 
-    fn into_iter(self) -> Self::IntoIter {
-        let (one, many) = match self {
-            Few::One(item) => (Some(item), Vec::new()),
-            Few::Many(list) => (None, list),
+    fn into_iter(self) -> IntoIter<T> {
+        match self {
+            Few::One(item) => IntoIter::One(Some(item)),
+            Few::Many(list) => IntoIter::Many(list.into_iter()),
+        }
+    }
+}
+
+/// The items of a `Few`, taken out: less code for each item type than a
+/// chain of the two forms.
+pub(crate) enum IntoIter<T> {
+    One(Option<T>),
+    Many(std::vec::IntoIter<T>),
+}
+
+impl<T> Iterator for IntoIter<T> {
+    type Item = T;
+
+    fn next(&mut self) -> Option<T> {
+        match self {
+            IntoIter::One(item) => item.take(),
+            IntoIter::Many(list) => list.next(),
+        }
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        let len = match self {
+            IntoIter::One(item) => usize::from(item.is_some()),
+            IntoIter::Many(list) => list.len(),
         };
-        one.into_iter().chain(many)
+        (len, Some(len))
     }
 }
 
