@@ -71,6 +71,12 @@ impl Store {
             self.entries[at].1 = Some(matched);
             return;
         }
+        self.insert_new(id, matched);
+    }
+
+    /// Records `matched` under an `id` without a live entry.
+    pub(crate) fn insert_new(&mut self, id: Id, matched: MatchedArg) {
+        debug_assert!(self.position(id.as_str()).is_none(), "'{id}' is recorded twice");
         let at = self.entries.len();
         if at >= NO_ENTRY as usize {
             self.slots = Vec::new();

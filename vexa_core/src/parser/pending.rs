@@ -1,6 +1,6 @@
 //! `Pending`: the raw occurrences of each argument, gathered while reading words.
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command};
 use crate::error::messages;
@@ -21,10 +21,19 @@ pub(crate) struct Occurrence {
 /// The values of a word: the word itself, or its parts split at the
 /// argument's delimiter.
 pub(crate) fn split_word(arg: &Arg, word: OsString) -> Few<OsString> {
-    if arg.get_value_delimiter().is_none() {
-        return Few::One(word);
+    match arg.get_value_delimiter() {
+        Some(delimiter) if has_delimiter(&word, delimiter) => arg.split_value(&word).into(),
+        _ => Few::One(word),
     }
-    arg.split_value(&word).into()
+}
+
+/// Whether a word would be split at `delimiter`; a word that is not would
+/// be copied whole.
+fn has_delimiter(word: &OsStr, delimiter: char) -> bool {
+    if delimiter.is_ascii() {
+        return word.as_encoded_bytes().contains(&(delimiter as u8));
+    }
+    word.to_str().is_some_and(|text| text.contains(delimiter))
 }
 
 /// The words of an occurrence: values split from one word share its position.
@@ -40,6 +49,8 @@ struct Given {
     /// Words taken, over all occurrences; `num_args` counts words.
     words: usize,
     seen: bool,
+    /// Has an entry in the results being built.
+    recorded: bool,
 }
 
 impl Given {
@@ -53,11 +64,14 @@ pub(crate) struct Pending {
     args: Vec<Given>,
     /// Argument positions in the order they were first seen.
     seen: Vec<usize>,
+    /// Whether any argument overrides another: else giving one clears nothing.
+    overrides: bool,
 }
 
 impl Pending {
     pub(crate) fn new(cmd: &Command) -> Self {
-        Pending { args: vec![Given::default(); cmd.args.len()], seen: Vec::new() }
+        let overrides = cmd.args.iter().any(|arg| !arg.ext().overrides.is_empty());
+        Pending { args: vec![Given::default(); cmd.args.len()], seen: Vec::new(), overrides }
     }
 
     pub(crate) fn of(&self, arg: usize) -> &[Occurrence] {
@@ -78,6 +92,15 @@ impl Pending {
     pub(crate) fn take(&mut self, arg: usize) -> Few<Occurrence> {
         self.args[arg].words = 0;
         std::mem::take(&mut self.args[arg].occurrences)
+    }
+
+    /// Notes that an argument has an entry in the results.
+    pub(crate) fn mark_recorded(&mut self, arg: usize) {
+        self.args[arg].recorded = true;
+    }
+
+    pub(crate) fn is_recorded(&self, arg: usize) -> bool {
+        self.args[arg].recorded
     }
 
     pub(crate) fn is_present(&self, arg: usize) -> bool {
@@ -172,6 +195,9 @@ impl Pending {
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
+        if !self.overrides {
+            return;
+        }
         cmd.for_each_override_partner(arg, |other| {
             if !self.args[other].occurrences.is_empty() {
                 self.args[other].occurrences.clear();
