@@ -18,7 +18,9 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Resul
     let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
     // Which arguments have an entry is kept by position: ids are unique, so
     // the results need not be searched for them.
-    for at in pending.take_seen() {
+    let mut next = pending.first_seen();
+    while let Some(at) = next {
+        next = pending.next_seen(at);
         let arg = &cmd.args[at];
         let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
         if let Some(matched) = excused(lenient, parsed)? {

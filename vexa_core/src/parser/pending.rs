@@ -42,15 +42,25 @@ fn word_count(occurrence: &Occurrence) -> usize {
     indices.iter().enumerate().filter(|&(at, index)| at == 0 || indices[at - 1] != *index).count()
 }
 
+/// The end of the list of arguments seen.
+const END: usize = usize::MAX;
+
 /// What has been given for one argument.
-#[derive(Clone, Default)]
 struct Given {
     occurrences: Few<Occurrence>,
     /// Words taken, over all occurrences; `num_args` counts words.
     words: usize,
     seen: bool,
+    /// The argument seen after this one (`END` for none), while it is seen.
+    next_seen: usize,
     /// Has an entry in the results being built.
     recorded: bool,
+}
+
+impl Default for Given {
+    fn default() -> Self {
+        Given { occurrences: Few::default(), words: 0, seen: false, next_seen: END, recorded: false }
+    }
 }
 
 impl Given {
@@ -62,8 +72,10 @@ impl Given {
 /// The occurrences of every argument of a command, by argument position.
 pub(crate) struct Pending {
     args: Vec<Given>,
-    /// Argument positions in the order they were first seen.
-    seen: Vec<usize>,
+    /// The arguments in the order they were first seen, linked through
+    /// `Given::next_seen` from the first to the last (`END` when none).
+    seen_head: usize,
+    seen_tail: usize,
     /// Whether any argument overrides another: else giving one clears nothing.
     overrides: bool,
 }
@@ -71,7 +83,9 @@ pub(crate) struct Pending {
 impl Pending {
     pub(crate) fn new(cmd: &Command) -> Self {
         let overrides = cmd.args.iter().any(|arg| !arg.ext().overrides.is_empty());
-        Pending { args: vec![Given::default(); cmd.args.len()], seen: Vec::new(), overrides }
+        let mut args = Vec::with_capacity(cmd.args.len());
+        args.resize_with(cmd.args.len(), Given::default);
+        Pending { args, seen_head: END, seen_tail: END, overrides }
     }
 
     pub(crate) fn of(&self, arg: usize) -> &[Occurrence] {
@@ -111,12 +125,28 @@ impl Pending {
     /// arguments belong with subcommands too.
     pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
         let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.inherited);
-        self.seen.iter().copied().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
+        self.seen().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
-    /// Takes out the arguments given, in first-seen order.
-    pub(crate) fn take_seen(&mut self) -> Vec<usize> {
-        std::mem::take(&mut self.seen)
+    /// The arguments given, in first-seen order.
+    fn seen(&self) -> impl Iterator<Item = usize> + '_ {
+        let mut at = self.seen_head;
+        std::iter::from_fn(move || {
+            let this = at;
+            at = self.args.get(this)?.next_seen;
+            Some(this)
+        })
+    }
+
+    /// The argument seen after `arg` (taking an argument's occurrences
+    /// keeps it seen).
+    pub(crate) fn next_seen(&self, arg: usize) -> Option<usize> {
+        Some(self.args[arg].next_seen).filter(|&next| next != END)
+    }
+
+    /// The argument seen first.
+    pub(crate) fn first_seen(&self) -> Option<usize> {
+        Some(self.seen_head).filter(|&first| first != END)
     }
 
     /// Records occurrences a parent gave for a global argument.
@@ -180,16 +210,31 @@ impl Pending {
     }
 
     fn mark_seen(&mut self, arg: usize) {
-        if !self.args[arg].seen {
-            self.args[arg].seen = true;
-            self.seen.push(arg);
+        if self.args[arg].seen {
+            return;
         }
+        self.args[arg].seen = true;
+        self.args[arg].next_seen = END;
+        match self.seen_tail {
+            END => self.seen_head = arg,
+            last => self.args[last].next_seen = arg,
+        }
+        self.seen_tail = arg;
     }
 
     fn unmark_seen(&mut self, arg: usize) {
-        if self.args[arg].seen {
-            self.args[arg].seen = false;
-            self.seen.retain(|&seen| seen != arg);
+        if !self.args[arg].seen {
+            return;
+        }
+        self.args[arg].seen = false;
+        let next = std::mem::replace(&mut self.args[arg].next_seen, END);
+        let before = self.seen().take_while(|&at| at != arg).last();
+        match before {
+            Some(before) => self.args[before].next_seen = next,
+            None => self.seen_head = next,
+        }
+        if self.seen_tail == arg {
+            self.seen_tail = before.unwrap_or(END);
         }
     }
 
