@@ -57,7 +57,7 @@ impl Store {
             let at = self.slots[slot] as usize;
             return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
         }
-        self.entries.iter().position(|(known, matched)| known == id && matched.is_some())
+        self.entries.iter().position(|(known, matched)| same_id(known, id) && matched.is_some())
     }
 
     #[inline]
@@ -136,6 +136,14 @@ impl Store {
         }
         self.slots = slots;
     }
+}
+
+/// Whether `known` is `id`; an id looked up by the literal it was made from
+/// is the same text, found without comparing the bytes.
+#[inline]
+fn same_id(known: &Id, id: &str) -> bool {
+    let known = known.as_str();
+    known.len() == id.len() && (std::ptr::eq(known.as_ptr(), id.as_ptr()) || known == id)
 }
 
 impl fmt::Debug for Store {
