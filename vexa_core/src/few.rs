@@ -73,17 +73,15 @@ impl<T> Few<T> {
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
-            _ => self.push_first_or_second(item),
+            // Empty, without room: the item is kept inline.
+            Few::Many(_) => *self = Few::One(item),
+            Few::One(_) => self.push_second(item),
         }
     }
 
-    /// `push` into a list that holds nothing or a single item inline.
+    /// `push` into a list that holds a single item inline.
     #[cold]
-    fn push_first_or_second(&mut self, item: T) {
-        if self.is_empty() {
-            *self = Few::One(item);
-            return;
-        }
+    fn push_second(&mut self, item: T) {
         let mut list = Vec::with_capacity(4);
         list.extend(std::mem::take(self));
         list.push(item);

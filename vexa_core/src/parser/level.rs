@@ -318,9 +318,16 @@ impl Level<'_> {
 /// Adds a word's values to an occurrence: the word itself, or its parts
 /// split at the argument's delimiter, all at the word's position.
 fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize) {
-    let parts = split_word(arg, word);
-    occurrence.indices.extend(std::iter::repeat_n(index, parts.len()));
-    occurrence.values.append(parts);
+    match split_word(arg, word) {
+        Few::One(word) => {
+            occurrence.values.push(word);
+            occurrence.indices.push(index);
+        }
+        parts => {
+            occurrence.indices.extend(std::iter::repeat_n(index, parts.len()));
+            occurrence.values.append(parts);
+        }
+    }
 }
 
 /// Whether a subcommand's usage name is already `parent name` (or `name`

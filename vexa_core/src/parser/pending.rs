@@ -155,8 +155,11 @@ impl Pending {
             return;
         }
         self.mark_seen(arg);
-        let inherited = occurrences.into_iter().map(|occurrence| Occurrence { inherited: true, ..occurrence });
-        self.args[arg].occurrences.extend(inherited);
+        let mut occurrences = occurrences;
+        for occurrence in occurrences.as_mut_slice() {
+            occurrence.inherited = true;
+        }
+        self.args[arg].occurrences.append(occurrences);
         self.args[arg].recount();
     }
 
@@ -186,10 +189,15 @@ impl Pending {
     /// Appends positional values to the single occurrence of a positional.
     pub(crate) fn add_positional_value(&mut self, arg: usize, value: OsString, index: usize) {
         let given = &mut self.args[arg];
-        if given.occurrences.is_empty() {
-            given.occurrences.push(Occurrence::default());
-        }
-        let occurrence = &mut given.occurrences.as_mut_slice()[0];
+        let occurrence = match &mut given.occurrences {
+            Few::One(occurrence) => occurrence,
+            occurrences => {
+                if occurrences.is_empty() {
+                    *occurrences = Few::One(Occurrence::default());
+                }
+                &mut occurrences.as_mut_slice()[0]
+            }
+        };
         if occurrence.indices.last() != Some(&index) {
             given.words += 1;
         }
