@@ -189,15 +189,10 @@ impl Pending {
     /// Appends positional values to the single occurrence of a positional.
     pub(crate) fn add_positional_value(&mut self, arg: usize, value: OsString, index: usize) {
         let given = &mut self.args[arg];
-        let occurrence = match &mut given.occurrences {
-            Few::One(occurrence) => occurrence,
-            occurrences => {
-                if occurrences.is_empty() {
-                    *occurrences = Few::One(Occurrence::default());
-                }
-                &mut occurrences.as_mut_slice()[0]
-            }
-        };
+        if given.occurrences.is_empty() {
+            given.occurrences.push(Occurrence::default());
+        }
+        let occurrence = &mut given.occurrences.as_mut_slice()[0];
         if occurrence.indices.last() != Some(&index) {
             given.words += 1;
         }
