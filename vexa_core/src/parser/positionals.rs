@@ -67,10 +67,8 @@ impl Slots {
     /// after `--`, a `last` positional if there is one.
     pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
         let slots = if escaped && !self.last().is_empty() { self.last() } else { self.regular() };
-        slots
-            .iter()
-            .copied()
-            .find(|&at| !self.closed.contains(&at) && pending.words(at) < cmd.args[at].value_range().max_values())
+        let open = |at: usize| pending.words(at) < cmd.args[at].value_range().max_values() && !self.closed.contains(&at);
+        slots.iter().copied().find(|&at| open(at))
     }
 
     /// Ends the values of a positional: the next value goes to the one after it.
