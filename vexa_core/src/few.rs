@@ -171,14 +171,38 @@ impl<T> Extend<T> for Few<T> {
 
 impl<T> IntoIterator for Few<T> {
     type Item = T;
-    type IntoIter = std::iter::Chain<std::option::IntoIter<T>, std::vec::IntoIter<T>>;
+    type IntoIter = IntoIter<T>;
 
-    fn into_iter(self) -> Self::IntoIter {
-        let (one, many) = match self {
-            Few::One(item) => (Some(item), Vec::new()),
-            Few::Many(list) => (None, list),
-        };
-        one.into_iter().chain(many)
+    fn into_iter(self) -> IntoIter<T> {
+        match self {
+            Few::One(item) => IntoIter::One(Some(item)),
+            Few::Many(list) => IntoIter::Many(list.into_iter()),
+        }
+    }
+}
+
+/// The items of a `Few`, taken out in order.
+pub(crate) enum IntoIter<T> {
+    One(Option<T>),
+    Many(std::vec::IntoIter<T>),
+}
+
+impl<T> Iterator for IntoIter<T> {
+    type Item = T;
+
+    #[inline]
+    fn next(&mut self) -> Option<T> {
+        match self {
+            IntoIter::One(item) => item.take(),
+            IntoIter::Many(items) => items.next(),
+        }
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        match self {
+            IntoIter::One(item) => (usize::from(item.is_some()), Some(usize::from(item.is_some()))),
+            IntoIter::Many(items) => items.size_hint(),
+        }
     }
 }
 
