@@ -69,7 +69,7 @@ impl<T> Few<T> {
         self.as_slice().last()
     }
 
-    #[inline]
+    #[inline(always)]
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
