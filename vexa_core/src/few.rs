@@ -69,27 +69,25 @@ impl<T> Few<T> {
         self.as_slice().last()
     }
 
-    #[inline]
+    #[inline(always)]
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
-            _ => self.push_first_or_second(item),
+            // Empty, without room: the item is kept inline.
+            Few::Many(_) => *self = Few::One(item),
+            Few::One(_) => self.push_second(item),
         }
     }
 
-    /// `push` into a list that holds nothing or a single item inline.
+    /// `push` into a list that holds a single item inline.
     #[cold]
-    fn push_first_or_second(&mut self, item: T) {
-        // A list without room holds nothing (`push` takes the others).
-        *self = match std::mem::take(self) {
-            Few::One(first) => {
-                let mut list = Vec::with_capacity(4);
-                list.push(first);
-                list.push(item);
-                Few::Many(list)
-            }
-            Few::Many(_) => Few::One(item),
-        };
+    fn push_second(&mut self, item: T) {
+        let mut list = Vec::with_capacity(4);
+        if let Few::One(first) = std::mem::take(self) {
+            list.push(first);
+        }
+        list.push(item);
+        *self = Few::Many(list);
     }
 
     /// Room for `more` items besides those held.
@@ -185,8 +183,7 @@ impl<T> IntoIterator for Few<T> {
     }
 }
 
-/// The items of a `Few`, taken out: less code for each item type than a
-/// chain of the two forms.
+/// The items of a `Few`, taken out in order.
 pub(crate) enum IntoIter<T> {
     One(Option<T>),
     Many(std::vec::IntoIter<T>),
@@ -195,19 +192,19 @@ pub(crate) enum IntoIter<T> {
 impl<T> Iterator for IntoIter<T> {
     type Item = T;
 
+    #[inline]
     fn next(&mut self) -> Option<T> {
         match self {
             IntoIter::One(item) => item.take(),
-            IntoIter::Many(list) => list.next(),
+            IntoIter::Many(items) => items.next(),
         }
     }
 
     fn size_hint(&self) -> (usize, Option<usize>) {
-        let len = match self {
-            IntoIter::One(item) => usize::from(item.is_some()),
-            IntoIter::Many(list) => list.len(),
-        };
-        (len, Some(len))
+        match self {
+            IntoIter::One(item) => (usize::from(item.is_some()), Some(usize::from(item.is_some()))),
+            IntoIter::Many(items) => items.size_hint(),
+        }
     }
 }
 
