@@ -33,23 +33,34 @@ impl Command {
         super::debug_asserts::assert_command(self);
     }
 
-    /// Finishes this command and the subcommands its help lists, whose
-    /// deferred settings may give them their about text.
+    /// Readies this command for its help: finishes it, and gives the
+    /// subcommands it lists their usage names and deferred settings (which
+    /// may set their about text or hide them). A flattened help shows the
+    /// subcommands' own arguments and usage, so they are finished too.
     pub(crate) fn build_for_help(&mut self) {
-        self.build_with_subcommands(Command::build_self);
+        if self.flags.flatten_help {
+            self.build_with_subcommands(Command::build_self);
+        } else {
+            self.build_with_subcommands(Command::apply_deferred);
+        }
     }
 
     /// Finishes this command, then each subcommand with `finish`.
     pub(crate) fn build_with_subcommands(&mut self, finish: fn(&mut Command)) {
         self.build_self();
-        let parent = self.get_usage_name().to_owned();
+        let parent = self.bin_name.as_deref().or(self.usage_name.as_deref()).unwrap_or(&self.name);
         for sub in &mut self.subcommands {
-            sub.set_usage_parent(&parent);
+            sub.set_usage_parent(parent);
             finish(sub);
         }
     }
 
+    /// Applies the deferred settings; the command stays built or not.
     fn apply_deferred(&mut self) {
+        if self.ext().deferred.is_empty() {
+            return;
+        }
+        let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);
             for f in deferred {
@@ -58,7 +69,7 @@ impl Command {
             }
         }
         // `take` reset the flag together with the rest.
-        self.built = true;
+        self.built = built;
     }
 
     fn add_inherited(&mut self) {
