@@ -132,7 +132,7 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
         if rest.is_empty() {
             return None;
         }
-        match rest.bytes().position(|b| b == 0x1b) {
+        match find_escape(rest.as_bytes()) {
             Some(0) => rest = skip_escape(rest),
             Some(at) => {
                 let (piece, tail) = rest.split_at(at);
@@ -142,6 +142,27 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
             None => return Some(std::mem::take(&mut rest)),
         }
     })
+}
+
+/// Where the first ESC is; looked for eight bytes at a time, since the
+/// text between escapes is often a long run.
+fn find_escape(bytes: &[u8]) -> Option<usize> {
+    const ONES: u64 = u64::from_ne_bytes([1; 8]);
+    const HIGHS: u64 = u64::from_ne_bytes([0x80; 8]);
+    let mut words = bytes.chunks_exact(8);
+    let mut at = 0;
+    for word in &mut words {
+        let word = u64::from_le_bytes([word[0], word[1], word[2], word[3], word[4], word[5], word[6], word[7]]);
+        // A byte equal to ESC is a zero byte of `diff`; the lowest one sets
+        // its high bit in `zeros` (higher ones may be set falsely).
+        let diff = word ^ (ONES * 0x1b);
+        let zeros = diff.wrapping_sub(ONES) & !diff & HIGHS;
+        if zeros != 0 {
+            return Some(at + zeros.trailing_zeros() as usize / 8);
+        }
+        at += 8;
+    }
+    words.remainder().iter().position(|&b| b == 0x1b).map(|found| at + found)
 }
 
 /// `raw` starts with ESC; returns what follows the escape sequence.
@@ -158,7 +179,12 @@ fn skip_escape(raw: &str) -> &str {
 
 pub(crate) fn strip_escapes(raw: &str) -> String {
     let mut out = String::with_capacity(raw.len());
-    plain_pieces(raw).for_each(|piece| out.push_str(piece));
+    let mut rest = raw;
+    while let Some(at) = find_escape(rest.as_bytes()) {
+        out.push_str(&rest[..at]);
+        rest = skip_escape(&rest[at..]);
+    }
+    out.push_str(rest);
     out
 }
 
