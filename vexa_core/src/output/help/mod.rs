@@ -10,7 +10,7 @@ pub(crate) use sections::by_heading;
 use std::ops::Range;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
-use crate::output::styled::StyledStr;
+use crate::output::styled::{find_byte, StyledStr};
 use crate::output::paint::push_styled;
 use crate::output::usage;
 use crate::output::wrap::wrap_into;
@@ -44,7 +44,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
 fn tidy_blank_lines(text: &str, user: &[Range<usize>]) -> String {
     let mut out = String::with_capacity(text.len() + 1);
     let mut at = 0;
-    while let Some(found) = text[at..].find('\n') {
+    while let Some(found) = find_byte(&text.as_bytes()[at..], b'\n') {
         let run = at + found;
         out.push_str(&text[at..run]);
         let newlines = text[run..].bytes().take_while(|&b| b == b'\n').count();
