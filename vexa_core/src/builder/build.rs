@@ -315,12 +315,8 @@ fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
 /// texts, which only the long help lists.
 fn shows_more_in_long_help(arg: &Arg) -> bool {
     let described_values = || {
-        arg.get_action().takes_values()
-            && !arg.is_hide_possible_values_set()
-            && arg
-                .get_value_parser()
-                .possible_values()
-                .is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
+        !arg.is_hide_possible_values_set()
+            && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
     };
     !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
 }

@@ -192,5 +192,5 @@ fn is_shown(arg: &Arg, long: bool) -> bool {
 fn has_long_text(arg: &Arg) -> bool {
     arg.get_long_help().is_some()
         || (arg.get_action() != &ArgAction::Help
-            && arg.get_possible_values().iter().any(|pv| pv.get_help().is_some() && !pv.is_hide_set()))
+            && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| pv.get_help().is_some() && !pv.is_hide_set())))
 }
