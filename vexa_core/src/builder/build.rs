@@ -166,19 +166,27 @@ impl Command {
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
     /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
-        let (args, groups) = (self.args.len(), self.groups.len());
-        let external = usize::from(self.flags.allow_external_subcommands);
-        let id_at = |at: usize| -> &Id {
-            match at.checked_sub(args) {
-                None => &self.args[at].id,
-                Some(group) if group < groups => &self.groups[group].id,
-                Some(_) => &EXTERNAL,
+        let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
+        let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
+        if self.args.len() + self.groups.len() > SORTED_IN_PLACE_UP_TO {
+            return sorted_ids(&ids.collect::<Vec<_>>());
+        }
+        let mut known: std::sync::Arc<[Id]> = ids.cloned().collect();
+        let Some(list) = std::sync::Arc::get_mut(&mut known) else { return known };
+        // An insertion sort: a few ids, most often in order already.
+        for at in 1..list.len() {
+            let mut to = at;
+            while to > 0 && list[to - 1] > list[to] {
+                list.swap(to - 1, to);
+                to -= 1;
             }
-        };
-        let mut order: Vec<(usize, usize)> = (0..args + groups + external).map(|at| (at, 0)).collect();
-        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| id_at(a).cmp(id_at(b)));
-        order.dedup_by(|(a, _), (b, _)| id_at(*a) == id_at(*b));
-        order.iter().map(|&(at, _)| id_at(at).clone()).collect()
+        }
+        if list.windows(2).any(|pair| pair[0] == pair[1]) {
+            let mut unique = list.to_vec();
+            unique.dedup();
+            return unique.into();
+        }
+        known
     }
 
     fn has_long_help(&self) -> bool {
@@ -291,6 +299,18 @@ impl Command {
     }
 }
 
+/// Up to this many, known ids are sorted in place; more go through the
+/// library's one sort.
+const SORTED_IN_PLACE_UP_TO: usize = 16;
+
+/// `ids` sorted, each once.
+fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
+    let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
+    super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
+    order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
+    order.iter().map(|&(at, _)| ids[at].clone()).collect()
+}
+
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
 /// alias, which becomes visible when a dropped one was.
 fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
@@ -319,4 +339,32 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
             && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
     };
     !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
+}
+
+#[cfg(test)]
+mod tests {
+    use crate::builder::{Arg, ArgGroup, Command};
+
+    #[test]
+    fn known_ids_are_sorted_and_each_there_once() {
+        let many: Vec<String> = (0..20).rev().map(|n| format!("id{n:02}")).collect();
+        let many_sorted: Vec<String> = (0..20).map(|n| format!("id{n:02}")).collect();
+        let with_twice: Vec<String> = many.iter().cloned().chain(["id07".to_owned()]).collect();
+        let cases: [(Vec<String>, &[&str], bool, Vec<String>); 6] = [
+            (vec![], &[], false, vec![]),
+            (["b", "a", "c"].map(String::from).to_vec(), &[], false, ["a", "b", "c"].map(String::from).to_vec()),
+            (["x"].map(String::from).to_vec(), &["g"], true, ["", "g", "x"].map(String::from).to_vec()),
+            (["d", "a"].map(String::from).to_vec(), &["a"], false, ["a", "d"].map(String::from).to_vec()),
+            (many, &[], false, many_sorted.clone()),
+            (with_twice, &["id03"], false, many_sorted),
+        ];
+        for (args, groups, external, expected) in cases {
+            let cmd = Command::new("t")
+                .args(args.iter().map(|id| Arg::new(id.clone())))
+                .groups(groups.iter().map(|&id| ArgGroup::new(id)))
+                .allow_external_subcommands(external);
+            let known: Vec<String> = cmd.collect_known_ids().iter().map(|id| id.as_str().to_owned()).collect();
+            assert_eq!(known, expected, "{args:?} {groups:?}");
+        }
+    }
 }
