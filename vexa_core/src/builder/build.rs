@@ -152,6 +152,9 @@ impl Command {
     /// Makes the groups named by `Arg::group` exist and list their members.
     fn sync_groups(&mut self) {
         for at in 0..self.args.len() {
+            if self.args[at].groups.is_empty() {
+                continue;
+            }
             for group_id in self.args[at].groups.clone() {
                 let arg_id = self.args[at].id.clone();
                 match self.groups.iter_mut().find(|group| group.id == group_id) {
@@ -313,10 +316,14 @@ fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
 
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
 /// alias, which becomes visible when a dropped one was.
+#[inline]
 fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
-    if aliases.is_empty() {
-        return;
+    if !aliases.is_empty() {
+        merge_given_names(aliases, own);
     }
+}
+
+fn merge_given_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
     let mut merged: Vec<(T, bool)> = Vec::with_capacity(aliases.len());
     for (name, visible) in aliases.drain(..) {
         if own == Some(&name) {
