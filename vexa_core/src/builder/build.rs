@@ -247,11 +247,14 @@ impl Command {
         }
         let mut help = Command::new(HELP_SUBCOMMAND)
             .about("Print this message or the help of the given subcommand(s)")
-            .arg(Arg::new("subcommand").action(ArgAction::Append).num_args(..).value_name("COMMAND"))
             .disable_help_flag(true)
-            .disable_version_flag(true);
+            .disable_version_flag(true)
+            .display_order(usize::MAX);
         help.flags.is_help_subcommand = true;
-        self.subcommands.push(help.display_order(usize::MAX));
+        // Its one argument, without room for more.
+        help.args.reserve_exact(1);
+        help.push_arg(Arg::new("subcommand").action(ArgAction::Append).num_args(..).value_name("COMMAND"));
+        self.subcommands.push(help);
     }
 
     /// The global arguments, to be shared by the subcommands; `None` when
