@@ -3,15 +3,17 @@
 //!
 //! The sources are compiled as a few unity units: generated files in OUT_DIR that
 //! `#include` every `.cpp` below engine/src (new files join automatically), so that the
-//! standard headers are parsed once per unit instead of once per file. At `-O1` the
-//! engine expands as fast as at `-O2` and builds in three quarters of the time; `-Og`
-//! would build faster still but expand 1.7 times slower, on every later compilation
-//! of a user's crate (bench/README.md). `CXXFLAGS` come last, so they can override it.
+//! standard headers are parsed once per unit instead of once per file. The generation
+//! side, where a derive spends its time, is compiled at `-O1` (as fast as `-O2`, three
+//! quarters of the build time); the input side (parsers, item model, viewer) at `-Og`,
+//! which builds faster and costs little there (build/unity.rs, bench/README.md).
+//! `CXXFLAGS` come last, so they can override either.
 //!
 //! The compiler, flags and archiver are the host's (proc macros run on the host), read
 //! as cargo and the cc conventions name them: `CXX_<host>`, `CXX_<host with _>`,
-//! `HOST_CXX`, `CXX`, else `c++`; the same for `CXXFLAGS` and `AR`. At most `NUM_JOBS`
-//! (cargo's job limit) compilers run at once.
+//! `HOST_CXX`, `CXX`, else `c++`; the same for `CXXFLAGS` and `AR`. The compilers run
+//! at once are as many as the script holds tokens of cargo's jobserver, else at most
+//! `NUM_JOBS` (build/jobserver.rs).
 //!
 //! A unit is recompiled when its object is missing or older than any file its last
 //! compilation read (the compiler's dependency file), or when its text changes: the text
@@ -22,12 +24,14 @@ use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
-use std::time::SystemTime;
+use std::time::{Duration, SystemTime};
 
+#[path = "build/jobserver.rs"]
+mod jobserver;
 #[path = "build/unity.rs"]
 mod unity;
 
-const OPT_LEVEL: &str = "-O1";
+use jobserver::{Jobs, Slot};
 
 fn main() {
     let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
@@ -46,34 +50,43 @@ fn main() {
     // CXX may carry a launcher or flags ("ccache g++", "g++ -m32").
     let mut cxx_words = cxx_line.split_whitespace().map(str::to_string);
     let cxx = cxx_words.next().unwrap_or_else(|| "c++".to_string());
-    let mut args: Vec<String> = cxx_words.collect();
-    args.extend(["-std=c++20", OPT_LEVEL, "-fPIC", "-c", "-MMD", "-I"].map(str::to_string));
-    args.push(src.to_string_lossy().into_owned());
-    args.extend(flags_line.split_whitespace().map(str::to_string));
+    let launcher_args: Vec<String> = cxx_words.collect();
+    let args_at = |level: &str| {
+        let mut args = launcher_args.clone();
+        args.extend(["-std=c++20", level, "-fPIC", "-c", "-MMD", "-I"].map(str::to_string));
+        args.push(src.to_string_lossy().into_owned());
+        args.extend(flags_line.split_whitespace().map(str::to_string));
+        args
+    };
 
     let mut sources = Vec::new();
     collect_sources(&src, &src, &mut sources);
     sources.sort();
-    let compiler_line = format!("{cxx} {}", args.join(" "));
 
+    // The input side's unit, the longest to compile, is started first.
     let mut objects = Vec::new();
-    let mut stale = Vec::new();
-    for (index, group) in unity::group_sources(&sources, unity::UNIT_BYTES).iter().enumerate() {
-        let unit = unit_dir.join(format!("engine_unit_{index}.cpp"));
-        let object = unit.with_extension("o");
-        let text = unity::unit_text(&compiler_line, group);
-        if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
-            fs::write(&unit, text).expect("write a unity unit");
+    let (mut stale_input, mut stale_generation) = (Vec::new(), Vec::new());
+    for (level, sources) in unity::by_opt_level(&sources) {
+        let stale = if level == unity::INPUT_LEVEL { &mut stale_input } else { &mut stale_generation };
+        let args = args_at(level);
+        let compiler_line = format!("{cxx} {}", args.join(" "));
+        for group in unity::group_sources(&sources, unity::UNIT_BYTES) {
+            let unit = unit_dir.join(format!("engine_unit_{}.cpp", objects.len()));
+            let object = unit.with_extension("o");
+            let text = unity::unit_text(&compiler_line, &group);
+            if !fs::read_to_string(&unit).is_ok_and(|old| old == text) {
+                fs::write(&unit, text).expect("write a unity unit");
+            }
+            if !up_to_date(&object, &unit.with_extension("d")) {
+                stale.push(Unit { source: unit, object: object.clone(), args: args.clone() });
+            }
+            objects.push(object);
         }
-        if !up_to_date(&object, &unit.with_extension("d")) {
-            stale.push((unit, object.clone()));
-        }
-        objects.push(object);
     }
     remove_units_from(&unit_dir, objects.len());
 
-    let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).max(1);
-    compile_all(&cxx, &args, stale, jobs);
+    stale_input.append(&mut stale_generation);
+    compile_all(&cxx, stale_input, &Jobs::from_env());
 
     let lib = out.join("libvexa_engine.a");
     let _ = fs::remove_file(&lib);
@@ -145,24 +158,42 @@ fn up_to_date(object: &Path, deps: &Path) -> bool {
     unity::dependencies(&text).iter().all(|dep| modified(Path::new(dep)).is_some_and(|m| m <= built))
 }
 
-fn compile_all(cxx: &str, args: &[String], units: Vec<(PathBuf, PathBuf)>, jobs: usize) {
-    let mut running: Vec<(Child, PathBuf)> = Vec::new();
+/// A unity unit to compile: its source, its object, the compiler's arguments before them.
+struct Unit {
+    source: PathBuf,
+    object: PathBuf,
+    args: Vec<String>,
+}
+
+/// A unit being compiled: the compiler, the object it writes, and the slot it runs in.
+type Running<'a> = (Child, PathBuf, Slot<'a>);
+
+/// Compiles the units in order, starting each as soon as `jobs` has a slot free; a
+/// finished compiler's slot (and its jobserver token) is given back as soon as it is
+/// seen to end.
+fn compile_all(cxx: &str, units: Vec<Unit>, jobs: &Jobs) {
+    let mut pending = units.into_iter().peekable();
+    let mut running: Vec<Running> = Vec::new();
     let mut failed = false;
-    for (unit, object) in units {
-        while running.len() >= jobs {
-            failed |= !wait_first(&mut running);
+    while pending.peek().is_some() || !running.is_empty() {
+        while pending.peek().is_some() {
+            let own_token_free = running.iter().all(|(_, _, slot)| slot.holds_token());
+            let Some(slot) = jobs.try_slot(running.len(), own_token_free) else { break };
+            let Unit { source, object, args } = pending.next().expect("a pending unit");
+            let child = Command::new(cxx)
+                .args(&args)
+                .arg(&source)
+                .arg("-o")
+                .arg(&object)
+                .spawn()
+                .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
+            running.push((child, object, slot));
         }
-        let child = Command::new(cxx)
-            .args(args)
-            .arg(&unit)
-            .arg("-o")
-            .arg(&object)
-            .spawn()
-            .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
-        running.push((child, object));
-    }
-    while !running.is_empty() {
-        failed |= !wait_first(&mut running);
+        let before = running.len();
+        failed |= !reap_finished(&mut running);
+        if running.len() == before {
+            std::thread::sleep(Duration::from_millis(10));
+        }
     }
     assert!(!failed, "the C++ engine failed to compile (see the compiler output above)");
 }
@@ -171,16 +202,27 @@ fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
 
-/// Waits for the oldest running compilation; returns whether it succeeded. A failed
-/// compilation leaves no object, so the next build compiles that unit again.
-fn wait_first(running: &mut Vec<(Child, PathBuf)>) -> bool {
-    let (mut child, object) = running.remove(0);
-    match child.wait() {
-        Ok(status) if status.success() => true,
-        _ => {
+/// Removes the compilations that have ended, giving their slots back; returns whether
+/// they all succeeded. A failed compilation leaves no object, so the next build
+/// compiles that unit again.
+fn reap_finished(running: &mut Vec<Running>) -> bool {
+    let mut succeeded = true;
+    let mut index = 0;
+    while index < running.len() {
+        let status = match running[index].0.try_wait() {
+            Ok(None) => {
+                index += 1;
+                continue;
+            }
+            Ok(Some(status)) => Some(status),
+            Err(_) => None,
+        };
+        let (_, object, _slot) = running.remove(index);
+        if !status.is_some_and(|s| s.success()) {
             let _ = fs::remove_file(&object);
             eprintln!("failed to compile {}", object.with_extension("cpp").display());
-            false
+            succeeded = false;
         }
     }
+    succeeded
 }

@@ -1,13 +1,20 @@
 //! The build script's decisions about the engine: the variables naming the host's
-//! tools, the grouping of the sources into unity units, and the reading of the
-//! compiler's dependency files that decides what to recompile.
+//! tools, the grouping of the sources into unity units, the reading of the
+//! compiler's dependency files that decides what to recompile, and the jobserver
+//! client that decides how many compilers run at once.
 
 // The unit size the build script uses is a tuning choice, not tested here.
 #[allow(dead_code)]
 #[path = "../../vexa_derive/build/unity.rs"]
 mod unity;
 
-use unity::{dependencies, group_sources, tool_var_names, unit_text};
+// Reading the environment is the build script's part, not tested here.
+#[allow(dead_code)]
+#[path = "../../vexa_derive/build/jobserver.rs"]
+mod jobserver;
+
+use jobserver::{open, parse_auth, Auth, Jobs};
+use unity::{by_opt_level, dependencies, group_sources, tool_var_names, unit_text, GENERATION_LEVEL, INPUT_LEVEL};
 
 #[test]
 fn host_tools_are_looked_up_most_specific_first() {
@@ -89,4 +96,172 @@ fn dependency_files_are_read_as_make_rules() {
     for &(rule, expected) in cases {
         assert_eq!(dependencies(rule), expected, "{rule:?}");
     }
+}
+
+#[test]
+fn jobserver_flags_name_a_pipe_or_a_fifo() {
+    let fds = |read, write| Some(Auth::Fds { read, write });
+    let cases: &[(&str, Option<Auth>)] = &[
+        ("-j --jobserver-fds=6,7 --jobserver-auth=6,7", fds(6, 7)),
+        (" -j4 --jobserver-auth=3,4", fds(3, 4)),
+        ("--jobserver-fds=8,9", fds(8, 9)),
+        ("-j --jobserver-auth=fifo:/tmp/GMfifo123", Some(Auth::Fifo("/tmp/GMfifo123".to_string()))),
+        // The last one counts, whichever spelling it has.
+        ("--jobserver-auth=3,4 --jobserver-auth=fifo:/tmp/f", Some(Auth::Fifo("/tmp/f".to_string()))),
+        ("--jobserver-auth=fifo:/tmp/f --jobserver-fds=5,6", fds(5, 6)),
+        ("", None),
+        ("-j4", None),
+        ("-j --jobserver-auth=-2,-2", None),
+        ("--jobserver-auth=3", None),
+        ("--jobserver-auth=3,x", None),
+        ("--jobserver-auth=fifo:", None),
+        ("--jobserver-auth=gmake_semaphore_1234", None),
+        ("--jobserver-auth", None),
+    ];
+    for (flags, expected) in cases {
+        assert_eq!(&parse_auth(flags), expected, "{flags:?}");
+    }
+}
+
+#[test]
+fn without_a_jobserver_num_jobs_compilers_run() {
+    let jobs = Jobs::Count(2);
+    let first = jobs.try_slot(0, true);
+    let second = jobs.try_slot(1, false);
+    assert!(first.is_some() && second.is_some());
+    assert!(jobs.try_slot(2, false).is_none());
+    assert!(Jobs::Count(1).try_slot(1, false).is_none());
+}
+
+/// A jobserver holding `tokens`: a fifo in a fresh directory, and a handle on it that
+/// reads and writes without blocking (the test's side of the pipe).
+#[cfg(target_os = "linux")]
+fn fifo_jobserver(name: &str, tokens: &[u8]) -> (std::path::PathBuf, std::fs::File) {
+    use std::io::Write;
+    use std::os::unix::fs::OpenOptionsExt;
+    let dir = std::env::temp_dir().join(format!("vexa-jobserver-{}-{name}", std::process::id()));
+    let _ = std::fs::remove_dir_all(&dir);
+    std::fs::create_dir_all(&dir).unwrap();
+    let path = dir.join("fifo");
+    assert!(std::process::Command::new("mkfifo").arg(&path).status().unwrap().success());
+    let mut pipe = std::fs::OpenOptions::new().read(true).write(true).custom_flags(0o4000).open(&path).unwrap();
+    pipe.write_all(tokens).unwrap();
+    (path, pipe)
+}
+
+#[cfg(target_os = "linux")]
+fn left_in(mut pipe: &std::fs::File) -> Vec<u8> {
+    use std::io::Read;
+    let mut bytes = Vec::new();
+    let mut byte = [0u8];
+    while let Ok(1) = pipe.read(&mut byte) {
+        bytes.push(byte[0]);
+    }
+    bytes
+}
+
+#[cfg(target_os = "linux")]
+#[test]
+fn compilers_beyond_the_first_take_a_token_each_and_give_it_back() {
+    use std::io::Write;
+    let (path, mut pipe) = fifo_jobserver("tokens", b"ab");
+    let jobs = Jobs::Server(open(&Auth::Fifo(path.to_string_lossy().into_owned())).expect("the fifo opens"));
+    let own = jobs.try_slot(0, true).expect("the first compiler runs on the script's own token");
+    assert!(!own.holds_token());
+    let mut taken: Vec<_> = (1..=2).map(|running| jobs.try_slot(running, false).expect("a token")).collect();
+    assert!(taken.iter().all(|slot| slot.holds_token()));
+    assert!(jobs.try_slot(3, false).is_none(), "no token left: no slot, and no waiting for one");
+    drop(own);
+    assert_eq!(left_in(&pipe), b"", "the script's own token is not the jobserver's");
+    // The first compiler has ended and the others still run: the script's own token is free.
+    let own_again = jobs.try_slot(2, true).expect("the script's own token again");
+    assert!(!own_again.holds_token());
+    assert_eq!(left_in(&pipe), b"");
+    taken.push(own_again);
+    drop(taken);
+    let mut back = left_in(&pipe);
+    back.sort();
+    assert_eq!(back, b"ab", "every token goes back as it was read");
+
+    // A panic while compilers run gives their tokens back as well.
+    pipe.write_all(b"c").unwrap();
+    let result = std::thread::scope(|s| {
+        s.spawn(|| {
+            let _slot = jobs.try_slot(1, false).expect("a token");
+            panic!("a compiler could not be started");
+        })
+        .join()
+    });
+    assert!(result.is_err());
+    assert_eq!(left_in(&pipe), b"c");
+    let _ = std::fs::remove_dir_all(path.parent().unwrap());
+}
+
+#[cfg(target_os = "linux")]
+#[test]
+fn inherited_descriptors_are_used_only_when_both_are_ends_of_one_pipe() {
+    use std::os::fd::AsRawFd;
+    let (path, pipe) = fifo_jobserver("fds", b"x");
+    let (other_path, other) = fifo_jobserver("other", b"");
+    let fd = |file: &std::fs::File| file.as_raw_fd() as u32;
+    let reader = std::fs::File::open("/proc/self/fd/".to_string() + &fd(&pipe).to_string()).unwrap();
+    let plain = std::fs::File::open(concat!(env!("CARGO_MANIFEST_DIR"), "/Cargo.toml")).unwrap();
+
+    let server = open(&Auth::Fds { read: fd(&reader), write: fd(&pipe) }).expect("two ends of the jobserver's pipe");
+    let jobs = Jobs::Server(server);
+    let slot = jobs.try_slot(1, false).expect("the token in the pipe");
+    drop(slot);
+    assert_eq!(left_in(&pipe), b"x");
+
+    let refused = [
+        Auth::Fds { read: fd(&pipe), write: fd(&other) },
+        Auth::Fds { read: fd(&plain), write: fd(&plain) },
+        Auth::Fds { read: 100_000, write: 100_001 },
+        Auth::Fifo(path.parent().unwrap().join("missing").to_string_lossy().into_owned()),
+        Auth::Fifo(concat!(env!("CARGO_MANIFEST_DIR"), "/Cargo.toml").to_string()),
+    ];
+    for auth in refused {
+        assert!(open(&auth).is_none(), "{auth:?}");
+    }
+    for p in [path, other_path] {
+        let _ = std::fs::remove_dir_all(p.parent().unwrap());
+    }
+}
+
+#[test]
+fn the_input_side_is_optimised_less_than_the_generation_side() {
+    let cases = [
+        ("syntax/parse_item.cpp", INPUT_LEVEL),
+        ("syntax/parse_expr_primary.cpp", INPUT_LEVEL),
+        ("syntax/generics.cpp", INPUT_LEVEL),
+        ("attr.cpp", INPUT_LEVEL),
+        ("attr_hints.cpp", INPUT_LEVEL),
+        ("item/push_attrs.cpp", INPUT_LEVEL),
+        ("viewer/pretty.cpp", INPUT_LEVEL),
+        ("dummies.cpp", INPUT_LEVEL),
+        ("syntax/quote.cpp", GENERATION_LEVEL),
+        ("syntax/lexer.cpp", GENERATION_LEVEL),
+        ("syntax/printer.cpp", GENERATION_LEVEL),
+        ("derives/args.cpp", GENERATION_LEVEL),
+        ("unicode/tables.cpp", GENERATION_LEVEL),
+        ("lib.cpp", GENERATION_LEVEL),
+        ("items.cpp", GENERATION_LEVEL),
+    ];
+    for (path, level) in cases {
+        let levels = by_opt_level(&[(path.to_string(), 1)]);
+        assert_eq!(levels.iter().map(|(level, _)| *level).collect::<Vec<_>>(), [level], "{path}");
+    }
+
+    let sources = vec![
+        ("derives/args.cpp".to_string(), 10),
+        ("item/item.cpp".to_string(), 20),
+        ("syntax/parse_type.cpp".to_string(), 30),
+        ("syntax/quote.cpp".to_string(), 40),
+    ];
+    let paths = |group: &[(String, u64)]| group.iter().map(|(p, _)| p.clone()).collect::<Vec<_>>();
+    let levels = by_opt_level(&sources);
+    assert_eq!(levels.len(), 2);
+    assert_eq!((levels[0].0, paths(&levels[0].1)), (GENERATION_LEVEL, vec!["derives/args.cpp".into(), "syntax/quote.cpp".into()]));
+    assert_eq!((levels[1].0, paths(&levels[1].1)), (INPUT_LEVEL, vec!["item/item.cpp".into(), "syntax/parse_type.cpp".into()]));
+    assert_eq!(by_opt_level(&sources[3..]).len(), 1, "no unit for a level without sources");
 }

@@ -9,6 +9,36 @@
 /// growing engine gets more units, which larger machines compile in parallel.
 pub const UNIT_BYTES: u64 = 160_000;
 
+/// The optimisation of the sources that make up most of the expansion's time: the
+/// generators, the token builder, the lexer, the token and buffer code, the Unicode
+/// tables. At `-O1` the engine expands as fast as at `-O2` and builds in three
+/// quarters of the time.
+pub const GENERATION_LEVEL: &str = "-O1";
+
+/// The optimisation of the sources that run once per derive over its small input (the
+/// definition and attribute parsers, the item model), only on an error (`dummies`), or
+/// only in the expansion viewer: `-Og` builds them in about two thirds of the time and
+/// makes a whole derive about 9 % slower.
+pub const INPUT_LEVEL: &str = "-Og";
+
+/// The path prefixes (below engine/src) of the sources compiled at `INPUT_LEVEL`.
+const INPUT_SIDE: [&str; 6] = ["attr", "dummies", "item/", "syntax/generics", "syntax/parse_", "viewer/"];
+
+fn is_input_side(path: &str) -> bool {
+    INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix))
+}
+
+/// The sources (path, size) split into the generation side and the input side, each
+/// with its optimisation level, in the order their objects go into the library, each
+/// in path order; a side without sources is left out. The generation side comes first
+/// because the linker keeps the first copy it meets of an inline function that several
+/// units compiled (the token vectors' copies and destructors, say), and the generators
+/// call those most.
+pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
+    let (input, generation): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_input_side(path));
+    [(GENERATION_LEVEL, generation), (INPUT_LEVEL, input)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
+}
+
 /// The variables naming tool `var` for `host`, most specific first, as cargo and the
 /// cc conventions read them: `VAR_<host>`, `VAR_<host with _>`, `HOST_VAR`, `VAR`.
 pub fn tool_var_names(host: &str, var: &str) -> [String; 4] {

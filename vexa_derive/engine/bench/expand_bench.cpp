@@ -413,7 +413,7 @@ const Stages& stress_stages() {
         Stages s;
         vexa::ScopedHost scope(package_host());
         s.tokens = lexed(kStress);
-        s.input_bytes = vexa::encode_tokens(s.tokens);
+        s.input_bytes = encoded(s.tokens);
         auto item = vexa::parse_item(s.tokens);
         if (!item.ok()) return s.why = "the stress input does not parse", s;
         s.item = std::move(item).value();
@@ -477,7 +477,7 @@ void stage_generate(benchmark::State& state) {
 }
 
 void stage_encode(benchmark::State& state) {
-    stage(state, [](const Stages& s) { benchmark::DoNotOptimize(vexa::encode_tokens(s.expansion)); });
+    stage(state, [](const Stages& s) { benchmark::DoNotOptimize(encoded(s.expansion)); });
 }
 
 // The whole derive as the Rust layer calls it: decode, parse, item model, generate, encode.
@@ -498,7 +498,7 @@ void stage_passthrough(benchmark::State& state) {
         std::string why;
         auto tokens = vexa::decode_tokens(s.input_bytes.data(), s.input_bytes.size(), why);
         benchmark::DoNotOptimize(tokens);
-        auto bytes = vexa::encode_tokens(s.expansion);
+        auto bytes = encoded(s.expansion);
         auto* out = static_cast<std::uint8_t*>(std::malloc(bytes.size()));
         std::memcpy(out, bytes.data(), bytes.size());
         benchmark::DoNotOptimize(out);
