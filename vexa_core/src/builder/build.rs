@@ -185,9 +185,7 @@ impl Command {
             }
         }
         if list.windows(2).any(|pair| pair[0] == pair[1]) {
-            let mut unique = list.to_vec();
-            unique.dedup();
-            return unique.into();
+            return sorted_ids(&list.iter().collect::<Vec<_>>());
         }
         known
     }

@@ -48,9 +48,12 @@ impl<'a> Help<'a> {
 
     /// The row of an argument of `owner`.
     pub(super) fn arg_row(&self, arg: &'a Arg, owner: &Command) -> Row<'a> {
-        let values = match arg.each_possible_value() {
-            Some(values) if !arg.is_hide_possible_values_set() => values.filter(|pv| !pv.is_hide_set()).collect(),
-            _ => Vec::new(),
+        let values = if arg.get_action().takes_values() && !arg.is_hide_possible_values_set() {
+            let mut values = arg.get_possible_values();
+            values.retain(|pv| !pv.is_hide_set());
+            values
+        } else {
+            Vec::new()
         };
         let next_line = self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set();
         Row::Arg { arg, values, next_line }
