@@ -35,7 +35,32 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
     let mut user = Vec::new();
     help.expand(&mut expanded, &mut user, template);
-    StyledStr::from_raw(tidy_blank_lines(&expanded, &user))
+    if has_blank_runs(&expanded) {
+        return StyledStr::from_raw(tidy_blank_lines(&expanded, &user));
+    }
+    expanded.truncate(expanded.trim_end().len());
+    expanded.push('\n');
+    StyledStr::from_raw(expanded)
+}
+
+/// Whether the text starts with a newline or holds more than one blank
+/// line in a row, which `tidy_blank_lines` takes out (the usual help has
+/// neither, and is only trimmed at its end).
+fn has_blank_runs(text: &str) -> bool {
+    let bytes = text.as_bytes();
+    if bytes.first() == Some(&b'\n') {
+        return true;
+    }
+    let mut at = 0;
+    while let Some(found) = find_byte(&bytes[at..], b'\n') {
+        let run = at + found;
+        let newlines = bytes[run..].iter().take_while(|&&b| b == b'\n').count();
+        if newlines > 2 {
+            return true;
+        }
+        at = run + newlines;
+    }
+    false
 }
 
 /// Empty placeholders leave runs of blank lines; keep at most one blank
@@ -193,4 +218,29 @@ fn has_long_text(arg: &Arg) -> bool {
     arg.get_long_help().is_some()
         || (arg.get_action() != &ArgAction::Help
             && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| pv.get_help().is_some() && !pv.is_hide_set())))
+}
+
+#[cfg(test)]
+mod tests {
+    use super::{has_blank_runs, tidy_blank_lines};
+
+    #[test]
+    fn text_without_blank_runs_only_needs_its_end_trimmed() {
+        let cases = [
+            ("about\n\nUsage: x\n\nOptions:\n  -h", false),
+            ("one line", false),
+            ("ends with blanks  \n\n", false),
+            ("a\nb\nc\n", false),
+            ("\nleading newline", true),
+            ("three\n\n\nnewlines", true),
+            ("run at the end\n\n\n", true),
+            ("", false),
+        ];
+        for (text, runs) in cases {
+            assert_eq!(has_blank_runs(text), runs, "{text:?}");
+            if !runs {
+                assert_eq!(format!("{}\n", text.trim_end()), tidy_blank_lines(text, &[]), "{text:?}");
+            }
+        }
+    }
 }
