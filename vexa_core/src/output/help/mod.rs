@@ -17,6 +17,10 @@ use crate::output::wrap::wrap_into;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
 
+/// Where the user's own texts are in the help, in order (most helps have
+/// one, the about text, kept without a list).
+type UserTexts = crate::few::Few<Range<usize>>;
+
 /// Room first set aside for a help text: most fit in it.
 const FIRST_CAPACITY: usize = 1024;
 
@@ -33,7 +37,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
     let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
-    let mut user = Vec::new();
+    let mut user = UserTexts::default();
     help.expand(&mut expanded, &mut user, template);
     if has_blank_runs(&expanded) {
         return StyledStr::from_raw(tidy_blank_lines(&expanded, &user));
@@ -123,7 +127,7 @@ impl<'a> Help<'a> {
 
     /// Appends `template` with its placeholders filled in; adds where the
     /// user's own texts are to `user`.
-    fn expand(&self, out: &mut String, user: &mut Vec<Range<usize>>, template: &str) {
+    fn expand(&self, out: &mut String, user: &mut UserTexts, template: &str) {
         let mut rest = template;
         while let Some(open) = rest.find('{') {
             out.push_str(&rest[..open]);
@@ -145,7 +149,7 @@ impl<'a> Help<'a> {
     }
 
     /// Appends what the placeholder `key` stands for; false for an unknown key.
-    fn placeholder(&self, out: &mut String, user: &mut Vec<Range<usize>>, key: &str) -> bool {
+    fn placeholder(&self, out: &mut String, user: &mut UserTexts, key: &str) -> bool {
         let cmd = self.cmd;
         let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
             if let Some(text) = text {
@@ -190,7 +194,7 @@ impl<'a> Help<'a> {
     }
 
     /// The about text and `suffix`, when there is an about text.
-    fn about(&self, out: &mut String, user: &mut Vec<Range<usize>>, suffix: &str) {
+    fn about(&self, out: &mut String, user: &mut UserTexts, suffix: &str) {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
         if let Some(text) = about {
@@ -201,7 +205,7 @@ impl<'a> Help<'a> {
 
     /// The user's text wrapped; its range goes to `user`, so that tidying
     /// leaves its blank lines alone.
-    fn user_text(&self, out: &mut String, user: &mut Vec<Range<usize>>, text: &StyledStr) {
+    fn user_text(&self, out: &mut String, user: &mut UserTexts, text: &StyledStr) {
         let start = out.len();
         wrap_into(out, text.as_raw(), 0, self.width);
         user.push(start..out.len());
