@@ -94,8 +94,12 @@ fn value_counts_and_delimiters() {
             ("--list=a,,b", "list=a,,b"),
             ("--many a,b c,d", "many=a,b,c,d"),
             ("--some=a,b", "some=a,b"),
+            ("--list a --list b,c", "list=a,b,c"),
         ],
     );
+    // A delimiter outside ASCII splits only where the whole character is.
+    let wide = Command::new("prog").arg(Arg::new("list").long("list").value_delimiter('→').num_args(1..));
+    check_table(&wide, &[("--list a→b c", "list=a,b,c"), ("--list a-b", "list=a-b"), ("--list é", "list=é")]);
     let matches = run(&cmd, &["--opt"]).unwrap();
     assert!(matches.contains_id("opt"));
     assert_eq!(matches.get_one::<String>("opt"), None);
@@ -223,6 +227,9 @@ fn repeated_occurrences_per_action() {
             ("--append a --append b", "append=a,b on=false@default off=false@default"),
             ("--on --off", "off=true on=false@default"),
             ("--off --on", "on=true off=false@default"),
+            // The one cleared leaves the order of those given: first, last, then given again.
+            ("--on --last a --off", "last=a off=true on=false@default"),
+            ("--last a --on --off --on", "last=a on=true off=false@default"),
         ],
     );
     let lenient = Command::new("p").args_override_self(true).arg(Arg::new("set").long("set"));

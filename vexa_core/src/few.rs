@@ -69,21 +69,19 @@ impl<T> Few<T> {
         self.as_slice().last()
     }
 
-    #[inline]
+    #[inline(always)]
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
-            _ => self.push_first_or_second(item),
+            // Empty, without room: the item is kept inline.
+            Few::Many(_) => *self = Few::One(item),
+            Few::One(_) => self.push_second(item),
         }
     }
 
-    /// `push` into a list that holds nothing or a single item inline.
+    /// `push` into a list that holds a single item inline.
     #[cold]
-    fn push_first_or_second(&mut self, item: T) {
-        if self.is_empty() {
-            *self = Few::One(item);
-            return;
-        }
+    fn push_second(&mut self, item: T) {
         let mut list = Vec::with_capacity(4);
         list.extend(std::mem::take(self));
         list.push(item);
@@ -173,14 +171,38 @@ impl<T> Extend<T> for Few<T> {
 
 impl<T> IntoIterator for Few<T> {
     type Item = T;
-    type IntoIter = std::iter::Chain<std::option::IntoIter<T>, std::vec::IntoIter<T>>;
+    type IntoIter = IntoIter<T>;
 
-    fn into_iter(self) -> Self::IntoIter {
-        let (one, many) = match self {
-            Few::One(item) => (Some(item), Vec::new()),
-            Few::Many(list) => (None, list),
-        };
-        one.into_iter().chain(many)
+    fn into_iter(self) -> IntoIter<T> {
+        match self {
+            Few::One(item) => IntoIter::One(Some(item)),
+            Few::Many(list) => IntoIter::Many(list.into_iter()),
+        }
+    }
+}
+
+/// The items of a `Few`, taken out in order.
+pub(crate) enum IntoIter<T> {
+    One(Option<T>),
+    Many(std::vec::IntoIter<T>),
+}
+
+impl<T> Iterator for IntoIter<T> {
+    type Item = T;
+
+    #[inline]
+    fn next(&mut self) -> Option<T> {
+        match self {
+            IntoIter::One(item) => item.take(),
+            IntoIter::Many(items) => items.next(),
+        }
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        match self {
+            IntoIter::One(item) => (usize::from(item.is_some()), Some(usize::from(item.is_some()))),
+            IntoIter::Many(items) => items.size_hint(),
+        }
     }
 }
 

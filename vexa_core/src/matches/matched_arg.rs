@@ -53,7 +53,10 @@ impl MatchedArg {
         if self.raw.is_none() && parser.keeps_text() {
             return parser.add_kept_texts(cmd, arg, words, &mut self.values);
         }
-        words.into_iter().try_for_each(|word| self.add(parser, cmd, arg, Text::Owned(word)))
+        match words {
+            Few::One(word) => self.add(parser, cmd, arg, Text::Owned(word)),
+            Few::Many(words) => words.into_iter().try_for_each(|word| self.add(parser, cmd, arg, Text::Owned(word))),
+        }
     }
 
     /// Adds a value that is its own text (a group's member id).

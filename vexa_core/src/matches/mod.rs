@@ -293,4 +293,10 @@ impl ArgMatches {
     pub(crate) fn insert(&mut self, id: Id, matched: MatchedArg) {
         self.args.insert(id, matched);
     }
+
+    /// Records `matched` under an `id` that has no entry yet (the ids of a
+    /// command's arguments and groups are unique), without looking for one.
+    pub(crate) fn insert_new(&mut self, id: Id, matched: MatchedArg) {
+        self.args.insert_new(id, matched);
+    }
 }

@@ -57,7 +57,7 @@ impl Store {
             let at = self.slots[slot] as usize;
             return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
         }
-        self.entries.iter().position(|(known, matched)| known == id && matched.is_some())
+        self.entries.iter().position(|(known, matched)| same_id(known, id) && matched.is_some())
     }
 
     #[inline]
@@ -71,6 +71,12 @@ impl Store {
             self.entries[at].1 = Some(matched);
             return;
         }
+        self.insert_new(id, matched);
+    }
+
+    /// Records `matched` under an `id` without a live entry.
+    pub(crate) fn insert_new(&mut self, id: Id, matched: MatchedArg) {
+        debug_assert!(self.position(id.as_str()).is_none(), "'{id}' is recorded twice");
         let at = self.entries.len();
         if at >= NO_ENTRY as usize {
             self.slots = Vec::new();
@@ -130,6 +136,14 @@ impl Store {
         }
         self.slots = slots;
     }
+}
+
+/// Whether `known` is `id`; an id looked up by the literal it was made from
+/// is the same text, found without comparing the bytes.
+#[inline]
+fn same_id(known: &Id, id: &str) -> bool {
+    let known = known.as_str();
+    known.len() == id.len() && (std::ptr::eq(known.as_ptr(), id.as_ptr()) || known == id)
 }
 
 impl fmt::Debug for Store {

@@ -16,27 +16,33 @@ use super::pending::{split_word, Occurrence, Pending};
 /// rejects is left out.
 pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
-    for at in pending.take_seen() {
+    // Which arguments have an entry is kept by position: ids are unique, so
+    // the results need not be searched for them.
+    let mut next = pending.first_seen();
+    while let Some(at) = next {
+        next = pending.next_seen(at);
         let arg = &cmd.args[at];
         let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
         if let Some(matched) = excused(lenient, parsed)? {
-            matches.insert(arg.id.clone(), matched);
+            matches.insert_new(arg.id.clone(), matched);
+            pending.mark_recorded(at);
         }
     }
-    for arg in &cmd.args {
-        if !matches.contains_id(arg.id.as_str()) {
+    for (at, arg) in cmd.args.iter().enumerate() {
+        if !pending.is_recorded(at) {
             if let Some(Some(matched)) = excused(lenient, from_env(cmd, arg))? {
-                matches.insert(arg.id.clone(), matched);
+                matches.insert_new(arg.id.clone(), matched);
+                pending.mark_recorded(at);
             }
         }
     }
-    for arg in &cmd.args {
-        if matches.contains_id(arg.id.as_str()) {
+    for (at, arg) in cmd.args.iter().enumerate() {
+        if pending.is_recorded(at) {
             continue;
         }
         let Some(default) = default_for(arg, &matches) else { continue };
         if let Some(matched) = excused(lenient, from_default(cmd, arg, default))? {
-            matches.insert(arg.id.clone(), matched);
+            matches.insert_new(arg.id.clone(), matched);
         }
     }
     add_groups(cmd, &mut matches);
@@ -204,6 +210,6 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
         matched.source = source;
         matched.indices.as_mut_slice().sort_unstable();
         matched.end_occurrence();
-        matches.insert(group.id.clone(), matched);
+        matches.insert_new(group.id.clone(), matched);
     }
 }

@@ -318,9 +318,15 @@ impl Level<'_> {
 /// Adds a word's values to an occurrence: the word itself, or its parts
 /// split at the argument's delimiter, all at the word's position.
 fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize) {
-    for part in split_word(arg, word) {
-        occurrence.values.push(part);
-        occurrence.indices.push(index);
+    match split_word(arg, word) {
+        Few::One(word) => {
+            occurrence.values.push(word);
+            occurrence.indices.push(index);
+        }
+        parts => {
+            occurrence.indices.extend(std::iter::repeat_n(index, parts.len()));
+            occurrence.values.append(parts);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 //! `Pending`: the raw occurrences of each argument, gathered while reading words.
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command};
 use crate::error::messages;
@@ -21,10 +21,19 @@ pub(crate) struct Occurrence {
 /// The values of a word: the word itself, or its parts split at the
 /// argument's delimiter.
 pub(crate) fn split_word(arg: &Arg, word: OsString) -> Few<OsString> {
-    if arg.get_value_delimiter().is_none() {
-        return Few::One(word);
+    match arg.get_value_delimiter() {
+        Some(delimiter) if has_delimiter(&word, delimiter) => arg.split_value(&word).into(),
+        _ => Few::One(word),
     }
-    arg.split_value(&word).into()
+}
+
+/// Whether a word would be split at `delimiter`; a word that is not would
+/// be copied whole.
+fn has_delimiter(word: &OsStr, delimiter: char) -> bool {
+    if delimiter.is_ascii() {
+        return word.as_encoded_bytes().contains(&(delimiter as u8));
+    }
+    word.to_str().is_some_and(|text| text.contains(delimiter))
 }
 
 /// The words of an occurrence: values split from one word share its position.
@@ -33,13 +42,25 @@ fn word_count(occurrence: &Occurrence) -> usize {
     indices.iter().enumerate().filter(|&(at, index)| at == 0 || indices[at - 1] != *index).count()
 }
 
+/// The end of the list of arguments seen.
+const END: usize = usize::MAX;
+
 /// What has been given for one argument.
-#[derive(Clone, Default)]
 struct Given {
     occurrences: Few<Occurrence>,
     /// Words taken, over all occurrences; `num_args` counts words.
     words: usize,
     seen: bool,
+    /// The argument seen after this one (`END` for none), while it is seen.
+    next_seen: usize,
+    /// Has an entry in the results being built.
+    recorded: bool,
+}
+
+impl Default for Given {
+    fn default() -> Self {
+        Given { occurrences: Few::default(), words: 0, seen: false, next_seen: END, recorded: false }
+    }
 }
 
 impl Given {
@@ -51,13 +72,20 @@ impl Given {
 /// The occurrences of every argument of a command, by argument position.
 pub(crate) struct Pending {
     args: Vec<Given>,
-    /// Argument positions in the order they were first seen.
-    seen: Vec<usize>,
+    /// The arguments in the order they were first seen, linked through
+    /// `Given::next_seen` from the first to the last (`END` when none).
+    seen_head: usize,
+    seen_tail: usize,
+    /// Whether any argument overrides another: else giving one clears nothing.
+    overrides: bool,
 }
 
 impl Pending {
     pub(crate) fn new(cmd: &Command) -> Self {
-        Pending { args: vec![Given::default(); cmd.args.len()], seen: Vec::new() }
+        let overrides = cmd.args.iter().any(|arg| !arg.ext().overrides.is_empty());
+        let mut args = Vec::with_capacity(cmd.args.len());
+        args.resize_with(cmd.args.len(), Given::default);
+        Pending { args, seen_head: END, seen_tail: END, overrides }
     }
 
     pub(crate) fn of(&self, arg: usize) -> &[Occurrence] {
@@ -80,6 +108,15 @@ impl Pending {
         std::mem::take(&mut self.args[arg].occurrences)
     }
 
+    /// Notes that an argument has an entry in the results.
+    pub(crate) fn mark_recorded(&mut self, arg: usize) {
+        self.args[arg].recorded = true;
+    }
+
+    pub(crate) fn is_recorded(&self, arg: usize) -> bool {
+        self.args[arg].recorded
+    }
+
     pub(crate) fn is_present(&self, arg: usize) -> bool {
         !self.args[arg].occurrences.is_empty()
     }
@@ -88,12 +125,28 @@ impl Pending {
     /// arguments belong with subcommands too.
     pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
         let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.inherited);
-        self.seen.iter().copied().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
+        self.seen().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
-    /// Takes out the arguments given, in first-seen order.
-    pub(crate) fn take_seen(&mut self) -> Vec<usize> {
-        std::mem::take(&mut self.seen)
+    /// The arguments given, in first-seen order.
+    fn seen(&self) -> impl Iterator<Item = usize> + '_ {
+        let mut at = self.seen_head;
+        std::iter::from_fn(move || {
+            let this = at;
+            at = self.args.get(this)?.next_seen;
+            Some(this)
+        })
+    }
+
+    /// The argument seen after `arg` (taking an argument's occurrences
+    /// keeps it seen).
+    pub(crate) fn next_seen(&self, arg: usize) -> Option<usize> {
+        Some(self.args[arg].next_seen).filter(|&next| next != END)
+    }
+
+    /// The argument seen first.
+    pub(crate) fn first_seen(&self) -> Option<usize> {
+        Some(self.seen_head).filter(|&first| first != END)
     }
 
     /// Records occurrences a parent gave for a global argument.
@@ -102,8 +155,11 @@ impl Pending {
             return;
         }
         self.mark_seen(arg);
-        let inherited = occurrences.into_iter().map(|occurrence| Occurrence { inherited: true, ..occurrence });
-        self.args[arg].occurrences.extend(inherited);
+        let mut occurrences = occurrences;
+        for occurrence in occurrences.as_mut_slice() {
+            occurrence.inherited = true;
+        }
+        self.args[arg].occurrences.append(occurrences);
         self.args[arg].recount();
     }
 
@@ -157,21 +213,39 @@ impl Pending {
     }
 
     fn mark_seen(&mut self, arg: usize) {
-        if !self.args[arg].seen {
-            self.args[arg].seen = true;
-            self.seen.push(arg);
+        if self.args[arg].seen {
+            return;
         }
+        self.args[arg].seen = true;
+        self.args[arg].next_seen = END;
+        match self.seen_tail {
+            END => self.seen_head = arg,
+            last => self.args[last].next_seen = arg,
+        }
+        self.seen_tail = arg;
     }
 
     fn unmark_seen(&mut self, arg: usize) {
-        if self.args[arg].seen {
-            self.args[arg].seen = false;
-            self.seen.retain(|&seen| seen != arg);
+        if !self.args[arg].seen {
+            return;
+        }
+        self.args[arg].seen = false;
+        let next = std::mem::replace(&mut self.args[arg].next_seen, END);
+        let before = self.seen().take_while(|&at| at != arg).last();
+        match before {
+            Some(before) => self.args[before].next_seen = next,
+            None => self.seen_head = next,
+        }
+        if self.seen_tail == arg {
+            self.seen_tail = before.unwrap_or(END);
         }
     }
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
+        if !self.overrides {
+            return;
+        }
         cmd.for_each_override_partner(arg, |other| {
             if !self.args[other].occurrences.is_empty() {
                 self.args[other].occurrences.clear();

@@ -41,7 +41,12 @@ impl Slots {
         if !cmd.args.iter().any(|arg| arg.is_positional()) {
             return Slots { order: Vec::new(), first_last: 0, closed: Vec::new() };
         }
-        let mut order = cmd.positionals_in_order();
+        let mut order: Vec<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
+        // Each positional is at its index (counted from 1) unless one says otherwise.
+        let at_own_index = |(nth, &at): (usize, &usize)| cmd.args[at].get_index().is_none_or(|index| index == nth + 1);
+        if !order.iter().enumerate().all(at_own_index) {
+            order = cmd.positionals_in_order();
+        }
         // Stable: each kind keeps its order.
         order.sort_by_key(|&at| cmd.args[at].is_last_set());
         let first_last = order.iter().position(|&at| cmd.args[at].is_last_set()).unwrap_or(order.len());
@@ -62,10 +67,8 @@ impl Slots {
     /// after `--`, a `last` positional if there is one.
     pub(crate) fn next(&self, cmd: &Command, pending: &Pending, escaped: bool) -> Option<usize> {
         let slots = if escaped && !self.last().is_empty() { self.last() } else { self.regular() };
-        slots
-            .iter()
-            .copied()
-            .find(|&at| !self.closed.contains(&at) && pending.words(at) < cmd.args[at].value_range().max_values())
+        let open = |at: usize| pending.words(at) < cmd.args[at].value_range().max_values() && !self.closed.contains(&at);
+        slots.iter().copied().find(|&at| open(at))
     }
 
     /// Ends the values of a positional: the next value goes to the one after it.

@@ -11,7 +11,7 @@ use super::cursor::Cursor;
 
 /// The subcommand `word` names: by name or alias, or by a unique prefix
 /// when the command infers subcommands.
-#[inline]
+#[inline(always)]
 pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
     if cmd.subcommands.is_empty() {
         return None;
@@ -19,6 +19,7 @@ pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
     find_named(cmd, word)
 }
 
+#[inline(never)]
 fn find_named(cmd: &Command, word: &OsStr) -> Option<usize> {
     let word = word.to_str()?;
     if let Some(at) = cmd.subcommands.iter().position(|sub| sub.is_called(word)) {

@@ -148,7 +148,7 @@ impl View<'_> {
             if self.is_required(arg) && !self.satisfied(arg) {
                 needed.push(&arg.id);
             }
-            if self.explicit(&arg.id) {
+            if !arg.requires.is_empty() && self.explicit(&arg.id) {
                 for (predicate, other) in &arg.requires {
                     let applies = match predicate {
                         ArgPredicate::IsPresent => true,
@@ -164,7 +164,7 @@ impl View<'_> {
             if group.required && !self.explicit(&group.id) {
                 needed.push(&group.id);
             }
-            if self.explicit(&group.id) {
+            if !group.requires.is_empty() && self.explicit(&group.id) {
                 needed.extend(group.requires.iter().filter(|other| !self.explicit(other)));
             }
         }

@@ -175,6 +175,13 @@ impl<P: TypedValueParser> AnyValueParser for P {
 
     fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error> {
         let list = values.list_mut::<P::Value>();
+        let words = match words {
+            Few::One(word) => {
+                list.push(TypedValueParser::parse(self, cmd, arg, word)?);
+                return Ok(());
+            }
+            Few::Many(words) => words,
+        };
         list.reserve(words.len());
         for word in words {
             list.push(TypedValueParser::parse(self, cmd, arg, word)?);
