@@ -1,17 +1,46 @@
-//! Links the expansion engine that vexa_derive's build script compiled (passed on
-//! through its `links = "vexa_engine"` metadata), so that the viewer and the derives
-//! run the same code.
+//! Compiles the expansion viewer (vexa_derive/engine/src/viewer), which the derives
+//! never call, and links it with the engine vexa_derive's build script compiled
+//! (passed on through its `links = "vexa_engine"` metadata), so that the viewer and the
+//! derives run the same code. The viewer is compiled as vexa_derive compiles the
+//! engine (its build/library.rs: unity units, the jobserver, dependency files), with
+//! the compiler, flags and archiver that script chose.
 
 use std::env;
+use std::path::PathBuf;
+
+#[path = "../vexa_derive/build/jobserver.rs"]
+mod jobserver;
+#[path = "../vexa_derive/build/library.rs"]
+mod library;
+// The host's variables are read by vexa_derive's script; this one takes its choice.
+#[allow(dead_code)]
+#[path = "../vexa_derive/build/unity.rs"]
+mod unity;
 
 fn main() {
     // The engine is built for the derives, which run on the build machine.
     if env::var("HOST") != env::var("TARGET") {
         panic!("vexa-expand links the engine built for the derives, so it is built for the build machine only");
     }
-    let dir = env::var("DEP_VEXA_ENGINE_ROOT").expect("vexa_derive's build script names the engine library");
-    let stdlib = env::var("DEP_VEXA_ENGINE_STDLIB").expect("vexa_derive's build script names the C++ library");
-    println!("cargo:rustc-link-search=native={dir}");
+    let engine = |key: &str| {
+        env::var(format!("DEP_VEXA_ENGINE_{key}")).unwrap_or_else(|_| panic!("vexa_derive's build script names {key}"))
+    };
+    let include = PathBuf::from(engine("INCLUDE"));
+    let tools = library::Toolchain { cxx: engine("CXX"), cxxflags: engine("CXXFLAGS"), ar: engine("AR") };
+    let out = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
+
+    let viewer = include.join(unity::VIEWER_DIR);
+    println!("cargo:rerun-if-changed={}", viewer.display());
+    let sources = library::collect_sources(&include, &viewer);
+    let viewer_lib = library::build(&tools, &include, &sources, &out, "vexa_viewer");
+
+    // The viewer first: the linker resolves its calls into the engine from the archive after it.
+    println!("cargo:rustc-link-search=native={}", out.display());
+    println!("cargo:rustc-link-lib=static=vexa_viewer");
+    println!("cargo:rustc-link-search=native={}", engine("ROOT"));
     println!("cargo:rustc-link-lib=static=vexa_engine");
-    println!("cargo:rustc-link-lib={stdlib}");
+    println!("cargo:rustc-link-lib={}", engine("STDLIB"));
+    // For the test that the derives' library holds none of the viewer's code.
+    println!("cargo:rustc-env=VEXA_VIEWER_LIB={}", viewer_lib.display());
+    println!("cargo:rustc-env=VEXA_ENGINE_LIB={}/libvexa_engine.a", engine("ROOT"));
 }

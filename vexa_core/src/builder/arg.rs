@@ -705,10 +705,16 @@ impl Arg {
 
     /// The possible values the value parser knows, hidden ones included.
     pub fn get_possible_values(&self) -> Vec<PossibleValue> {
+        self.each_possible_value().map(Iterator::collect).unwrap_or_default()
+    }
+
+    /// [`Arg::get_possible_values`] one at a time, from the parser set (the
+    /// parsers actions imply know none): nothing is collected or shared.
+    pub(crate) fn each_possible_value(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         if !self.get_action().takes_values() {
-            return Vec::new();
+            return None;
         }
-        self.get_value_parser().possible_values().map(Iterator::collect).unwrap_or_default()
+        self.value_parser.as_ref()?.possible_values()
     }
 
     /// The position set for a positional, counting from 1.

@@ -33,23 +33,35 @@ impl Command {
         super::debug_asserts::assert_command(self);
     }
 
-    /// Finishes this command and the subcommands its help lists, whose
-    /// deferred settings may give them their about text.
+    /// Readies this command for its help: finishes it, and gives the
+    /// subcommands it lists their usage names and deferred settings (which
+    /// may set their about text or hide them). A flattened help shows the
+    /// subcommands' own arguments and usage, so they are finished too.
     pub(crate) fn build_for_help(&mut self) {
-        self.build_with_subcommands(Command::build_self);
+        if self.flags.flatten_help {
+            self.build_with_subcommands(Command::build_self);
+        } else {
+            self.build_with_subcommands(Command::apply_deferred);
+        }
     }
 
     /// Finishes this command, then each subcommand with `finish`.
     pub(crate) fn build_with_subcommands(&mut self, finish: fn(&mut Command)) {
         self.build_self();
-        let parent = self.get_usage_name().to_owned();
-        for sub in &mut self.subcommands {
-            sub.set_usage_parent(&parent);
+        let this = &mut **self;
+        let parent = this.bin_name.as_deref().or(this.usage_name.as_deref()).unwrap_or(&this.name);
+        for sub in &mut this.subcommands {
+            sub.set_usage_parent(parent);
             finish(sub);
         }
     }
 
+    /// Applies the deferred settings; the command stays built or not.
     fn apply_deferred(&mut self) {
+        if self.ext().deferred.is_empty() {
+            return;
+        }
+        let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);
             for f in deferred {
@@ -58,7 +70,7 @@ impl Command {
             }
         }
         // `take` reset the flag together with the rest.
-        self.built = true;
+        self.built = built;
     }
 
     fn add_inherited(&mut self) {
@@ -143,6 +155,9 @@ impl Command {
     /// Makes the groups named by `Arg::group` exist and list their members.
     fn sync_groups(&mut self) {
         for at in 0..self.args.len() {
+            if self.args[at].groups.is_empty() {
+                continue;
+            }
             for group_id in self.args[at].groups.clone() {
                 let arg_id = self.args[at].id.clone();
                 match self.groups.iter_mut().find(|group| group.id == group_id) {
@@ -157,19 +172,25 @@ impl Command {
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
     /// empty id of external subcommands.
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
-        let (args, groups) = (self.args.len(), self.groups.len());
-        let external = usize::from(self.flags.allow_external_subcommands);
-        let id_at = |at: usize| -> &Id {
-            match at.checked_sub(args) {
-                None => &self.args[at].id,
-                Some(group) if group < groups => &self.groups[group].id,
-                Some(_) => &EXTERNAL,
+        let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
+        let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
+        if self.args.len() + self.groups.len() > SORTED_IN_PLACE_UP_TO {
+            return sorted_ids(&ids.collect::<Vec<_>>());
+        }
+        let mut known: std::sync::Arc<[Id]> = ids.cloned().collect();
+        let Some(list) = std::sync::Arc::get_mut(&mut known) else { return known };
+        // An insertion sort: a few ids, most often in order already.
+        for at in 1..list.len() {
+            let mut to = at;
+            while to > 0 && list[to - 1] > list[to] {
+                list.swap(to - 1, to);
+                to -= 1;
             }
-        };
-        let mut order: Vec<(usize, usize)> = (0..args + groups + external).map(|at| (at, 0)).collect();
-        super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| id_at(a).cmp(id_at(b)));
-        order.dedup_by(|(a, _), (b, _)| id_at(*a) == id_at(*b));
-        order.iter().map(|&(at, _)| id_at(at).clone()).collect()
+        }
+        if list.windows(2).any(|pair| pair[0] == pair[1]) {
+            return sorted_ids(&list.iter().collect::<Vec<_>>());
+        }
+        known
     }
 
     fn has_long_help(&self) -> bool {
@@ -227,11 +248,14 @@ impl Command {
         }
         let mut help = Command::new(HELP_SUBCOMMAND)
             .about("Print this message or the help of the given subcommand(s)")
-            .arg(Arg::new("subcommand").action(ArgAction::Append).num_args(..).value_name("COMMAND"))
             .disable_help_flag(true)
-            .disable_version_flag(true);
+            .disable_version_flag(true)
+            .display_order(usize::MAX);
         help.flags.is_help_subcommand = true;
-        self.subcommands.push(help.display_order(usize::MAX));
+        // Its one argument, without room for more.
+        help.args.reserve_exact(1);
+        help.push_arg(Arg::new("subcommand").action(ArgAction::Append).num_args(..).value_name("COMMAND"));
+        self.subcommands.push(help);
     }
 
     /// The global arguments, to be shared by the subcommands; `None` when
@@ -284,12 +308,28 @@ impl Command {
     }
 }
 
+/// Up to this many, known ids are sorted in place; more go through the
+/// library's one sort.
+const SORTED_IN_PLACE_UP_TO: usize = 16;
+
+/// `ids` sorted, each once.
+fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
+    let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
+    super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
+    order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
+    order.iter().map(|&(at, _)| ids[at].clone()).collect()
+}
+
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
 /// alias, which becomes visible when a dropped one was.
+#[inline]
 fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
-    if aliases.is_empty() {
-        return;
+    if !aliases.is_empty() {
+        merge_given_names(aliases, own);
     }
+}
+
+fn merge_given_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
     let mut merged: Vec<(T, bool)> = Vec::with_capacity(aliases.len());
     for (name, visible) in aliases.drain(..) {
         if own == Some(&name) {
@@ -308,12 +348,36 @@ fn merge_names<T: PartialEq>(aliases: &mut Vec<(T, bool)>, own: Option<&T>) {
 /// texts, which only the long help lists.
 fn shows_more_in_long_help(arg: &Arg) -> bool {
     let described_values = || {
-        arg.get_action().takes_values()
-            && !arg.is_hide_possible_values_set()
-            && arg
-                .get_value_parser()
-                .possible_values()
-                .is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
+        !arg.is_hide_possible_values_set()
+            && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| !pv.is_hide_set() && pv.get_help().is_some()))
     };
     !arg.is_hide_set() && (arg.ext().long_help.is_some() || arg.is_hide_short_help_set() || described_values())
+}
+
+#[cfg(test)]
+mod tests {
+    use crate::builder::{Arg, ArgGroup, Command};
+
+    #[test]
+    fn known_ids_are_sorted_and_each_there_once() {
+        let many: Vec<String> = (0..20).rev().map(|n| format!("id{n:02}")).collect();
+        let many_sorted: Vec<String> = (0..20).map(|n| format!("id{n:02}")).collect();
+        let with_twice: Vec<String> = many.iter().cloned().chain(["id07".to_owned()]).collect();
+        let cases: [(Vec<String>, &[&str], bool, Vec<String>); 6] = [
+            (vec![], &[], false, vec![]),
+            (["b", "a", "c"].map(String::from).to_vec(), &[], false, ["a", "b", "c"].map(String::from).to_vec()),
+            (["x"].map(String::from).to_vec(), &["g"], true, ["", "g", "x"].map(String::from).to_vec()),
+            (["d", "a"].map(String::from).to_vec(), &["a"], false, ["a", "d"].map(String::from).to_vec()),
+            (many, &[], false, many_sorted.clone()),
+            (with_twice, &["id03"], false, many_sorted),
+        ];
+        for (args, groups, external, expected) in cases {
+            let cmd = Command::new("t")
+                .args(args.iter().map(|id| Arg::new(id.clone())))
+                .groups(groups.iter().map(|&id| ArgGroup::new(id)))
+                .allow_external_subcommands(external);
+            let known: Vec<String> = cmd.collect_known_ids().iter().map(|id| id.as_str().to_owned()).collect();
+            assert_eq!(known, expected, "{args:?} {groups:?}");
+        }
+    }
 }

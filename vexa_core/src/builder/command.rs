@@ -912,9 +912,24 @@ impl Command {
         self.bin_name.as_deref().or(self.usage_name.as_deref()).unwrap_or(&self.name)
     }
 
-    /// Sets the usage name of a subcommand from its parent's.
+    /// Sets the usage name of a subcommand from its parent's: `parent name`,
+    /// or `name` under an empty parent. A name already right is kept.
     pub(crate) fn set_usage_parent(&mut self, parent: &str) {
-        self.usage_name = Some(if parent.is_empty() { self.name.as_str().to_owned() } else { format!("{parent} {}", self.name) });
+        let name = self.name.as_str();
+        let is_right = |current: &str| match parent {
+            "" => current == name,
+            _ => current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name),
+        };
+        if self.usage_name.as_deref().is_some_and(is_right) {
+            return;
+        }
+        let mut usage_name = String::with_capacity(parent.len() + 1 + name.len());
+        if !parent.is_empty() {
+            usage_name.push_str(parent);
+            usage_name.push(' ');
+        }
+        usage_name.push_str(name);
+        self.usage_name = Some(usage_name);
     }
 
     /// The group with this id.

@@ -32,10 +32,7 @@ impl ArgGroup {
     /// Adds a member; naming a member again changes nothing.
     #[must_use]
     pub fn arg(mut self, id: impl Into<Id>) -> Self {
-        let id = id.into();
-        if !self.args.contains(&id) {
-            self.args.push(id);
-        }
+        self.add_arg(id.into());
         self
     }
 
@@ -44,7 +41,16 @@ impl ArgGroup {
     pub fn args(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         let ids = ids.into_iter();
         self.args.reserve(ids.size_hint().0);
-        ids.fold(self, ArgGroup::arg)
+        for id in ids {
+            self.add_arg(id.into());
+        }
+        self
+    }
+
+    fn add_arg(&mut self, id: Id) {
+        if !self.args.contains(&id) {
+            self.args.push(id);
+        }
     }
 
     id_list_setters! {

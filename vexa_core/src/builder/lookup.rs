@@ -221,6 +221,9 @@ impl Command {
             .enumerate()
             .map(|(nth, (at, arg))| (arg.get_index().unwrap_or(nth + 1), at))
             .collect();
+        if positionals.is_sorted_by_key(|&(index, _)| index) {
+            return positionals.into_iter().map(|(_, at)| at).collect();
+        }
         sorted_by_key(&positionals, |&(index, _)| index).into_iter().map(|(_, at)| at).collect()
     }
 

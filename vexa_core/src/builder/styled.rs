@@ -132,7 +132,7 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
         if rest.is_empty() {
             return None;
         }
-        match rest.bytes().position(|b| b == 0x1b) {
+        match find_escape(rest.as_bytes()) {
             Some(0) => rest = skip_escape(rest),
             Some(at) => {
                 let (piece, tail) = rest.split_at(at);
@@ -142,6 +142,32 @@ fn plain_pieces(raw: &str) -> impl Iterator<Item = &str> {
             None => return Some(std::mem::take(&mut rest)),
         }
     })
+}
+
+/// Where the first ESC is.
+fn find_escape(bytes: &[u8]) -> Option<usize> {
+    find_byte(bytes, 0x1b)
+}
+
+/// Where the first `byte` is; looked for eight bytes at a time, since the
+/// text between escapes or newlines is often a long run.
+pub(crate) fn find_byte(bytes: &[u8], byte: u8) -> Option<usize> {
+    const ONES: u64 = u64::from_ne_bytes([1; 8]);
+    const HIGHS: u64 = u64::from_ne_bytes([0x80; 8]);
+    let mut words = bytes.chunks_exact(8);
+    let mut at = 0;
+    for word in &mut words {
+        let word = u64::from_le_bytes([word[0], word[1], word[2], word[3], word[4], word[5], word[6], word[7]]);
+        // A byte equal to `byte` is a zero byte of `diff`; the lowest one
+        // sets its high bit in `zeros` (higher ones may be set falsely).
+        let diff = word ^ (ONES * u64::from(byte));
+        let zeros = diff.wrapping_sub(ONES) & !diff & HIGHS;
+        if zeros != 0 {
+            return Some(at + zeros.trailing_zeros() as usize / 8);
+        }
+        at += 8;
+    }
+    words.remainder().iter().position(|&b| b == byte).map(|found| at + found)
 }
 
 /// `raw` starts with ESC; returns what follows the escape sequence.
@@ -158,7 +184,12 @@ fn skip_escape(raw: &str) -> &str {
 
 pub(crate) fn strip_escapes(raw: &str) -> String {
     let mut out = String::with_capacity(raw.len());
-    plain_pieces(raw).for_each(|piece| out.push_str(piece));
+    let mut rest = raw;
+    while let Some(at) = find_escape(rest.as_bytes()) {
+        out.push_str(&rest[..at]);
+        rest = skip_escape(&rest[at..]);
+    }
+    out.push_str(rest);
     out
 }
 
@@ -203,5 +234,46 @@ pub(crate) fn char_width(c: char) -> usize {
         2
     } else {
         1
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::{find_byte, strip_escapes};
+
+    #[test]
+    fn finds_the_first_byte_at_any_place_of_a_word() {
+        // Bytes one off the one looked for, with the high bit set, or
+        // before it in the word, must not be taken for it.
+        let fillers: [&[u8]; 4] = [b"abcdefgh", "éèàü".as_bytes(), &[0x9b, 0x1a, 0x1c, 0x0a, 0x0b, 0x09, 0x8a, 0xff], &[0; 8]];
+        for byte in [0x1b, b'\n'] {
+            for filler in fillers {
+                for len in 0..20 {
+                    let mut text: Vec<u8> = filler.iter().copied().cycle().take(len).filter(|&b| b != byte).collect();
+                    assert_eq!(find_byte(&text, byte), None, "{text:?}");
+                    for at in 0..text.len() {
+                        let saved = text[at];
+                        text[at] = byte;
+                        assert_eq!(find_byte(&text, byte), Some(at), "{text:?}");
+                        text[at] = saved;
+                    }
+                }
+            }
+        }
+    }
+
+    #[test]
+    fn strips_escapes_anywhere() {
+        let cases = [
+            ("", ""),
+            ("plain text that is longer than a word", "plain text that is longer than a word"),
+            ("\x1b[1mbold\x1b[0m", "bold"),
+            ("a\x1b[1;4;38;5;208mlong styled run of text\x1b[0m b", "along styled run of text b"),
+            ("été \x1b[32mvert\x1b[0m\x1b[0m", "été vert"),
+            ("cut \x1b[1", "cut "),
+        ];
+        for (styled, plain) in cases {
+            assert_eq!(strip_escapes(styled), plain, "{styled:?}");
+        }
     }
 }

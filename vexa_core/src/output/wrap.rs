@@ -1,6 +1,6 @@
 //! Wrapping styled text to a width, with a hanging indent.
 
-use super::styled::display_width;
+use super::styled::{display_width, find_byte};
 
 /// Appends `text` (which may hold escape sequences) to `out`, wrapped so
 /// that no line is wider than `width` columns, given that the first line
@@ -9,7 +9,7 @@ use super::styled::display_width;
 pub(crate) fn wrap_into(out: &mut String, text: &str, indent: usize, width: usize) {
     let room = width.saturating_sub(indent).max(1);
     // Text with no line break that fits as it is is the usual case.
-    if text.len() <= room && !text.contains('\n') {
+    if text.len() <= room && find_byte(text.as_bytes(), b'\n').is_none() {
         out.push_str(text);
         return;
     }

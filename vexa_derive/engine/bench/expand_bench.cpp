@@ -109,7 +109,7 @@ pub struct Cli {
     #[command(flatten)]
     network: NetworkOptions,
 
-    #[arg(skip = 3)]
+    #[arg(skip = 3u32)]
     retries: u32,
 
     #[arg(skip)]

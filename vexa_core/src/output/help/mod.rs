@@ -10,12 +10,16 @@ pub(crate) use sections::by_heading;
 use std::ops::Range;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
-use crate::output::styled::StyledStr;
+use crate::output::styled::{find_byte, StyledStr};
 use crate::output::paint::push_styled;
 use crate::output::usage;
 use crate::output::wrap::wrap_into;
 
 const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
+
+/// Where the user's own texts are in the help, in order (most helps have
+/// one, the about text, kept without a list).
+type UserTexts = crate::few::Few<Range<usize>>;
 
 /// Room first set aside for a help text: most fit in it.
 const FIRST_CAPACITY: usize = 1024;
@@ -33,9 +37,34 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
     let help = Help::new(cmd, long, width);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
-    let mut user = Vec::new();
+    let mut user = UserTexts::default();
     help.expand(&mut expanded, &mut user, template);
-    StyledStr::from_raw(tidy_blank_lines(&expanded, &user))
+    if has_blank_runs(&expanded) {
+        return StyledStr::from_raw(tidy_blank_lines(&expanded, &user));
+    }
+    expanded.truncate(expanded.trim_end().len());
+    expanded.push('\n');
+    StyledStr::from_raw(expanded)
+}
+
+/// Whether the text starts with a newline or holds more than one blank
+/// line in a row, which `tidy_blank_lines` takes out (the usual help has
+/// neither, and is only trimmed at its end).
+fn has_blank_runs(text: &str) -> bool {
+    let bytes = text.as_bytes();
+    if bytes.first() == Some(&b'\n') {
+        return true;
+    }
+    let mut at = 0;
+    while let Some(found) = find_byte(&bytes[at..], b'\n') {
+        let run = at + found;
+        let newlines = bytes[run..].iter().take_while(|&&b| b == b'\n').count();
+        if newlines > 2 {
+            return true;
+        }
+        at = run + newlines;
+    }
+    false
 }
 
 /// Empty placeholders leave runs of blank lines; keep at most one blank
@@ -44,7 +73,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
 fn tidy_blank_lines(text: &str, user: &[Range<usize>]) -> String {
     let mut out = String::with_capacity(text.len() + 1);
     let mut at = 0;
-    while let Some(found) = text[at..].find('\n') {
+    while let Some(found) = find_byte(&text.as_bytes()[at..], b'\n') {
         let run = at + found;
         out.push_str(&text[at..run]);
         let newlines = text[run..].bytes().take_while(|&b| b == b'\n').count();
@@ -98,7 +127,7 @@ impl<'a> Help<'a> {
 
     /// Appends `template` with its placeholders filled in; adds where the
     /// user's own texts are to `user`.
-    fn expand(&self, out: &mut String, user: &mut Vec<Range<usize>>, template: &str) {
+    fn expand(&self, out: &mut String, user: &mut UserTexts, template: &str) {
         let mut rest = template;
         while let Some(open) = rest.find('{') {
             out.push_str(&rest[..open]);
@@ -120,7 +149,7 @@ impl<'a> Help<'a> {
     }
 
     /// Appends what the placeholder `key` stands for; false for an unknown key.
-    fn placeholder(&self, out: &mut String, user: &mut Vec<Range<usize>>, key: &str) -> bool {
+    fn placeholder(&self, out: &mut String, user: &mut UserTexts, key: &str) -> bool {
         let cmd = self.cmd;
         let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
             if let Some(text) = text {
@@ -165,7 +194,7 @@ impl<'a> Help<'a> {
     }
 
     /// The about text and `suffix`, when there is an about text.
-    fn about(&self, out: &mut String, user: &mut Vec<Range<usize>>, suffix: &str) {
+    fn about(&self, out: &mut String, user: &mut UserTexts, suffix: &str) {
         let cmd = self.cmd;
         let about = if self.long { cmd.get_long_about().or(cmd.get_about()) } else { cmd.get_about() };
         if let Some(text) = about {
@@ -176,7 +205,7 @@ impl<'a> Help<'a> {
 
     /// The user's text wrapped; its range goes to `user`, so that tidying
     /// leaves its blank lines alone.
-    fn user_text(&self, out: &mut String, user: &mut Vec<Range<usize>>, text: &StyledStr) {
+    fn user_text(&self, out: &mut String, user: &mut UserTexts, text: &StyledStr) {
         let start = out.len();
         wrap_into(out, text.as_raw(), 0, self.width);
         user.push(start..out.len());
@@ -192,5 +221,30 @@ fn is_shown(arg: &Arg, long: bool) -> bool {
 fn has_long_text(arg: &Arg) -> bool {
     arg.get_long_help().is_some()
         || (arg.get_action() != &ArgAction::Help
-            && arg.get_possible_values().iter().any(|pv| pv.get_help().is_some() && !pv.is_hide_set()))
+            && arg.each_possible_value().is_some_and(|mut values| values.any(|pv| pv.get_help().is_some() && !pv.is_hide_set())))
+}
+
+#[cfg(test)]
+mod tests {
+    use super::{has_blank_runs, tidy_blank_lines};
+
+    #[test]
+    fn text_without_blank_runs_only_needs_its_end_trimmed() {
+        let cases = [
+            ("about\n\nUsage: x\n\nOptions:\n  -h", false),
+            ("one line", false),
+            ("ends with blanks  \n\n", false),
+            ("a\nb\nc\n", false),
+            ("\nleading newline", true),
+            ("three\n\n\nnewlines", true),
+            ("run at the end\n\n\n", true),
+            ("", false),
+        ];
+        for (text, runs) in cases {
+            assert_eq!(has_blank_runs(text), runs, "{text:?}");
+            if !runs {
+                assert_eq!(format!("{}\n", text.trim_end()), tidy_blank_lines(text, &[]), "{text:?}");
+            }
+        }
+    }
 }

@@ -212,15 +212,19 @@ impl Notes<'_> {
 /// left out.
 pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bool) -> Vec<(&str, Vec<&Arg>)> {
     let shown = |arg: &&Arg| shown(arg);
+    let positionals: Vec<&Arg> = cmd.ordered_positionals().into_iter().filter(shown).collect();
+    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order);
+    if !headed || !positionals.iter().chain(&options).any(|arg| arg.get_help_heading().is_some()) {
+        let sections = [("Arguments", positionals), ("Options", options)];
+        return sections.into_iter().filter(|(_, args)| !args.is_empty()).collect();
+    }
     let mut headings: Vec<&str> = vec!["Arguments", "Options"];
     for heading in cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
         if !headings.contains(&heading) {
             headings.push(heading);
         }
     }
-    let positionals = cmd.ordered_positionals().into_iter().filter(shown);
-    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order);
-    let args: Vec<&Arg> = positionals.chain(options).collect();
+    let args: Vec<&Arg> = positionals.into_iter().chain(options).collect();
     headings
         .into_iter()
         .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
