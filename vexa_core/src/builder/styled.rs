@@ -64,6 +64,12 @@ impl StyledStr {
         strip_escapes(&self.0)
     }
 
+    /// The text itself when it has no escapes (as a help laid out without
+    /// styles), which then needs no copy to be shown plain.
+    pub(crate) fn as_plain(&self) -> Option<&str> {
+        find_escape(self.0.as_bytes()).is_none().then_some(&*self.0)
+    }
+
     /// The text with its escapes.
     pub(crate) fn as_raw(&self) -> &str {
         &self.0
@@ -196,6 +202,11 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
     let bytes = raw.as_bytes();
+    // Text of printable ASCII only, the usual case, takes a column per byte;
+    // checked without branching on each byte, which the compiler vectorizes.
+    if bytes.iter().fold(true, |printable, &byte| printable & (byte.wrapping_sub(b' ') < 95)) {
+        return bytes.len();
+    }
     let mut width = 0;
     let mut at = 0;
     while let Some(&byte) = bytes.get(at) {

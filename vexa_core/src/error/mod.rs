@@ -282,7 +282,11 @@ impl Error {
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         // One write of the whole text, which a `String` takes in one allocation.
-        f.write_str(&self.text(false).to_plain())
+        let text = self.text(false);
+        match text.as_plain() {
+            Some(plain) => f.write_str(plain),
+            None => f.write_str(&text.to_plain()),
+        }
     }
 }
 
