@@ -202,13 +202,13 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
     let bytes = raw.as_bytes();
-    // Text of printable ASCII only, the usual case, takes a column per byte;
-    // checked without branching on each byte, which the compiler vectorizes.
-    if bytes.iter().fold(true, |printable, &byte| printable & (byte.wrapping_sub(b' ') < 95)) {
-        return bytes.len();
+    // Text of printable ASCII only, the usual case, takes a column per byte.
+    let ascii = bytes.iter().take_while(|&&byte| byte.wrapping_sub(b' ') < 95).count();
+    if ascii == bytes.len() {
+        return ascii;
     }
-    let mut width = 0;
-    let mut at = 0;
+    let mut width = ascii;
+    let mut at = ascii;
     while let Some(&byte) = bytes.get(at) {
         match byte {
             // Printable ASCII, the usual case, takes a column per byte.
