@@ -83,23 +83,25 @@ impl<T> Few<T> {
     #[cold]
     fn push_second(&mut self, item: T) {
         let mut list = Vec::with_capacity(4);
-        list.extend(std::mem::take(self));
+        if let Few::One(first) = std::mem::take(self) {
+            list.push(first);
+        }
         list.push(item);
         *self = Few::Many(list);
     }
 
     /// Room for `more` items besides those held.
     pub(crate) fn reserve(&mut self, more: usize) {
-        let wanted = self.len() + more;
         match self {
-            Few::Many(list) if wanted > 1 => list.reserve(more),
-            Few::Many(_) => {}
-            Few::One(_) if wanted > 1 => {
-                let mut list = Vec::with_capacity(wanted);
-                list.extend(std::mem::take(self));
-                *self = Few::Many(list);
+            Few::Many(list) if list.len() + more > 1 => list.reserve(more),
+            Few::One(_) if more > 0 => {
+                if let Few::One(first) = std::mem::take(self) {
+                    let mut list = Vec::with_capacity(1 + more);
+                    list.push(first);
+                    *self = Few::Many(list);
+                }
             }
-            Few::One(_) => {}
+            _ => {}
         }
     }
 

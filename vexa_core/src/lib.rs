@@ -16,6 +16,7 @@ pub mod markdown;
 mod few;
 mod macros;
 mod matches;
+mod outlined;
 mod output;
 mod parser;
 #[cfg(any(feature = "man", feature = "markdown"))]

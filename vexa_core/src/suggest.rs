@@ -1,27 +1,53 @@
 //! Suggestions for mistyped names: the closest candidate by edit distance.
 
-/// The candidate closest to `typed`, if one is close enough to be a likely typo.
+/// The candidate closest to `typed`, if one is close enough to be a likely
+/// typo; the first of the closest. Only the loop is made for each kind of
+/// list of candidates, the rest once (`Closest`).
 pub(crate) fn closest<'a>(typed: &str, candidates: impl IntoIterator<Item = &'a str>) -> Option<String> {
-    let typed_len = typed.chars().count();
-    let limit = (typed_len / 3).max(1);
-    let mut rows = Rows::default();
-    candidates
-        .into_iter()
-        .filter_map(|candidate| {
-            // A longer name starting with what was typed is suggested however
-            // far it is: it is that many insertions away.
-            if candidate.starts_with(typed) && !typed.is_empty() {
-                return Some((candidate.chars().count() - typed_len, candidate));
-            }
-            // The distance is at least the difference in length.
-            if candidate.chars().count().abs_diff(typed_len) > limit {
-                return None;
-            }
-            let dist = distance_in(typed, candidate, &mut rows);
-            (dist <= limit).then_some((dist, candidate))
-        })
-        .min_by_key(|(dist, _)| *dist)
-        .map(|(_, candidate)| candidate.to_owned())
+    let mut closest = Closest::new(typed);
+    for candidate in candidates {
+        closest.consider(candidate);
+    }
+    closest.found.map(|(_, candidate)| candidate.to_owned())
+}
+
+/// The closest likely candidate seen so far, with its distance.
+struct Closest<'t, 'a> {
+    typed: &'t str,
+    typed_len: usize,
+    limit: usize,
+    rows: Rows,
+    found: Option<(usize, &'a str)>,
+}
+
+impl<'t, 'a> Closest<'t, 'a> {
+    fn new(typed: &'t str) -> Self {
+        let typed_len = typed.chars().count();
+        Closest { typed, typed_len, limit: (typed_len / 3).max(1), rows: Rows::default(), found: None }
+    }
+
+    /// Keeps `candidate` when it is a likely typo and closer than the one kept.
+    fn consider(&mut self, candidate: &'a str) {
+        let Some(dist) = self.likely_distance(candidate) else { return };
+        if self.found.is_none_or(|(best, _)| dist < best) {
+            self.found = Some((dist, candidate));
+        }
+    }
+
+    /// The distance to `candidate`, when it is close enough.
+    fn likely_distance(&mut self, candidate: &str) -> Option<usize> {
+        // A longer name starting with what was typed is suggested however
+        // far it is: it is that many insertions away.
+        if candidate.starts_with(self.typed) && !self.typed.is_empty() {
+            return Some(candidate.chars().count() - self.typed_len);
+        }
+        // The distance is at least the difference in length.
+        if candidate.chars().count().abs_diff(self.typed_len) > self.limit {
+            return None;
+        }
+        let dist = distance_in(self.typed, candidate, &mut self.rows);
+        (dist <= self.limit).then_some(dist)
+    }
 }
 
 /// Edit distance counting insertions, deletions, substitutions and swaps of
@@ -113,6 +139,21 @@ mod tests {
         ];
         for (typed, expected) in cases {
             assert_eq!(closest(typed, names).as_deref(), expected, "{typed}");
+        }
+    }
+
+    /// Among candidates at the same distance the first wins, a prefix
+    /// included; a closer one later still wins.
+    #[test]
+    fn the_first_of_the_closest() {
+        let cases: [(&str, &[&str], Option<&str>); 4] = [
+            ("mod", &["mode", "mods", "node"], Some("mode")),
+            ("ab", &["xy", "ba", "abcdefgh"], Some("ba")),
+            ("verbos", &["version", "verbatim", "verbose"], Some("verbose")),
+            ("zzzz", &["alpha", "beta"], None),
+        ];
+        for (typed, candidates, expected) in cases {
+            assert_eq!(closest(typed, candidates.iter().copied()).as_deref(), expected, "{typed}");
         }
     }
 }

@@ -13,6 +13,7 @@ use super::resettable::IntoResettable;
 use super::value_hint::ValueHint;
 use super::styled::StyledStr;
 use super::text::Str;
+use crate::outlined::outlined;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of an argument.
@@ -77,6 +78,7 @@ static NO_EXT: ArgExt = ArgExt {
     value_hint: None,
 };
 
+outlined! {
 /// One argument: a flag, an option taking values, or a positional.
 ///
 /// An argument with neither `short` nor `long` is positional.
@@ -117,8 +119,12 @@ static NO_EXT: ArgExt = ArgExt {
 ///   [`next_line_help`](Arg::next_line_help), [`hide`](Arg::hide) (and `hide_short_help`,
 ///   `hide_long_help`, `hide_default_value`, `hide_possible_values`, `hide_env`, `hide_env_values`),
 ///   [`value_hint`](Arg::value_hint) for completion.
+    pub struct Arg(ArgFields);
+}
+
+/// The settings of an [`Arg`].
 #[derive(Clone, Default)]
-pub struct Arg {
+pub struct ArgFields {
     pub(crate) id: Id,
     pub(crate) short: Option<char>,
     pub(crate) long: Option<Str>,
@@ -164,7 +170,7 @@ impl Arg {
 impl Arg {
     /// An argument with the given id. The id is also its default value name.
     pub fn new(id: impl Into<Id>) -> Self {
-        Arg { id: id.into(), ..Arg::default() }
+        ArgFields { id: id.into(), ..ArgFields::default() }.into()
     }
 
     /// Changes the id.

@@ -48,8 +48,9 @@ impl Command {
     /// Finishes this command, then each subcommand with `finish`.
     pub(crate) fn build_with_subcommands(&mut self, finish: fn(&mut Command)) {
         self.build_self();
-        let parent = self.bin_name.as_deref().or(self.usage_name.as_deref()).unwrap_or(&self.name);
-        for sub in &mut self.subcommands {
+        let this = &mut **self;
+        let parent = this.bin_name.as_deref().or(this.usage_name.as_deref()).unwrap_or(&this.name);
+        for sub in &mut this.subcommands {
             sub.set_usage_parent(parent);
             finish(sub);
         }
@@ -137,10 +138,12 @@ impl Command {
     /// alias or as two aliases, is one name; shown in help if either is.
     fn merge_aliases(&mut self) {
         for arg in &mut self.args {
+            let arg = &mut **arg;
             merge_names(&mut arg.aliases, arg.long.as_ref());
             merge_names(&mut arg.short_aliases, arg.short.as_ref());
         }
         for sub in &mut self.subcommands {
+            let sub = &mut **sub;
             merge_names(&mut sub.aliases, Some(&sub.name));
             if let Some(ext) = sub.ext.as_deref_mut() {
                 merge_names(&mut ext.short_flag_aliases, sub.short_flag.as_ref());
@@ -276,7 +279,8 @@ impl Command {
     /// applied when each is built.
     fn pass_down(&mut self) {
         let globals = self.shared_globals();
-        for sub in &mut self.subcommands {
+        let mut subcommands = std::mem::take(&mut self.subcommands);
+        for sub in &mut subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
@@ -300,6 +304,7 @@ impl Command {
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }
+        self.subcommands = subcommands;
     }
 }
 

@@ -11,6 +11,7 @@ use super::resettable::IntoResettable;
 use super::styled::StyledStr;
 use super::styling::Styles;
 use super::text::Str;
+use crate::outlined::outlined;
 use crate::value_parser::ValueParser;
 
 /// The yes/no settings of a command.
@@ -47,6 +48,7 @@ pub(crate) struct CommandFlags {
     pub(crate) is_help_subcommand: bool,
 }
 
+outlined! {
 /// A command: the program itself or one of its subcommands.
 ///
 /// Built by chaining methods; parse with [`Command::get_matches`] or
@@ -96,8 +98,12 @@ pub(crate) struct CommandFlags {
 /// - Changing what exists: [`mut_arg`](Command::mut_arg), [`mut_args`](Command::mut_args),
 ///   [`mut_group`](Command::mut_group), [`mut_subcommand`](Command::mut_subcommand),
 ///   [`defer`](Command::defer).
+    pub struct Command(CommandFields);
+}
+
+/// The settings of a [`Command`].
 #[derive(Clone, Default)]
-pub struct Command {
+pub struct CommandFields {
     pub(crate) name: Str,
     pub(crate) bin_name: Option<Str>,
     /// The name path shown in usage, computed when parsing descends.
@@ -204,7 +210,7 @@ macro_rules! flag_getters {
 impl Command {
     /// A command with the given name.
     pub fn new(name: impl Into<Str>) -> Self {
-        Command { name: name.into(), ..Command::default() }
+        CommandFields { name: name.into(), ..CommandFields::default() }.into()
     }
 
     /// Changes the name.

@@ -5,6 +5,8 @@
 //! when it is built, so that each word of a long command line costs a binary
 //! search, not a scan of every argument.
 
+use std::cmp::Ordering;
+
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
@@ -37,11 +39,46 @@ fn long_name(args: &[Arg], (at, alias): (usize, usize)) -> &str {
     }
 }
 
-/// Sorts pairs of numbers in `order`. Every sort of the library goes
-/// through here, so that a program carries one copy of the sort rather than
-/// one per list and key.
-pub(crate) fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> std::cmp::Ordering) {
-    pairs.sort_unstable_by(|a, b| order(a, b));
+/// Sorts pairs of numbers in `order`, keeping equal pairs in their order.
+/// Every sort of the library goes through here, so that a program carries
+/// one copy of a sort rather than one per list and key; and it is a short
+/// merge sort, a tenth of the code of the standard library's sorts: runs of
+/// `RUN` pairs sorted by insertion, then merged in passes of doubling width.
+pub(crate) fn sort_pairs(pairs: &mut [(usize, usize)], order: &dyn Fn(&(usize, usize), &(usize, usize)) -> Ordering) {
+    const RUN: usize = 8;
+    let len = pairs.len();
+    for start in (0..len).step_by(RUN) {
+        for next in start + 1..(start + RUN).min(len) {
+            let mut at = next;
+            while at > start && order(&pairs[at - 1], &pairs[at]) == Ordering::Greater {
+                pairs.swap(at - 1, at);
+                at -= 1;
+            }
+        }
+    }
+    let mut merged = Vec::new();
+    let mut width = RUN;
+    while width < len {
+        merged.clear();
+        merged.reserve(len);
+        for start in (0..len).step_by(2 * width) {
+            let (mid, end) = ((start + width).min(len), (start + 2 * width).min(len));
+            let (mut left, mut right) = (start, mid);
+            while left < mid && right < end {
+                if order(&pairs[right], &pairs[left]) == Ordering::Less {
+                    merged.push(pairs[right]);
+                    right += 1;
+                } else {
+                    merged.push(pairs[left]);
+                    left += 1;
+                }
+            }
+            merged.extend_from_slice(&pairs[left..mid]);
+            merged.extend_from_slice(&pairs[right..end]);
+        }
+        pairs.copy_from_slice(&merged);
+        width *= 2;
+    }
 }
 
 /// `items` ordered by `key`; items with the same key keep their order.
@@ -193,5 +230,36 @@ impl Command {
     /// The positionals in order (see `positionals_in_order`).
     pub(crate) fn ordered_positionals(&self) -> Vec<&Arg> {
         self.positionals_in_order().into_iter().map(|at| &self.args[at]).collect()
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::sort_pairs;
+
+    /// Whatever the length (around the run and merge widths) and however many
+    /// ties, the pairs end in the order a stable sort gives.
+    #[test]
+    fn sorts_as_a_stable_sort_does() {
+        let mut seed = 0x9e37_79b9_u64;
+        let mut next = move |bound: usize| {
+            seed = seed.wrapping_mul(6_364_136_223_846_793_005).wrapping_add(1_442_695_040_888_963_407);
+            (seed >> 33) as usize % bound
+        };
+        for len in [0, 1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100, 1000] {
+            for keys in [1, 3, 1000] {
+                let pairs: Vec<(usize, usize)> = (0..len).map(|at| (next(keys), at)).collect();
+                let mut expected = pairs.clone();
+                expected.sort_by_key(|&(key, _)| key);
+                let mut sorted = pairs.clone();
+                sort_pairs(&mut sorted, &|a, b| a.0.cmp(&b.0));
+                assert_eq!(sorted, expected, "{len} pairs, {keys} keys");
+                let mut reversed: Vec<(usize, usize)> = pairs.into_iter().rev().collect();
+                expected = reversed.clone();
+                expected.sort();
+                sort_pairs(&mut reversed, &|a, b| a.cmp(b));
+                assert_eq!(reversed, expected, "{len} pairs reversed, {keys} keys");
+            }
+        }
     }
 }

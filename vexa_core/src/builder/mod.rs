@@ -146,7 +146,7 @@ mod debug_asserts;
 mod group;
 mod id;
 mod lookup;
-pub(crate) use lookup::{listing_key, sorted_by_keys};
+pub(crate) use lookup::{listing_key, sorted_by_key, sorted_by_keys};
 pub(crate) mod os_str;
 mod possible_value;
 mod predicate;

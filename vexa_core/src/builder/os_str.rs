@@ -38,6 +38,10 @@ pub(crate) fn split_at_equals(text: &OsStr) -> (&OsStr, Option<&OsStr>) {
 /// The first character of `text` and the rest, if it starts with valid UTF-8.
 pub(crate) fn split_first_char(text: &OsStr) -> Option<(char, &OsStr)> {
     let bytes = text.as_encoded_bytes();
+    if let Some(&first) = bytes.first().filter(|b| b.is_ascii()) {
+        // The usual flag letter: one byte, no UTF-8 check needed.
+        return Some((char::from(first), slice(text, 1, bytes.len())));
+    }
     let len = (1..=bytes.len().min(4)).find(|&n| std::str::from_utf8(&bytes[..n]).is_ok())?;
     let c = std::str::from_utf8(&bytes[..len]).ok()?.chars().next()?;
     Some((c, slice(text, len, bytes.len())))
@@ -114,7 +118,7 @@ impl Arg {
 
 #[cfg(test)]
 mod tests {
-    use super::is_number;
+    use super::{is_number, split_first_char};
     use std::ffi::OsStr;
 
     /// The shape check agrees with the float parser on numbers written from a digit or a point.
@@ -129,5 +133,30 @@ mod tests {
             let parsed = digits.starts_with(|c: char| c.is_ascii_digit() || c == '.') && digits.parse::<f64>().is_ok();
             assert_eq!(is_number(OsStr::new(word)), parsed, "{word:?}");
         }
+    }
+
+    /// A cluster's first letter, one byte or several, and the rest after it.
+    #[test]
+    fn first_char_splits_ascii_and_multibyte_letters() {
+        let cases: [(&str, Option<(char, &str)>); 6] = [
+            ("vx", Some(('v', "x"))),
+            ("v", Some(('v', ""))),
+            ("éx", Some(('é', "x"))),
+            ("漢v", Some(('漢', "v"))),
+            ("🦀", Some(('🦀', ""))),
+            ("", None),
+        ];
+        for (text, expected) in cases {
+            let got = split_first_char(OsStr::new(text)).map(|(c, rest)| (c, rest.to_str().unwrap()));
+            assert_eq!(got, expected, "{text:?}");
+        }
+    }
+
+    #[cfg(unix)]
+    #[test]
+    fn first_char_of_text_that_is_not_utf8_is_none() {
+        use std::os::unix::ffi::OsStrExt;
+        assert_eq!(split_first_char(OsStr::from_bytes(b"\xffv")), None);
+        assert_eq!(split_first_char(OsStr::from_bytes(b"v\xff")).map(|(c, rest)| (c, rest.len())), Some(('v', 1)));
     }
 }

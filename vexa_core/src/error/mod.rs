@@ -54,7 +54,17 @@ const WRITE_FAILURE_CODE: i32 = 1;
 /// Help and version requests are errors too (of kind
 /// [`ErrorKind::DisplayHelp`] and [`ErrorKind::DisplayVersion`]); their
 /// text goes to stdout and they exit with 0.
-pub struct Error(Box<Inner>);
+pub struct Error(std::mem::ManuallyDrop<Box<Inner>>);
+
+/// One drop for every place that drops an error (see `outlined`).
+impl Drop for Error {
+    #[inline(never)]
+    #[allow(unsafe_code)]
+    fn drop(&mut self) {
+        // SAFETY: the box is dropped once, here, and never used again.
+        unsafe { std::mem::ManuallyDrop::drop(&mut self.0) }
+    }
+}
 
 struct Inner {
     kind: ErrorKind,
@@ -90,14 +100,20 @@ impl Error {
     /// with [`Error::insert`]; without context, the kind's own description.
     /// [`Error::with_cmd`] adds the usage and help hint of a command.
     pub fn new(kind: ErrorKind) -> Self {
-        Error(Box::new(Inner { kind, message: None, context: Vec::new(), frame: None, color: None, source: None }))
+        let inner = Inner { kind, message: None, context: Vec::new(), frame: None, color: None, source: None };
+        Error(std::mem::ManuallyDrop::new(Box::new(inner)))
     }
 
     /// An error of `kind` with `message`; [`Error::format`] or
     /// [`Error::with_cmd`] adds the usage of a command to it.
     pub fn raw(kind: ErrorKind, message: impl fmt::Display) -> Self {
+        Error::raw_text(kind, message.to_string())
+    }
+
+    /// `raw` past the conversion of the message, made once for every type of message.
+    fn raw_text(kind: ErrorKind, message: String) -> Self {
         let mut err = Error::new(kind);
-        err.0.message = Some(Message::Raw(message.to_string()));
+        err.0.message = Some(Message::Raw(message));
         err
     }
 

@@ -98,9 +98,9 @@ impl MatchedArg {
         self.values.as_slice::<T>().unwrap_or_default()
     }
 
-    /// The values taken out, when they are of type `T` (else none).
-    pub(crate) fn into_values<T: 'static>(self) -> Vec<T> {
-        self.values.into_vec::<T>().unwrap_or_default()
+    /// The values, to be taken out.
+    pub(crate) fn values_mut(&mut self) -> &mut AnyValues {
+        &mut self.values
     }
 
     /// Where each occurrence ends among the values.

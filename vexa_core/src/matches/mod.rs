@@ -15,13 +15,19 @@ pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
 use crate::builder::Id;
+use crate::outlined::outlined;
 use store::Store;
-use crate::value_parser::AnyValueId;
+use crate::value_parser::{AnyValueId, AnyValues};
 
+outlined! {
 /// The results of parsing one command: the values of its arguments and
 /// groups, and the subcommand that was given.
+    pub struct ArgMatches(MatchesFields);
+}
+
+/// The contents of an [`ArgMatches`].
 #[derive(Clone, Default)]
-pub struct ArgMatches {
+pub struct MatchesFields {
     args: Store,
     pub(crate) subcommand: Option<Box<SubCommand>>,
 }
@@ -183,8 +189,7 @@ impl ArgMatches {
 
     /// As [`ArgMatches::remove_one`], with errors instead of panics.
     pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Result<Option<T>, MatchesError> {
-        let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        Ok(matched.into_values::<T>().into_iter().next())
+        Ok(self.take_values::<T>(id)?.and_then(|values| values.into_iter().next()))
     }
 
     /// As [`ArgMatches::remove_many`], with errors instead of panics.
@@ -192,8 +197,7 @@ impl ArgMatches {
         &mut self,
         id: &str,
     ) -> Result<Option<Values<T>>, MatchesError> {
-        let Some(matched) = self.take_checked::<T>(id)? else { return Ok(None) };
-        Ok(Some(Values { inner: matched.into_values::<T>().into_iter() }))
+        Ok(self.take_values::<T>(id)?.map(|values| Values { inner: values.into_vec().into_iter() }))
     }
 
     /// The name and results of the subcommand given.
@@ -226,7 +230,7 @@ impl ArgMatches {
 impl ArgMatches {
     /// Empty results for a command defining the ids `known` (sorted, without repeats).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
-        ArgMatches { args: Store::new(known), subcommand: None }
+        MatchesFields { args: Store::new(known), subcommand: None }.into()
     }
 
     /// Where `id` is among the entries in the order they were recorded.
@@ -247,7 +251,10 @@ impl ArgMatches {
     }
 
     fn check_type<T: Any>(matched: &MatchedArg) -> Result<(), MatchesError> {
-        let expected = AnyValueId::of::<T>();
+        Self::check_type_id(matched, AnyValueId::of::<T>())
+    }
+
+    fn check_type_id(matched: &MatchedArg, expected: AnyValueId) -> Result<(), MatchesError> {
         if matched.type_id() == expected {
             Ok(())
         } else {
@@ -262,9 +269,23 @@ impl ArgMatches {
         Ok(Some(matched))
     }
 
-    fn take_checked<T: Any>(&mut self, id: &str) -> Result<Option<MatchedArg>, MatchesError> {
+    /// The values of `id` taken out of the results, when they are of type
+    /// `T`. Only the downcast is made for each type; `take_entry` does the rest.
+    fn take_values<T: Any>(&mut self, id: &str) -> Result<Option<Few<T>>, MatchesError> {
+        let mut values = Few::default();
+        let taken = self.take_entry(id, AnyValueId::of::<T>(), &mut |all| values = all.take_few::<T>().unwrap_or_default())?;
+        Ok(taken.then_some(values))
+    }
+
+    /// Takes the entry of `id` out when its values are of type `expected`,
+    /// hands its values to `take` and drops the rest; whether there was one.
+    fn take_entry(&mut self, id: &str, expected: AnyValueId, take: &mut dyn FnMut(&mut AnyValues)) -> Result<bool, MatchesError> {
         self.check_known(id)?;
-        self.args.take_if(id, Self::check_type::<T>)
+        let Some(mut matched) = self.args.take_if(id, |matched| Self::check_type_id(matched, expected))? else {
+            return Ok(false);
+        };
+        take(matched.values_mut());
+        Ok(true)
     }
 
     /// Removes the values that came from defaults, here and in the subcommand, so

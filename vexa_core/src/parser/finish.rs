@@ -4,7 +4,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{Few, MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
 use crate::{ArgMatches, Error};
@@ -208,7 +208,10 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
         }
         let Some(source) = source else { continue };
         matched.source = source;
-        matched.indices.as_mut_slice().sort_unstable();
+        if !matched.indices.as_slice().is_sorted() {
+            let indices = sorted_by_key(matched.indices.as_slice(), |&index| index);
+            matched.indices = indices.into();
+        }
         matched.end_occurrence();
         matches.insert_new(group.id.clone(), matched);
     }

@@ -294,7 +294,7 @@ impl Level<'_> {
 
     fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
         let cmd = &mut *self.cmd;
-        let sub_name = cmd.subcommands[at].name.to_string();
+        let sub_name = cmd.subcommands[at].name.as_str().to_owned();
         let first_local = self.pending.first_local(cmd);
         if let (true, Some(first)) = (cmd.is_args_conflicts_with_subcommands_set(), first_local) {
             return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));

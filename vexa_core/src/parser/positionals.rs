@@ -3,7 +3,7 @@
 
 use std::ffi::OsString;
 
-use crate::builder::Command;
+use crate::builder::{sorted_by_key, Command};
 use crate::error::messages;
 use crate::matches::Few;
 use crate::Error;
@@ -47,8 +47,10 @@ impl Slots {
         if !order.iter().enumerate().all(at_own_index) {
             order = cmd.positionals_in_order();
         }
-        // Stable: each kind keeps its order.
-        order.sort_by_key(|&at| cmd.args[at].is_last_set());
+        if order.iter().any(|&at| cmd.args[at].is_last_set()) {
+            // The `last` ones after the others, each kind in its order.
+            order = sorted_by_key(&order, |&at| usize::from(cmd.args[at].is_last_set()));
+        }
         let first_last = order.iter().position(|&at| cmd.args[at].is_last_set()).unwrap_or(order.len());
         Slots { order, first_last, closed: Vec::new() }
     }

@@ -59,7 +59,7 @@ impl View<'_> {
                 let members: Vec<String> = group.args.iter().map(|member| self.label(member)).collect();
                 format!("<{}>", members.join("|"))
             }
-            None => id.to_string(),
+            None => id.as_str().to_owned(),
         }
     }
 

@@ -61,7 +61,6 @@ trait ValueList: Send + Sync {
     fn clone_list(&self) -> Box<dyn ValueList>;
     fn as_any(&self) -> &dyn Any;
     fn as_any_mut(&mut self) -> &mut dyn Any;
-    fn into_any(self: Box<Self>) -> Box<dyn Any>;
     fn len(&self) -> usize;
 }
 
@@ -78,19 +77,9 @@ impl<T: Any + Clone + Send + Sync> ValueList for Few<T> {
         self
     }
 
-    fn into_any(self: Box<Self>) -> Box<dyn Any> {
-        self
-    }
-
     fn len(&self) -> usize {
         Few::len(self)
     }
-}
-
-/// `few` as a `Few<T>`, when `U` is `T`.
-fn cast<T: Any, U: Any>(few: Few<U>) -> Option<Few<T>> {
-    let mut slot = Some(few);
-    (&mut slot as &mut dyn Any).downcast_mut::<Option<Few<T>>>().and_then(Option::take)
 }
 
 /// Declares `List`: the values of the common types held inline, those of
@@ -134,14 +123,6 @@ macro_rules! lists {
                     $(List::$variant(few) => few.len(),)*
                     List::Boxed(list) => list.len(),
                     List::Empty => 0,
-                }
-            }
-
-            fn into_few<T: Any>(self) -> Option<Few<T>> {
-                match self {
-                    $(List::$variant(few) => cast(few),)*
-                    List::Boxed(list) => list.into_any().downcast::<Few<T>>().ok().map(|list| *list),
-                    List::Empty => None,
                 }
             }
         }
@@ -250,12 +231,12 @@ impl AnyValues {
         }
     }
 
-    /// The values themselves, when they are of type `T`.
-    pub(crate) fn into_vec<T: Any>(self) -> Option<Vec<T>> {
-        if matches!(self.list, List::Empty) {
-            return (self.id == AnyValueId::of::<T>()).then(Vec::new);
+    /// The values taken out, when they are of type `T`; none are left.
+    pub(crate) fn take_few<T: Any>(&mut self) -> Option<Few<T>> {
+        match self.list.as_any_mut() {
+            Some(list) => list.downcast_mut::<Few<T>>().map(std::mem::take),
+            None => (self.id == AnyValueId::of::<T>()).then(Few::default),
         }
-        self.list.into_few::<T>().map(Few::into_vec)
     }
 
     /// The values as text, when they are text.

@@ -216,6 +216,27 @@ enum Shared {
 impl ValueParser {
     /// Wraps a typed parser.
     pub fn new<P: TypedValueParser>(parser: P) -> Self {
+        // The parsers of text and `bool` are made by this crate, so that the
+        // code behind them is in a program once, not again in each crate
+        // that names them (the comparisons are decided when compiling).
+        let of = TypeId::of::<P>();
+        if of == TypeId::of::<StringValueParser>() {
+            return ValueParser::string();
+        }
+        if of == TypeId::of::<BoolValueParser>() {
+            return ValueParser::bool();
+        }
+        if of == TypeId::of::<OsStringValueParser>() {
+            return ValueParser::os_string();
+        }
+        if of == TypeId::of::<PathBufValueParser>() {
+            return ValueParser::path_buf();
+        }
+        ValueParser::shared(parser)
+    }
+
+    /// Wraps a typed parser: shares it, or borrows it for good when it has no state.
+    fn shared<P: TypedValueParser>(parser: P) -> Self {
         if std::mem::size_of::<P>() == 0 {
             // A box of a zero-sized value takes no memory: leaking it
             // yields a `'static` parser for free (a stateless parser has
@@ -234,23 +255,27 @@ impl ValueParser {
     }
 
     /// `bool` from `true` or `false`.
+    #[inline(never)]
     pub fn bool() -> Self {
-        ValueParser::new(BoolValueParser::new())
+        ValueParser::shared(BoolValueParser::new())
     }
 
     /// A UTF-8 `String`.
+    #[inline(never)]
     pub fn string() -> Self {
-        ValueParser::new(StringValueParser::new())
+        ValueParser::shared(StringValueParser::new())
     }
 
     /// Any `OsString`.
+    #[inline(never)]
     pub fn os_string() -> Self {
-        ValueParser::new(OsStringValueParser::new())
+        ValueParser::shared(OsStringValueParser::new())
     }
 
     /// A non-empty `PathBuf`.
+    #[inline(never)]
     pub fn path_buf() -> Self {
-        ValueParser::new(PathBufValueParser::new())
+        ValueParser::shared(PathBufValueParser::new())
     }
 
     /// The type of the values this parser stores.
