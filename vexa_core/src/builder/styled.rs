@@ -64,6 +64,12 @@ impl StyledStr {
         strip_escapes(&self.0)
     }
 
+    /// The text itself when it has no escapes (as a help laid out without
+    /// styles), which then needs no copy to be shown plain.
+    pub(crate) fn as_plain(&self) -> Option<&str> {
+        find_escape(self.0.as_bytes()).is_none().then_some(&*self.0)
+    }
+
     /// The text with its escapes.
     pub(crate) fn as_raw(&self) -> &str {
         &self.0
@@ -196,8 +202,13 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 /// Columns the text takes on a terminal, ignoring escapes.
 pub(crate) fn display_width(raw: &str) -> usize {
     let bytes = raw.as_bytes();
-    let mut width = 0;
-    let mut at = 0;
+    // Text of printable ASCII only, the usual case, takes a column per byte.
+    let ascii = bytes.iter().take_while(|&&byte| byte.wrapping_sub(b' ') < 95).count();
+    if ascii == bytes.len() {
+        return ascii;
+    }
+    let mut width = ascii;
+    let mut at = ascii;
     while let Some(&byte) = bytes.get(at) {
         match byte {
             // Printable ASCII, the usual case, takes a column per byte.

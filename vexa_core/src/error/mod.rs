@@ -126,15 +126,20 @@ impl Error {
 
     /// The help of `cmd` (long or short) shown for `kind`, in `cmd`'s colours.
     /// It is laid out now, for the stream it goes to and as text: the error
-    /// does not keep the command.
+    /// does not keep the command. When that stream gets no colour, the help
+    /// is laid out without styles, which saves writing escapes only to take
+    /// them out again.
     pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
         let stream = if kind.is_display() { Stream::Stdout } else { Stream::Stderr };
         let (width, terminal_width) = term::wrap_widths(cmd.get_term_width(), cmd.get_max_term_width(), stream);
-        let text = crate::output::help::render_help(cmd, long, width);
-        let on_terminal = (terminal_width != width).then(|| crate::output::help::render_help(cmd, long, terminal_width));
+        let color = cmd.get_help_color();
+        let plain = !term::use_color(color, stream);
+        let render = |width| crate::output::help::render_help(cmd, long, width, plain);
+        let text = render(width);
+        let on_terminal = (terminal_width != width).then(|| render(terminal_width));
         let mut err = Error::new(kind);
         err.0.message = Some(Message::Help { text, on_terminal });
-        err.0.color = Some(cmd.get_help_color());
+        err.0.color = Some(color);
         err
     }
 
@@ -229,7 +234,8 @@ impl Error {
         !self.kind().is_display()
     }
 
-    /// The full text, with styles.
+    /// The full text, with styles (a help laid out for a stream that gets
+    /// no colour has none).
     pub fn render(&self) -> StyledStr {
         self.text(false).into_owned()
     }
@@ -292,7 +298,11 @@ impl Error {
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         // One write of the whole text, which a `String` takes in one allocation.
-        f.write_str(&self.text(false).to_plain())
+        let text = self.text(false);
+        match text.as_plain() {
+            Some(plain) => f.write_str(plain),
+            None => f.write_str(&text.to_plain()),
+        }
     }
 }
 

@@ -2,6 +2,11 @@
 //! `StyledStr` per piece.
 
 use crate::builder::styling::{Style, RESET};
+use crate::builder::Styles;
+
+/// The styles of text laid out without escapes: for a string, or a stream
+/// that gets no colour.
+pub(crate) static PLAIN: Styles = Styles::plain();
 
 /// Appends `text` in `style`, as `StyledStr::push_styled` does.
 pub(crate) fn push_styled(out: &mut String, style: &Style, text: &str) {

@@ -11,13 +11,13 @@ impl Command {
     /// The `-h` help.
     pub fn render_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, false, self.text_width())
+        help::render_help(self, false, self.text_width(), false)
     }
 
     /// The `--help` help.
     pub fn render_long_help(&mut self) -> StyledStr {
         self.build();
-        help::render_help(self, true, self.text_width())
+        help::render_help(self, true, self.text_width(), false)
     }
 
     /// The usage, starting `Usage:`.
@@ -29,23 +29,25 @@ impl Command {
     /// Prints the `-h` help to stdout, laid out for its terminal.
     pub fn print_help(&mut self) -> std::io::Result<()> {
         self.build();
-        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, false, self.stdout_width()))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, false, self.stdout_width(), false))
     }
 
     /// Prints the `--help` help to stdout, laid out for its terminal.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         self.build();
-        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, true, self.stdout_width()))
+        term::write_styled(self.get_help_color(), Stream::Stdout, &help::render_help(self, true, self.stdout_width(), false))
     }
 
     /// Writes the `-h` help, without styles, to `out`.
     pub fn write_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_help().to_plain().as_bytes())
+        self.build();
+        out.write_all(help::render_help(self, false, self.text_width(), true).to_plain().as_bytes())
     }
 
     /// Writes the `--help` help, without styles, to `out`.
     pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
-        out.write_all(self.render_long_help().to_plain().as_bytes())
+        self.build();
+        out.write_all(help::render_help(self, true, self.text_width(), true).to_plain().as_bytes())
     }
 
     /// The width help is laid out to as text.

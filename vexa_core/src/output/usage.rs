@@ -1,8 +1,8 @@
 //! The usage line: `Usage: prog [OPTIONS] --name <NAME> <FILE> [COMMAND]`.
 
-use crate::builder::{Arg, ArgAction, Command};
+use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::arg_display;
-use crate::output::paint::{push_styled, styled_with};
+use crate::output::paint::{push_styled, styled_with, PLAIN};
 use crate::output::styled::StyledStr;
 
 /// Where continuation lines of the usage start: under the program name.
@@ -13,7 +13,7 @@ pub(crate) fn render_usage(cmd: &Command) -> StyledStr {
     let mut out = String::new();
     push_styled(&mut out, cmd.get_styles().get_usage(), "Usage:");
     out.push(' ');
-    write_usage_body(&mut out, cmd);
+    write_usage_body(&mut out, cmd, false);
     StyledStr::from_raw(out)
 }
 
@@ -22,12 +22,12 @@ pub(crate) fn render_usage(cmd: &Command) -> StyledStr {
 #[cfg(any(feature = "man", feature = "markdown"))]
 pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
     let mut out = String::new();
-    write_usage_body(&mut out, cmd);
+    write_usage_body(&mut out, cmd, false);
     StyledStr::from_raw(out)
 }
 
-/// Appends [`usage_body`] to `out`.
-pub(crate) fn write_usage_body(out: &mut String, cmd: &Command) {
+/// Appends [`usage_body`] to `out`; without styles when `plain`.
+pub(crate) fn write_usage_body(out: &mut String, cmd: &Command, plain: bool) {
     if let Some(custom) = cmd.get_override_usage() {
         for (nth, line) in custom.as_raw().split('\n').enumerate() {
             if nth > 0 {
@@ -38,29 +38,28 @@ pub(crate) fn write_usage_body(out: &mut String, cmd: &Command) {
         }
         return;
     }
-    let styles = cmd.get_styles();
+    let styles = if plain { &PLAIN } else { cmd.get_styles() };
     let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
     let alternative = has_subcommands
         && (cmd.is_subcommand_negates_reqs_set() || cmd.is_args_conflicts_with_subcommands_set());
-    write_line(out, cmd, !alternative && has_subcommands);
+    write_line(out, cmd, styles, !alternative && has_subcommands);
     if alternative {
         out.push('\n');
         out.push_str(CONTINUATION);
         push_styled(out, styles.get_literal(), cmd.get_usage_name());
         out.push(' ');
-        write_subcommand_placeholder(out, cmd, true);
+        write_subcommand_placeholder(out, cmd, styles, true);
     }
     if cmd.is_flatten_help_set() {
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
             out.push('\n');
             out.push_str(CONTINUATION);
-            write_usage_body(out, sub);
+            write_usage_body(out, sub, plain);
         }
     }
 }
 
-fn write_line(out: &mut String, cmd: &Command, with_subcommand: bool) {
-    let styles = cmd.get_styles();
+fn write_line(out: &mut String, cmd: &Command, styles: &Styles, with_subcommand: bool) {
     push_styled(out, styles.get_literal(), cmd.get_usage_name());
     let visible = |arg: &&Arg| !arg.is_hide_set();
     if cmd.get_opts().filter(visible).any(|arg| !arg.is_required_set() && !is_help_or_version(arg)) {
@@ -103,7 +102,7 @@ fn write_line(out: &mut String, cmd: &Command, with_subcommand: bool) {
     }
     if with_subcommand {
         out.push(' ');
-        write_subcommand_placeholder(out, cmd, cmd.is_subcommand_required_set());
+        write_subcommand_placeholder(out, cmd, styles, cmd.is_subcommand_required_set());
     }
 }
 
@@ -114,9 +113,9 @@ fn is_help_or_version(arg: &Arg) -> bool {
 }
 
 /// `<COMMAND>` or `[COMMAND]`, in the placeholder style.
-fn write_subcommand_placeholder(out: &mut String, cmd: &Command, required: bool) {
+fn write_subcommand_placeholder(out: &mut String, cmd: &Command, styles: &Styles, required: bool) {
     let name = cmd.get_subcommand_value_name().unwrap_or("COMMAND");
-    styled_with(out, cmd.get_styles().get_placeholder(), |out| {
+    styled_with(out, styles.get_placeholder(), |out| {
         out.push(if required { '<' } else { '[' });
         out.push_str(name);
         out.push(if required { '>' } else { ']' });

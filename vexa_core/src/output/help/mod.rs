@@ -11,7 +11,7 @@ use std::ops::Range;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::styled::{find_byte, StyledStr};
-use crate::output::paint::push_styled;
+use crate::output::paint::{push_styled, PLAIN};
 use crate::output::usage;
 use crate::output::wrap::wrap_into;
 
@@ -25,8 +25,8 @@ type UserTexts = crate::few::Few<Range<usize>>;
 const FIRST_CAPACITY: usize = 1024;
 
 /// The help of `cmd`: `-h` when `long` is false, `--help` when true; laid
-/// out to `width` columns.
-pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr {
+/// out to `width` columns; without styles when `plain`.
+pub(crate) fn render_help(cmd: &Command, long: bool, width: usize, plain: bool) -> StyledStr {
     if let Some(text) = cmd.get_override_help() {
         let mut text = text.clone();
         if !text.as_raw().ends_with('\n') {
@@ -34,7 +34,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize) -> StyledStr 
         }
         return text;
     }
-    let help = Help::new(cmd, long, width);
+    let help = Help::new(cmd, long, width, plain);
     let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
     let mut user = UserTexts::default();
@@ -113,6 +113,8 @@ struct Section<'a> {
 struct Help<'a> {
     cmd: &'a Command,
     styles: &'a Styles,
+    /// Laid out without styles.
+    plain: bool,
     long: bool,
     /// Long help with texts that need room: each row's help goes below its name.
     roomy: bool,
@@ -120,9 +122,10 @@ struct Help<'a> {
 }
 
 impl<'a> Help<'a> {
-    fn new(cmd: &'a Command, long: bool, width: usize) -> Self {
+    fn new(cmd: &'a Command, long: bool, width: usize, plain: bool) -> Self {
         let roomy = long && cmd.get_arguments().filter(|arg| is_shown(arg, long)).any(has_long_text);
-        Help { cmd, styles: cmd.get_styles(), long, roomy, width }
+        let styles = if plain { &PLAIN } else { cmd.get_styles() };
+        Help { cmd, styles, plain, long, roomy, width }
     }
 
     /// Appends `template` with its placeholders filled in; adds where the
@@ -168,7 +171,7 @@ impl<'a> Help<'a> {
             "about-with-newline" => self.about(out, user, "\n"),
             "about-section" => self.about(out, user, "\n\n"),
             "usage-heading" => push_styled(out, self.styles.get_usage(), "Usage:"),
-            "usage" => usage::write_usage_body(out, cmd),
+            "usage" => usage::write_usage_body(out, cmd, self.plain),
             "all-args" => self.write_sections(out, &self.all_sections(), true),
             "options" => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
             "positionals" => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),

@@ -31,7 +31,10 @@ pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
     match choice {
         ColorChoice::Always => true,
         ColorChoice::Never => false,
-        ColorChoice::Auto => color_from_env(|name| std::env::var_os(name)).unwrap_or_else(|| stream.is_terminal()),
+        // Off a terminal only a forced colour counts, which saves reading
+        // the rest of the environment.
+        ColorChoice::Auto if !stream.is_terminal() => is_forced(&|name| std::env::var_os(name)),
+        ColorChoice::Auto => color_from_env(|name| std::env::var_os(name)).unwrap_or(true),
     }
 }
 
@@ -49,12 +52,17 @@ pub(crate) fn write_styled(choice: ColorChoice, stream: Stream, text: &StyledStr
     }
 }
 
+/// Whether `CLICOLOR_FORCE` (set, not `0`) forces colour.
+fn is_forced(var: &impl Fn(&str) -> Option<std::ffi::OsString>) -> bool {
+    var("CLICOLOR_FORCE").is_some_and(|v| !v.is_empty() && v != "0")
+}
+
 /// The environment's verdict on colour, if it gives one.
 fn color_from_env(var: impl Fn(&str) -> Option<std::ffi::OsString>) -> Option<bool> {
-    let set = |name: &str| var(name).filter(|v| !v.is_empty());
-    if set("CLICOLOR_FORCE").is_some_and(|v| v != "0") {
+    if is_forced(&var) {
         return Some(true);
     }
+    let set = |name: &str| var(name).filter(|v| !v.is_empty());
     if set("NO_COLOR").is_some() || set("CLICOLOR").is_some_and(|v| v == "0") || set("TERM").is_some_and(|v| v == "dumb") {
         return Some(false);
     }
