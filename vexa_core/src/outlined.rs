@@ -14,13 +14,19 @@
 /// and a clone that are not copied into their callers.
 macro_rules! outlined {
     ($(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
+        $crate::outlined::outlined!(@ $fields, std::mem::ManuallyDrop::new, $(#[$doc])* pub struct $outer($fields););
+    };
+    (boxed $(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
+        $crate::outlined::outlined!(@ Box<$fields>, |fields| std::mem::ManuallyDrop::new(Box::new(fields)), $(#[$doc])* pub struct $outer($fields););
+    };
+    (@ $held:ty, $hold:expr, $(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
         $(#[$doc])*
-        pub struct $outer(std::mem::ManuallyDrop<$fields>);
+        pub struct $outer(std::mem::ManuallyDrop<$held>);
 
         impl From<$fields> for $outer {
             #[inline]
             fn from(fields: $fields) -> Self {
-                $outer(std::mem::ManuallyDrop::new(fields))
+                $outer(($hold)(fields))
             }
         }
 
@@ -33,7 +39,7 @@ macro_rules! outlined {
         impl Clone for $outer {
             #[inline(never)]
             fn clone(&self) -> Self {
-                $fields::clone(&self.0).into()
+                $fields::clone(self).into()
             }
         }
 

@@ -78,7 +78,7 @@ static NO_EXT: ArgExt = ArgExt {
     value_hint: None,
 };
 
-outlined! {
+outlined! { boxed
 /// One argument: a flag, an option taking values, or a positional.
 ///
 /// An argument with neither `short` nor `long` is positional.

@@ -48,7 +48,7 @@ pub(crate) struct CommandFlags {
     pub(crate) is_help_subcommand: bool,
 }
 
-outlined! {
+outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///
 /// Built by chaining methods; parse with [`Command::get_matches`] or
