@@ -61,6 +61,8 @@ pub(crate) struct ArgExt {
     pub(crate) env: Option<OsString>,
     pub(crate) value_terminator: Option<Str>,
     pub(crate) value_hint: Option<ValueHint>,
+    #[cfg(feature = "complete")]
+    pub(crate) extensions: super::extensions::Extensions,
 }
 
 /// What an argument without extended settings reads.
@@ -76,6 +78,8 @@ static NO_EXT: ArgExt = ArgExt {
     env: None,
     value_terminator: None,
     value_hint: None,
+    #[cfg(feature = "complete")]
+    extensions: super::extensions::Extensions::new(),
 };
 
 outlined! { boxed

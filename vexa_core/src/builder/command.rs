@@ -163,6 +163,8 @@ pub(crate) struct CommandExt {
     pub(crate) external_value_parser: Option<ValueParser>,
     pub(crate) subcommand_value_name: Option<Str>,
     pub(crate) subcommand_help_heading: Option<Str>,
+    #[cfg(feature = "complete")]
+    pub(crate) extensions: super::extensions::Extensions,
 }
 
 /// What a command without extended settings reads.
@@ -182,6 +184,8 @@ static NO_EXT: CommandExt = CommandExt {
     external_value_parser: None,
     subcommand_value_name: None,
     subcommand_help_heading: None,
+    #[cfg(feature = "complete")]
+    extensions: super::extensions::Extensions::new(),
 };
 
 impl Command {

@@ -143,6 +143,8 @@ mod color_choice;
 mod command;
 #[cfg(debug_assertions)]
 mod debug_asserts;
+#[cfg(feature = "complete")]
+mod extensions;
 mod group;
 mod id;
 mod lookup;

@@ -10,7 +10,7 @@ use super::arg::Arg;
 /// Callers cut only next to ASCII characters or at the end of a UTF-8
 /// character they decoded, which is what `OsStr`'s encoding permits.
 #[allow(unsafe_code)]
-fn slice(text: &OsStr, start: usize, end: usize) -> &OsStr {
+pub(crate) fn slice(text: &OsStr, start: usize, end: usize) -> &OsStr {
     let bytes = &text.as_encoded_bytes()[start..end];
     // SAFETY: `bytes` comes from `as_encoded_bytes` of `text` and is cut
     // only immediately before or after a valid non-empty UTF-8 substring

@@ -275,7 +275,7 @@ fn quoted_list(words: &[String]) -> String {
 }
 
 /// A single-quoted fish string: only `\\` and `\'` are escapes inside.
-fn quote(text: &str) -> String {
+pub(super) fn quote(text: &str) -> String {
     format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
 }
 

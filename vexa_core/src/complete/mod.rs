@@ -26,6 +26,8 @@
 
 mod bash;
 mod elvish;
+pub mod engine;
+pub mod env;
 mod fish;
 mod model;
 mod powershell;
@@ -36,6 +38,8 @@ use std::io::{self, Write};
 
 use crate::builder::Command;
 
+pub use engine::{ArgValueCandidates, ArgValueCompleter, CompletionCandidate};
+pub use env::CompleteEnv;
 pub use shell::Shell;
 
 /// Writes the completion script of `cmd` for `shell` to `out`; `bin_name` is

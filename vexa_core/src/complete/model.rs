@@ -8,6 +8,7 @@
 
 use std::path::PathBuf;
 
+use super::engine::{ArgValueCandidates, ArgValueCompleter, SubcommandCandidates};
 use crate::builder::{Arg, ArgAction, Command, ValueHint};
 use crate::value_parser::AnyValueId;
 
@@ -27,6 +28,8 @@ pub(crate) struct State {
     pub(crate) subcommands: Vec<Sub>,
     pub(crate) options: Vec<Opt>,
     pub(crate) positionals: Vec<Positional>,
+    /// More subcommand names, computed at run time.
+    pub(crate) more_subcommands: Option<SubcommandCandidates>,
 }
 
 /// A subcommand that completion offers (hidden ones are left out).
@@ -39,6 +42,8 @@ pub(crate) struct Sub {
 
 /// An option or flag.
 pub(crate) struct Opt {
+    /// The argument's id, the same in every state a global one reaches.
+    pub(crate) id: String,
     /// Each with its leading dashes: `-v`, `--verbose`, then the aliases.
     pub(crate) names: Vec<String>,
     pub(crate) help: String,
@@ -75,6 +80,21 @@ pub(crate) struct Value {
     /// An option's value must be attached with `=`.
     pub(crate) require_equals: bool,
     pub(crate) kind: Kind,
+    /// What the program computes at run time, before `kind`.
+    pub(crate) custom: Option<Custom>,
+}
+
+/// A completer attached to an argument with `Arg::add`.
+pub(crate) enum Custom {
+    Candidates(ArgValueCandidates),
+    Completer(ArgValueCompleter),
+}
+
+impl Custom {
+    fn of(arg: &Arg) -> Option<Custom> {
+        let completer = arg.get::<ArgValueCompleter>().cloned().map(Custom::Completer);
+        completer.or_else(|| arg.get::<ArgValueCandidates>().cloned().map(Custom::Candidates))
+    }
 }
 
 impl Value {
@@ -108,7 +128,8 @@ impl Tree {
     /// Adds the state of `cmd` and, after it, those of its subcommands.
     fn add_state(&mut self, cmd: &Command, path: Vec<String>) -> usize {
         let at = self.states.len();
-        self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        let more_subcommands = cmd.get::<SubcommandCandidates>().cloned();
+        self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new(), more_subcommands });
         let options = cmd.get_opts().filter(|arg| !arg.is_hide_set()).map(|arg| self.option(arg)).collect();
         let positionals = cmd
             .ordered_positionals()
@@ -149,7 +170,7 @@ impl Tree {
         let repeatable = matches!(arg.get_action(), ArgAction::Append | ArgAction::Count);
         let takes = arg.get_action().takes_values() && arg.value_range().max_values() > 0;
         let value = takes.then(|| self.add_value(arg));
-        Opt { names: shorts.chain(longs).collect(), help: help_line(arg), repeatable, value }
+        Opt { id: arg.get_id().as_str().to_owned(), names: shorts.chain(longs).collect(), help: help_line(arg), repeatable, value }
     }
 
     /// Adds what `arg` takes to the table of values; its id.
@@ -159,7 +180,7 @@ impl Tree {
         let name = crate::output::arg_display::value_names(arg).join(" ");
         let max = (!range.is_unbounded()).then(|| range.max_values());
         let require_equals = arg.is_require_equals_set() && !arg.is_positional();
-        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg) });
+        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg), custom: Custom::of(arg) });
         id
     }
 

@@ -1,0 +1,203 @@
+//! bash: the registration function, and the answer to it.
+//!
+//! bash hands over the words as typed (quotes included) and splits
+//! `--name=value` at the `=`; the answer takes the quotes off, joins the
+//! pieces again, and gives each candidate as the text that replaces the
+//! piece being completed.
+
+use std::ffi::{OsStr, OsString};
+
+use super::super::bash::quote;
+use super::super::engine::{offer_at, CompletionCandidate};
+use super::super::{comment_text, fill, identifier};
+use super::{header, lines, Registration, INDEX_VAR};
+use crate::builder::os_str::slice;
+use crate::builder::Command;
+
+const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
+{{fn}}() {
+    local line action current prefix quoted=1
+    local -a answer=()
+    mapfile -t answer < <({{var}}=bash {{index}}=$COMP_CWORD {{completer}} -- "${COMP_WORDS[@]}" 2>/dev/null)
+    COMPREPLY=()
+    (( ${#answer[@]} )) || return 0
+    # The first line: what bash completes itself, from which word, behind which prefix.
+    line=${answer[0]}
+    action=${line%%$'\t'*}
+    line=${line#*$'\t'}
+    current=${line%%$'\t'*}
+    prefix=${line#*$'\t'}
+    if [[ $action == files || $action == dirs ]]; then
+        # bash quotes file names itself, and the other candidates with them.
+        compopt -o filenames 2>/dev/null
+        quoted=0
+    fi
+    for line in "${answer[@]:1}"; do
+        (( quoted )) && printf -v line '%q' "$line"
+        COMPREPLY+=("$line")
+    done
+    case $action in
+        files) line=-f ;;
+        dirs) line=-d ;;
+        commands) line=-c ;;
+        users) line=-u ;;
+        hosts) line='-A hostname' ;;
+        *) return 0 ;;
+    esac
+    while IFS= read -r line; do
+        COMPREPLY+=("$line")
+    done < <(compgen -P "$prefix" $line -- "$current")
+    return 0
+}
+complete -F {{fn}} {{bin_word}}
+"#;
+
+pub(super) fn register(names: &Registration<'_>) -> String {
+    fill(
+        TEMPLATE,
+        &[
+            ("bin", &comment_text(names.bin)),
+            ("fn", &format!("_{}_complete", identifier(names.bin))),
+            ("var", names.var),
+            ("index", INDEX_VAR),
+            ("completer", &quote(names.completer)),
+            ("bin_word", &quote(names.bin)),
+        ],
+    )
+}
+
+/// The answer for the words bash gives (`COMP_WORDS`, the cursor's word at
+/// `index`).
+pub(super) fn answer(cmd: &mut Command, raw: &[OsString], index: usize) -> Vec<u8> {
+    let typed: Vec<OsString> = raw.iter().take(index.saturating_add(1)).map(|word| unquote(word)).collect();
+    let (words, piece) = join_at_equals(&typed);
+    let offer = offer_at(cmd, &words, words.len().saturating_sub(1));
+    // What the word at the cursor holds before the piece bash replaces.
+    let current = words.last().cloned().unwrap_or_default();
+    let kept = slice(&current, 0, current.len() - piece.len());
+    let prefix = strip(&offer.prefix, kept).unwrap_or_default();
+    let mut out = header(&offer, prefix);
+    for candidate in lines(&offer.candidates) {
+        if let Some(text) = replacement(&offer.prefix, candidate, kept) {
+            out.extend_from_slice(text.as_encoded_bytes());
+            out.push(b'\n');
+        }
+    }
+    out
+}
+
+/// The text that replaces the piece: the whole word (`prefix` and the
+/// candidate) without the part `kept` before the piece.
+fn replacement(prefix: &OsStr, candidate: &CompletionCandidate, kept: &OsStr) -> Option<OsString> {
+    let mut word = prefix.to_owned();
+    word.push(candidate.get_value());
+    strip(&word, kept).map(OsStr::to_owned)
+}
+
+fn strip<'a>(text: &'a OsStr, start: &OsStr) -> Option<&'a OsStr> {
+    let (bytes, start) = (text.as_encoded_bytes(), start.as_encoded_bytes());
+    bytes.starts_with(start).then(|| slice(text, start.len(), bytes.len()))
+}
+
+/// The words with `--name`, `=`, `value` joined again, and the piece of the
+/// last word bash has as its own word.
+fn join_at_equals(typed: &[OsString]) -> (Vec<OsString>, OsString) {
+    let mut words: Vec<OsString> = Vec::new();
+    let mut glue = false;
+    for word in typed {
+        let last = words.last().map(|last| last.as_encoded_bytes());
+        let splits = last.is_some_and(|last| last.starts_with(b"--") && !last.contains(&b'=')) && word == "=";
+        match words.last_mut() {
+            Some(last) if glue || splits => {
+                last.push(word);
+                glue = splits;
+            }
+            _ => {
+                words.push(word.clone());
+                glue = false;
+            }
+        }
+    }
+    (words, typed.last().cloned().unwrap_or_default())
+}
+
+/// A word as bash reads it: quotes and backslashes taken off, nothing
+/// expanded; a quote left open at the cursor runs to the end.
+fn unquote(word: &OsStr) -> OsString {
+    #[derive(PartialEq)]
+    enum Quote {
+        None,
+        Single,
+        Double,
+        AnsiC,
+    }
+    let bytes = word.as_encoded_bytes();
+    let mut out = OsString::new();
+    let mut quote = Quote::None;
+    let (mut start, mut at) = (0, 0);
+    while at < bytes.len() {
+        let byte = bytes[at];
+        let (drop, next) = match (&quote, byte) {
+            (Quote::None, b'\\') | (Quote::AnsiC, b'\\') => (1, Some(at + 2)),
+            (Quote::Double, b'\\') if matches!(bytes.get(at + 1), Some(b'$' | b'`' | b'"' | b'\\')) => (1, Some(at + 2)),
+            (Quote::None, b'$') if bytes.get(at + 1) == Some(&b'\'') => {
+                quote = Quote::AnsiC;
+                (2, None)
+            }
+            (Quote::None, b'\'') => {
+                quote = Quote::Single;
+                (1, None)
+            }
+            (Quote::None, b'"') => {
+                quote = Quote::Double;
+                (1, None)
+            }
+            (Quote::Single | Quote::AnsiC, b'\'') | (Quote::Double, b'"') => {
+                quote = Quote::None;
+                (1, None)
+            }
+            _ => (0, None),
+        };
+        if drop == 0 {
+            at += 1;
+            continue;
+        }
+        out.push(slice(word, start, at));
+        start = at + drop;
+        // An escaped character is kept as it is, whatever it is.
+        at = next.unwrap_or(start).min(bytes.len());
+    }
+    out.push(slice(word, start.min(bytes.len()), bytes.len()));
+    out
+}
+
+#[cfg(test)]
+mod tests {
+    use super::{join_at_equals, unquote};
+    use std::ffi::OsString;
+
+    #[test]
+    fn words_lose_their_quotes_and_nothing_is_expanded() {
+        for (typed, read) in [
+            (r"a\ b", "a b"),
+            (r"'it'\''s'", "it's"),
+            (r#""$(x) \$y \q""#, r"$(x) $y \q"),
+            (r"$'tab\'s'", "tab's"),
+            ("'open", "open"),
+            (r"end\", "end"),
+            ("plain", "plain"),
+        ] {
+            assert_eq!(unquote(typed.as_ref()), OsString::from(read), "{typed}");
+        }
+    }
+
+    #[test]
+    fn pieces_split_at_equals_are_joined() {
+        let typed: Vec<OsString> = ["prog", "--level", "=", "b"].map(Into::into).to_vec();
+        let (words, piece) = join_at_equals(&typed);
+        assert_eq!(words, ["prog", "--level=b"]);
+        assert_eq!(piece, "b");
+        let typed: Vec<OsString> = ["prog", "x", "=", "y"].map(Into::into).to_vec();
+        assert_eq!(join_at_equals(&typed).0, ["prog", "x", "=", "y"]);
+    }
+}

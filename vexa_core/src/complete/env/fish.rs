@@ -1,0 +1,71 @@
+//! fish: the registration function, and the answer to it.
+//!
+//! fish hands over the words before the cursor without their quotes, and
+//! the word at the cursor as typed; the answer gives each candidate as the
+//! whole word and its help, `value<TAB>help`, as `complete -a` reads them.
+
+use super::super::engine::Offer;
+use super::super::fish::quote;
+use super::super::{comment_text, fill, identifier};
+use super::{header, help_text, lines, Registration, INDEX_VAR};
+
+const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
+function {{fn}}
+    set -l current (commandline -ct)
+    set -l unquoted (string unescape --style=script -- $current 2>/dev/null)
+    and set current $unquoted
+    set -l words (commandline -opc) $current
+    set -l answer ({{var}}=fish {{index}}=(math (count $words) - 1) {{completer}} -- $words 2>/dev/null)
+    test (count $answer) -gt 0; or return
+    set -l head (string split -- \t $answer[1])
+    set -e answer[1]
+    test (count $answer) -gt 0; and printf '%s\n' $answer
+    set -l prefix $head[3]
+    switch $head[1]
+        case files
+            for line in (__fish_complete_path $head[2])
+                printf '%s%s\n' $prefix $line
+            end
+        case dirs
+            for line in (__fish_complete_directories $head[2])
+                printf '%s%s\n' $prefix $line
+            end
+        case commands
+            __fish_complete_command
+        case users
+            __fish_complete_users
+        case hosts
+            __fish_print_hostnames
+    end
+end
+complete -c {{bin_word}} -f -k -a '({{fn}})'
+"#;
+
+pub(super) fn register(names: &Registration<'_>) -> String {
+    fill(
+        TEMPLATE,
+        &[
+            ("bin", &comment_text(names.bin)),
+            ("fn", &format!("__{}_complete", identifier(names.bin))),
+            ("var", names.var),
+            ("index", INDEX_VAR),
+            ("completer", &quote(names.completer)),
+            ("bin_word", &quote(names.bin)),
+        ],
+    )
+}
+
+pub(super) fn answer(offer: &Offer) -> Vec<u8> {
+    let mut out = header(offer, &offer.prefix);
+    for candidate in lines(&offer.candidates) {
+        out.extend_from_slice(offer.prefix.as_encoded_bytes());
+        out.extend_from_slice(candidate.get_value().as_encoded_bytes());
+        let help = help_text(candidate);
+        if !help.is_empty() {
+            out.push(b'\t');
+            out.extend_from_slice(help.as_bytes());
+        }
+        out.push(b'\n');
+    }
+    out
+}
