@@ -3,12 +3,13 @@
 //! Try `cargo run -p vexa-demo -- --help`, `… pack --help`, or
 //! `… -v pack --level best src docs -o out.tar`. It also describes itself:
 //! `… completions bash|zsh|fish|powershell|elvish`, `… man` and `… markdown`.
+//! It also completes itself at run time: `source <(COMPLETE=bash vexa-demo)`.
 
 use std::fs;
 use std::io;
 use std::path::{Path, PathBuf};
 
-use vexa::complete::Shell;
+use vexa::complete::{ArgValueCandidates, CompleteEnv, CompletionCandidate, Shell};
 use vexa::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
 
 /// Packs and unpacks archives.
@@ -75,7 +76,7 @@ enum Command {
         #[arg(short, long, value_enum, default_value_t = Level::Default)]
         level: Level,
         /// Leave out files matching this pattern
-        #[arg(short = 'x', long = "exclude", value_name = "PATTERN")]
+        #[arg(short = 'x', long = "exclude", value_name = "PATTERN", add = ArgValueCandidates::new(extension_patterns))]
         excludes: Vec<String>,
     },
     /// List the contents of an archive
@@ -116,6 +117,7 @@ struct UnpackArgs {
 }
 
 fn main() {
+    CompleteEnv::with_factory(Cli::command).complete();
     let cli = Cli::parse();
     let greet = || {
         if !cli.output.quiet {
@@ -168,4 +170,21 @@ fn write_man_pages(dir: &Path) -> io::Result<()> {
         println!("{}", path.display());
     }
     Ok(())
+}
+
+/// `*.EXT` for each extension of the files in the current directory, with
+/// how many there are: what `pack --exclude <TAB>` offers, found when the
+/// user presses TAB.
+fn extension_patterns() -> Vec<CompletionCandidate> {
+    let mut counts: Vec<(String, usize)> = Vec::new();
+    let files = fs::read_dir(".").into_iter().flatten().flatten().filter(|entry| entry.path().is_file());
+    for extension in files.filter_map(|entry| Some(entry.path().extension()?.to_str()?.to_owned())) {
+        match counts.iter_mut().find(|(known, _)| *known == extension) {
+            Some((_, count)) => *count += 1,
+            None => counts.push((extension, 1)),
+        }
+    }
+    counts.sort();
+    let describe = |count: usize| if count == 1 { "1 file".to_owned() } else { format!("{count} files") };
+    counts.into_iter().map(|(extension, count)| CompletionCandidate::new(format!("*.{extension}")).help(Some(describe(count).into()))).collect()
 }

@@ -4,7 +4,9 @@
 set -uo pipefail
 scripts=$1
 work=$2
-shell_name=bash
+# static: the generated scripts; run-time: the programs answering themselves.
+mode=$3
+shell_name="bash ($mode)"
 source "$(dirname "$0")/lib.sh"
 cd "$work"
 
@@ -51,7 +53,10 @@ expect 'vexa-demo help ' "${demo_topics[@]}"
 expect 'vexa-demo man --out-dir ' docs src
 
 program=hostile
-expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help
+# Run-time completion adds the names the program computes.
+computed=()
+[[ $mode == run-time ]] && computed=('\`touch\ PWNED\`')
+expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help "${computed[@]}"
 expect 'hostile --mode ' "it\\'s" '\$\(touch\ PWNED\)' 'a\ b' 'back\\slash'
 expect 'hostile run ' 'x\;y' '\{\{fn\}\}'
 expect 'hostile --f' "--fl\\'ag"
@@ -60,5 +65,18 @@ expect_among 'hostile --host local' localhost
 expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
+if [[ $mode == run-time ]]; then
+    program=vexa-demo
+    expect 'vexa-demo pack -x ' '\*.txt'
+    expect 'vexa-demo pack --exclude=' '\*.txt'
+    program=hostile
+    expect 'hostile --dyn ' '\$\(touch\ PWNED\)' '\`touch\ PWNED\`' "it\\'s\\ \\\"q\\\"" 'a\ b' 'back\\slash' 'colon:x' "\$'caf\\351'"
+    expect 'hostile --dyn a' 'a\ b'
+    expect 'hostile --dyn x --dyn c' 'colon:x' "\$'caf\\351'"
+    expect_among 'hostile --dyn x --d' --dyn
+    expect 'hostile --boom '
+    expect "hostile --echo '\$(touch" '\$\(touch'
+    expect 'hostile --echo \`x' '\`x'
+fi
 expect_nothing_ran
 finish

@@ -4,7 +4,9 @@
 set -uo pipefail
 scripts=$1
 work=$2
-shell_name=fish
+# static: the generated scripts; run-time: the programs answering themselves.
+mode=$3
+shell_name="fish ($mode)"
 source "$(dirname "$0")/lib.sh"
 cd "$work"
 
@@ -43,7 +45,10 @@ expect_described 'vexa-demo ' pack 'Pack files into an archive'
 expect_described 'vexa-demo pack --level ' fast 'Fastest, largest archives'
 
 program=hostile
-expect 'hostile ' "it's" 'x$(touch PWNED)' run help
+# Run-time completion adds the names the program computes.
+computed=()
+[[ $mode == run-time ]] && computed=('`touch PWNED`')
+expect 'hostile ' "it's" 'x$(touch PWNED)' run help "${computed[@]}"
 expect 'hostile --mode ' "it's" '$(touch PWNED)' 'a b' 'back\slash'
 expect 'hostile run ' 'x;y' '{{fn}}'
 expect_described 'hostile ' run "'quoted' start"
@@ -52,5 +57,19 @@ expect_among 'hostile --host b' buildbox
 expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' --eq=one --eq=two
 expect_among 'hostile --eq -' --mode
+if [[ $mode == run-time ]]; then
+    program=vexa-demo
+    expect 'vexa-demo pack -x ' '*.txt'
+    expect 'vexa-demo pack --exclude=' '--exclude=*.txt'
+    expect_described 'vexa-demo pack -x ' '*.txt' '1 file'
+    program=hostile
+    expect 'hostile --dyn ' '$(touch PWNED)' '`touch PWNED`' "it's \"q\"" 'a b' 'back\slash' 'colon:x' $'caf\xe9'
+    expect 'hostile --dyn a' 'a b'
+    expect 'hostile --dyn x --dyn c' 'colon:x' $'caf\xe9'
+    expect_among 'hostile --dyn x --d' --dyn
+    expect 'hostile --boom '
+    expect "hostile --echo '\$(touch" '$(touch'
+    expect 'hostile --echo \`x' '`x'
+fi
 expect_nothing_ran
 finish

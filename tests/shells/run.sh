@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Loads the completion scripts that vexa generates into the real bash, zsh
-# and fish and checks what each completes; renders the man pages with
+# and fish and checks what each completes, then the same with the scripts
+# that register run-time completion (the program answering each TAB
+# itself, `COMPLETE=SHELL program`); renders the man pages with
 # man-db and groff. Installs the shells and man-db with apt-get when they
 # are missing (as root); a tool that cannot be had skips its tests, saying so.
 set -euo pipefail
@@ -34,9 +36,11 @@ trap 'rm -rf "$scripts" "$work"' EXIT
 mkdir -p "$work/docs" "$work/src"
 touch "$work/notes.txt"
 cd "$work"
+mkdir -p "$scripts/run-time"
 for program in vexa-demo hostile; do
     for shell in bash zsh fish; do
         "$program" completions "$shell" >"$scripts/$program.$shell"
+        COMPLETE=$shell "$program" >"$scripts/run-time/$program.$shell"
     done
 done
 
@@ -44,7 +48,8 @@ status=0
 run() {
     local tool=$1 script=$2
     if command -v "$tool" >/dev/null; then
-        bash "$here/$script" "$scripts" "$work" || status=1
+        bash "$here/$script" "$scripts" "$work" static || status=1
+        bash "$here/$script" "$scripts/run-time" "$work" run-time || status=1
     else
         echo "SKIPPED $script: $tool is not installed and could not be installed"
     fi

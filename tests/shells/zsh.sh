@@ -4,7 +4,9 @@
 set -uo pipefail
 scripts=$1
 work=$2
-shell_name=zsh
+# static: the generated scripts; run-time: the programs answering themselves.
+mode=$3
+shell_name="zsh ($mode)"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 cd "$work"
@@ -29,7 +31,10 @@ expect 'vexa-demo completions ' bash zsh fish powershell elvish
 expect 'vexa-demo help ' "${demo_topics[@]}"
 
 program=hostile
-expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help
+# Run-time completion adds the names the program computes.
+computed=()
+[[ $mode == run-time ]] && computed=('\`touch\ PWNED\`')
+expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help "${computed[@]}"
 expect 'hostile --mode ' "it\\'s" '\$\(touch\ PWNED\)' 'a\ b' 'back\\slash'
 expect 'hostile run ' 'x\;y' '\{\{fn\}\}'
 expect_among 'hostile --user ro' root
@@ -37,5 +42,19 @@ expect_among 'hostile --host local' localhost
 expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
+if [[ $mode == run-time ]]; then
+    program=vexa-demo
+    expect 'vexa-demo pack -x ' '\*.txt'
+    expect 'vexa-demo pack --exclude=' '\*.txt'
+    program=hostile
+    expect 'hostile --dyn ' '\$\(touch\ PWNED\)' '\`touch\ PWNED\`' "it\\'s\\ \\\"q\\\"" 'a\ b' 'back\\slash' 'colon:x' "caf\$'\\351'"
+    expect 'hostile --dyn a' 'a\ b'
+    expect 'hostile --dyn x --dyn c' 'colon:x' "caf\$'\\351'"
+    expect_among 'hostile --dyn x --d' --dyn
+    expect 'hostile --boom '
+    # Inside an open quote zsh inserts the text as it is.
+    expect "hostile --echo '\$(touch" '$(touch'
+    expect 'hostile --echo \`x' '\`x'
+fi
 expect_nothing_ran
 finish

@@ -1,6 +1,7 @@
 //! zsh: the registration function, and the answer to it.
 //!
-//! zsh hands over the words without their quotes (`(Q)`); the answer gives
+//! zsh hands over the words without their quotes (`(Q)`), the one at the
+//! cursor up to it; the answer gives
 //! each candidate as a `_describe` entry (`value:help`), grouped by tag
 //! under a line holding a tab and the tag, after the header line.
 
@@ -14,7 +15,8 @@ const TEMPLATE: &str = r#"#compdef {{bin_word}}
 {{fn}}() {
     local line action current prefix tag=values
     local -a answer group
-    answer=("${(@f)$({{var}}=zsh {{index}}=$(( CURRENT - 1 )) {{completer}} -- "${(@Q)words[1,CURRENT]}" 2>/dev/null)}")
+    # The word at the cursor up to it, without the quote it may be open in.
+    answer=("${(@f)$({{var}}=zsh {{index}}=$(( CURRENT - 1 )) {{completer}} -- "${(@Q)words[1,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
     line=${answer[1]}
     [[ -n $line ]] || return 1
     action=${line%%$'\t'*}
