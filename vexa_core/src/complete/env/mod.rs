@@ -201,7 +201,8 @@ fn completer_path(started: &Path, current_dir: Option<&Path>) -> Option<String> 
         Some(dir) if started.is_relative() => dir.join(started),
         _ => started.to_path_buf(),
     };
-    absolute.to_str().map(str::to_owned)
+    // `components` leaves out the `.` of `./prog`.
+    absolute.components().collect::<PathBuf>().to_str().map(str::to_owned)
 }
 
 /// `answer()`, with the panic messages of completers kept off the terminal.
@@ -254,3 +255,6 @@ fn help_text(candidate: &CompletionCandidate) -> String {
     let line = plain.lines().map(str::trim).find(|line| !line.is_empty()).unwrap_or_default();
     line.replace('\t', " ")
 }
+
+#[cfg(test)]
+mod tests;
