@@ -146,9 +146,15 @@ fn user_texts_are_literals_and_never_code() {
 #[test]
 fn code_around_the_literals_is_balanced() {
     for (shell, quoting) in [(Shell::PowerShell, Quoting::PowerShell), (Shell::Elvish, Quoting::Doubled)] {
-        let lexed = lex(&script(shell), quoting);
+        assert_balanced(shell, &lex(&script(shell), quoting).code);
+    }
+}
+
+/// The brackets of `code` pair up.
+fn assert_balanced(shell: Shell, code: &str) {
+    {
         let mut open = Vec::new();
-        for c in lexed.code.chars() {
+        for c in code.chars() {
             match c {
                 '(' | '[' | '{' => open.push(c),
                 ')' | ']' | '}' => {
@@ -164,6 +170,31 @@ fn code_around_the_literals_is_balanced() {
         }
         assert!(open.is_empty(), "{shell}: unclosed {open:?}");
     }
+}
+
+/// The registrations of run-time completion name the program as it was
+/// started: a path holding shell code is one literal, in every shell.
+#[test]
+fn registrations_keep_the_program_a_literal() {
+    let dir = std::env::temp_dir().join(format!("vexa-registration-{}", std::process::id()));
+    std::fs::create_dir_all(&dir).unwrap();
+    let program = dir.join("it's $(touch PWNED) `x`");
+    std::fs::copy(env!("CARGO_BIN_EXE_hostile"), &program).unwrap();
+    for (shell, quoting) in SHELLS {
+        let out = std::process::Command::new(&program).env("COMPLETE", shell.name()).output().unwrap();
+        assert_eq!(out.status.code(), Some(0), "{shell}");
+        let lexed = lex(&String::from_utf8(out.stdout).unwrap(), quoting);
+        // Outside literals only in the names of functions (letters, digits and `_`).
+        let in_code = lexed.code.match_indices("PWNED").all(|(at, _)| lexed.code[at..].starts_with("PWNED___x_"));
+        assert!(in_code, "{shell}: the program's name outside a literal:\n{}", lexed.code);
+        for name in [program.to_str().unwrap(), "it's $(touch PWNED) `x`"] {
+            assert!(lexed.literals.iter().any(|literal| literal == name), "{shell}: {name:?} is not a literal");
+        }
+        if matches!(shell, Shell::PowerShell | Shell::Elvish) {
+            assert_balanced(shell, &lexed.code);
+        }
+    }
+    let _ = std::fs::remove_dir_all(dir);
 }
 
 #[test]
