@@ -23,6 +23,11 @@
 //! directories, commands, users and hosts. Every name and help text is
 //! written as a quoted literal of the target shell, so nothing a program
 //! defines can run as shell code.
+//!
+//! A program can also answer each TAB itself, with values it computes then
+//! (branches, jobs, hosts): [`CompleteEnv`] at the top of `main`, and
+//! completers attached with `Arg::add` ([`ArgValueCandidates`],
+//! [`ArgValueCompleter`]) or `Command::add` ([`engine::SubcommandCandidates`]).
 
 mod bash;
 mod elvish;
