@@ -82,6 +82,8 @@ pub(crate) struct Value {
     pub(crate) kind: Kind,
     /// What the program computes at run time, before `kind`.
     pub(crate) custom: Option<Custom>,
+    /// The character between values given in one word, as in `a,b`.
+    pub(crate) delimiter: Option<char>,
 }
 
 /// A completer attached to an argument with `Arg::add`.
@@ -180,7 +182,7 @@ impl Tree {
         let name = crate::output::arg_display::value_names(arg).join(" ");
         let max = (!range.is_unbounded()).then(|| range.max_values());
         let require_equals = arg.is_require_equals_set() && !arg.is_positional();
-        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg), custom: Custom::of(arg) });
+        self.values.push(Value { id, name, min: range.min_values(), max, require_equals, kind: kind_of(arg), custom: Custom::of(arg), delimiter: arg.get_value_delimiter() });
         id
     }
 

@@ -7,7 +7,8 @@
 //! be repeated; otherwise the subcommands (before the first positional),
 //! and the values of the positional the word would be. Values are, first
 //! found: the program's own completer, the possible values with their help,
-//! or for a value hint the shell's own completion.
+//! or for a value hint the shell's own completion; of several values in
+//! one word (`a,b`), those of the last.
 
 use std::ffi::{OsStr, OsString};
 use std::panic::{catch_unwind, AssertUnwindSafe};
@@ -133,9 +134,18 @@ fn positional(walk: &Walk<'_>, offer: &mut Offer) {
     }
 }
 
-/// The values of kind `id` for `offer.current`.
+/// The values of kind `id` for `offer.current`; of values given in one
+/// word (`a,b`), the last.
 fn values(walk: &Walk<'_>, id: usize, offer: &mut Offer) {
     let value = &walk.tree.values[id];
+    if let Some(delimiter) = value.delimiter.filter(char::is_ascii) {
+        let bytes = offer.current.as_encoded_bytes();
+        if let Some(at) = bytes.iter().rposition(|&b| char::from(b) == delimiter && b.is_ascii()) {
+            let (head, tail) = (slice(&offer.current, 0, at + 1).to_owned(), slice(&offer.current, at + 1, bytes.len()).to_owned());
+            offer.prefix.push(head);
+            offer.current = tail;
+        }
+    }
     match (&value.custom, &value.kind) {
         // Given the word, a completer chooses itself what matches it.
         (Some(Custom::Completer(completer)), _) => offer.candidates.extend(guarded(|| completer.complete(&offer.current))),

@@ -44,9 +44,11 @@ fn fixture() -> Command {
         .arg(Arg::new("user").long("user").value_hint(ValueHint::Username))
         .arg(Arg::new("text").long("text").value_hint(ValueHint::Other))
         .subcommand(
-            Command::new("pack").visible_alias("p").about("Pack files").arg(
-                Arg::new("level").short('l').long("level").value_parser(["fast", "best"]),
-            ),
+            Command::new("pack")
+                .visible_alias("p")
+                .about("Pack files")
+                .arg(Arg::new("level").short('l').long("level").value_parser(["fast", "best"]))
+                .arg(Arg::new("features").long("features").value_delimiter(',').value_parser(["zip", "tar"])),
         )
         .subcommand(
             Command::new("run")
@@ -84,9 +86,9 @@ fn each_rule_of_what_is_offered() {
         ("run-time subcommand names start with the word", "prog c", &["cfg-alias"], "", None),
         ("options of the command, no hidden one", "prog -", ROOT_OPTIONS, "", None),
         ("long options only after --", "prog --", ROOT_LONGS, "", None),
-        ("globals at depth with the command's own", "prog pack --", &["--level", "--verbose", "--quiet", "--help"], "", None),
-        ("a flag given is not offered again", "prog pack -q --", &["--level", "--verbose", "--help"], "", None),
-        ("a global given above is not offered again", "prog -q pack --", &["--level", "--verbose", "--help"], "", None),
+        ("globals at depth with the command's own", "prog pack --", &["--level", "--features", "--verbose", "--quiet", "--help"], "", None),
+        ("a flag given is not offered again", "prog pack -q --", &["--level", "--features", "--verbose", "--help"], "", None),
+        ("a global given above is not offered again", "prog -q pack --", &["--level", "--features", "--verbose", "--help"], "", None),
         ("a counted flag may come again", "prog -v --v", &["--verbose"], "", None),
         ("possible values, no hidden one", "prog --color ", &["auto", "never"], "", None),
         ("possible values start with the word", "prog --color n", &["never"], "", None),
@@ -94,6 +96,8 @@ fn each_rule_of_what_is_offered() {
         ("an option's value is not a subcommand", "prog --branch pack ", &["pack", "p", "run", "help", "cfg-alias"], "", None),
         ("after --name=", "prog --color=n", &["never"], "--color=", None),
         ("after an attached short value", "prog pack -lb", &["best"], "-l", None),
+        ("of values in one word, the last", "prog pack --features zip,t", &["tar"], "zip,", None),
+        ("of values in one word after --name=", "prog pack --features=zip,", &["zip", "tar"], "--features=zip,", None),
         ("after a cluster ending in a value", "prog -vqbma", &["main", "maint"], "-vqb", None),
         ("run-time values in display order, one per id, hidden ones kept back", "prog --branch ", &["first", "main", "maint", "release"], "", None),
         ("run-time values start with the word, hidden ones too", "prog --branch s", &["spike"], "", None),
