@@ -5,6 +5,8 @@
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
 
+#[macro_use]
+mod text;
 pub mod builder;
 #[cfg(feature = "complete")]
 pub mod complete;
@@ -21,6 +23,7 @@ mod output;
 mod parser;
 #[cfg(any(feature = "man", feature = "markdown"))]
 mod reference;
+mod sort;
 mod suggest;
 mod traits;
 mod value_parser;

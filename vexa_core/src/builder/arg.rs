@@ -11,8 +11,8 @@ use super::predicate::ArgPredicate;
 use super::range::ValueRange;
 use super::resettable::IntoResettable;
 use super::value_hint::ValueHint;
-use super::styled::StyledStr;
-use super::text::Str;
+use crate::text::styled::StyledStr;
+use crate::text::Str;
 use crate::outlined::outlined;
 use crate::value_parser::ValueParser;
 

@@ -315,7 +315,7 @@ const SORTED_IN_PLACE_UP_TO: usize = 16;
 /// `ids` sorted, each once.
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
     let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
-    super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
+    crate::sort::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
     order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
     order.iter().map(|&(at, _)| ids[at].clone()).collect()
 }

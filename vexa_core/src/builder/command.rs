@@ -8,9 +8,9 @@ use super::color_choice::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use super::resettable::IntoResettable;
-use super::styled::StyledStr;
-use super::styling::Styles;
-use super::text::Str;
+use crate::text::styled::StyledStr;
+use crate::text::styling::Styles;
+use crate::text::Str;
 use crate::outlined::outlined;
 use crate::value_parser::ValueParser;
 
@@ -137,7 +137,7 @@ pub struct CommandFields {
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.
-    pub(crate) arg_index: super::lookup::ArgIndex,
+    pub(crate) arg_index: super::arg_index::ArgIndex,
     pub(crate) built: bool,
     /// The settings few commands use, created when the first is set.
     pub(crate) ext: Option<Box<CommandExt>>,
@@ -292,7 +292,7 @@ impl Command {
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         let id = id.as_ref();
         let found = change_first(&mut self.args, |arg| arg.id == id, f);
-        self.arg_index = super::lookup::ArgIndex::default();
+        self.arg_index = super::arg_index::ArgIndex::default();
         debug_assert!(found, "Command {}: mut_arg: no argument '{id}'", self.name);
         self
     }
@@ -324,7 +324,7 @@ impl Command {
     #[must_use]
     pub fn mut_args(mut self, f: impl FnMut(Arg) -> Arg) -> Self {
         self.args = std::mem::take(&mut self.args).into_iter().map(f).collect();
-        self.arg_index = super::lookup::ArgIndex::default();
+        self.arg_index = super::arg_index::ArgIndex::default();
         self
     }
 

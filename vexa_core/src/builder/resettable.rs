@@ -10,8 +10,8 @@ use super::action::ArgAction;
 use super::id::Id;
 use super::value_hint::ValueHint;
 use super::range::ValueRange;
-use super::styled::StyledStr;
-use super::text::Str;
+use crate::text::styled::StyledStr;
+use crate::text::Str;
 use crate::value_parser::ValueParser;
 
 /// A setting's new state: a value, or back to unset.

@@ -36,7 +36,7 @@ pub use kind::ErrorKind;
 pub(crate) use report::Report;
 
 use crate::builder::{ColorChoice, Command, Styles};
-use crate::output::styled::StyledStr;
+use crate::text::styled::StyledStr;
 use crate::output::term::{self, Stream};
 
 /// A `Result` whose error is a vexa [`Error`].

@@ -12,8 +12,8 @@ use std::sync::Arc;
 
 use super::MatchedArg;
 use crate::builder::Id;
+use crate::sort::INDEXED_FROM;
 
-const INDEXED_FROM: usize = 24;
 const NO_ENTRY: u32 = u32::MAX;
 
 #[derive(Clone, Default)]

@@ -2,7 +2,7 @@
 
 use std::io::Write;
 
-use super::styled::StyledStr;
+use crate::text::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
 use crate::builder::Command;

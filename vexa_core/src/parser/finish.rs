@@ -4,7 +4,8 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::sort::sorted_by_key;
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::matches::{Few, MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
 use crate::{ArgMatches, Error};

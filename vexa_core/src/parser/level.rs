@@ -9,7 +9,7 @@ use crate::matches::{Few, SubCommand};
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;
-use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
+use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{split_word, Occurrence, Pending};
 use super::positionals::Slots;
 use super::{excused, external, finish, globals, subcommands, validate};

@@ -11,6 +11,7 @@ mod external;
 mod finish;
 mod globals;
 mod level;
+pub(crate) mod os_str;
 mod pending;
 mod positionals;
 mod subcommands;

@@ -3,7 +3,8 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{sorted_by_key, Command};
+use crate::builder::Command;
+use crate::sort::sorted_by_key;
 use crate::error::messages;
 use crate::matches::Few;
 use crate::Error;

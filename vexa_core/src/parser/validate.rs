@@ -3,7 +3,8 @@
 
 use std::ffi::OsStr;
 
-use crate::builder::{sorted_by_keys, Arg, ArgPredicate, Command, Id};
+use crate::sort::sorted_by_keys;
+use crate::builder::{Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
 use crate::{ArgMatches, Error};
