@@ -2,7 +2,7 @@
 //! the subcommand gave is seen by the parent.
 
 use crate::builder::{Command, Id};
-use crate::matches::Few;
+use crate::few::Few;
 use crate::ArgMatches;
 
 use super::pending::{Occurrence, Pending};

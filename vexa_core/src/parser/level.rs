@@ -5,7 +5,8 @@ use std::ffi::{OsStr, OsString};
 use crate::builder::{Arg, ArgAction, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
-use crate::matches::{Few, SubCommand};
+use crate::few::Few;
+use crate::matches::{SubCommand};
 use crate::{suggest, ArgMatches, Error};
 
 use super::cursor::Cursor;

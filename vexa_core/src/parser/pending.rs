@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command};
 use crate::error::messages;
-use crate::matches::Few;
+use crate::few::Few;
 use crate::output::arg_display;
 use crate::Error;
 

@@ -6,7 +6,7 @@ use std::ffi::OsString;
 use crate::builder::Command;
 use crate::sort::sorted_by_key;
 use crate::error::messages;
-use crate::matches::Few;
+use crate::few::Few;
 use crate::Error;
 
 use super::pending::{Occurrence, Pending};

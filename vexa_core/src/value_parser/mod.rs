@@ -29,7 +29,7 @@ pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 
 use crate::builder::{Arg, Command, PossibleValue};
-use crate::matches::Few;
+use crate::few::Few;
 use crate::Error;
 
 /// A boxed error, the form fallible user functions report through.
