@@ -189,8 +189,9 @@ impl Arg {
 
     /// A hidden long alias.
     #[must_use]
-    pub fn alias(self, name: impl IntoResettable<Str>) -> Self {
-        self.push_alias(name, false)
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(&mut self.aliases, name, false);
+        self
     }
 
     /// Hidden long aliases.
@@ -202,22 +203,15 @@ impl Arg {
 
     /// A long alias shown in help.
     #[must_use]
-    pub fn visible_alias(self, name: impl IntoResettable<Str>) -> Self {
-        self.push_alias(name, true)
+    pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(&mut self.aliases, name, true);
+        self
     }
 
     /// Long aliases shown in help.
     #[must_use]
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases.extend(names.into_iter().map(|name| (name.into(), true)));
-        self
-    }
-
-    fn push_alias(mut self, name: impl IntoResettable<Str>, visible: bool) -> Self {
-        match name.into_resettable().into_option() {
-            Some(name) => self.aliases.push((name, visible)),
-            None => self.aliases.clear(),
-        }
         self
     }
 
@@ -758,89 +752,24 @@ impl Arg {
         self.short.is_none() && self.long.is_none()
     }
 
-    /// Whether [`Arg::required`] is set.
-    pub fn is_required_set(&self) -> bool {
-        self.flags.required
-    }
-
-    /// Whether [`Arg::exclusive`] is set.
-    pub fn is_exclusive_set(&self) -> bool {
-        self.flags.exclusive
-    }
-
-    /// Whether [`Arg::global`] is set.
-    pub fn is_global_set(&self) -> bool {
-        self.flags.global
-    }
-
-    /// Whether [`Arg::last`] is set.
-    pub fn is_last_set(&self) -> bool {
-        self.flags.last
-    }
-
-    /// Whether [`Arg::trailing_var_arg`] is set.
-    pub fn is_trailing_var_arg_set(&self) -> bool {
-        self.flags.trailing_var_arg
-    }
-
-    /// Whether [`Arg::allow_hyphen_values`] is set.
-    pub fn is_allow_hyphen_values_set(&self) -> bool {
-        self.flags.allow_hyphen_values
-    }
-
-    /// Whether [`Arg::allow_negative_numbers`] is set.
-    pub fn is_allow_negative_numbers_set(&self) -> bool {
-        self.flags.allow_negative_numbers
-    }
-
-    /// Whether [`Arg::require_equals`] is set.
-    pub fn is_require_equals_set(&self) -> bool {
-        self.flags.require_equals
-    }
-
-    /// Whether [`Arg::hide`] is set.
-    pub fn is_hide_set(&self) -> bool {
-        self.flags.hide
-    }
-
-    /// Whether [`Arg::hide_short_help`] is set.
-    pub fn is_hide_short_help_set(&self) -> bool {
-        self.flags.hide_short_help
-    }
-
-    /// Whether [`Arg::hide_long_help`] is set.
-    pub fn is_hide_long_help_set(&self) -> bool {
-        self.flags.hide_long_help
-    }
-
-    /// Whether [`Arg::hide_default_value`] is set.
-    pub fn is_hide_default_value_set(&self) -> bool {
-        self.flags.hide_default_value
-    }
-
-    /// Whether [`Arg::hide_possible_values`] is set.
-    pub fn is_hide_possible_values_set(&self) -> bool {
-        self.flags.hide_possible_values
-    }
-
-    /// Whether [`Arg::hide_env`] is set.
-    pub fn is_hide_env_set(&self) -> bool {
-        self.flags.hide_env
-    }
-
-    /// Whether [`Arg::hide_env_values`] is set.
-    pub fn is_hide_env_values_set(&self) -> bool {
-        self.flags.hide_env_values
-    }
-
-    /// Whether [`Arg::next_line_help`] is set.
-    pub fn is_next_line_help_set(&self) -> bool {
-        self.flags.next_line_help
-    }
-
-    /// Whether [`Arg::ignore_case`] is set.
-    pub fn is_ignore_case_set(&self) -> bool {
-        self.flags.ignore_case
+    flag_getters! { Arg;
+        is_required_set => required;
+        is_exclusive_set => exclusive;
+        is_global_set => global;
+        is_last_set => last;
+        is_trailing_var_arg_set => trailing_var_arg;
+        is_allow_hyphen_values_set => allow_hyphen_values;
+        is_allow_negative_numbers_set => allow_negative_numbers;
+        is_require_equals_set => require_equals;
+        is_hide_set => hide;
+        is_hide_short_help_set => hide_short_help;
+        is_hide_long_help_set => hide_long_help;
+        is_hide_default_value_set => hide_default_value;
+        is_hide_possible_values_set => hide_possible_values;
+        is_hide_env_set => hide_env;
+        is_hide_env_values_set => hide_env_values;
+        is_next_line_help_set => next_line_help;
+        is_ignore_case_set => ignore_case;
     }
 }
 
@@ -892,6 +821,15 @@ impl Arg {
     /// Whether a character is this argument's short name or one of its short aliases.
     pub(crate) fn matches_short(&self, name: char) -> bool {
         self.short == Some(name) || self.short_aliases.iter().any(|(alias, _)| *alias == name)
+    }
+}
+
+/// Adds an alias (of an argument or a command), or clears them all when
+/// given `None`.
+pub(super) fn push_alias(aliases: &mut Vec<(Str, bool)>, name: impl IntoResettable<Str>, visible: bool) {
+    match name.into_resettable().into_option() {
+        Some(name) => aliases.push((name, visible)),
+        None => aliases.clear(),
     }
 }
 

@@ -197,16 +197,6 @@ impl Command {
     }
 }
 
-/// Reads a yes/no setting of a command.
-macro_rules! flag_getters {
-    ($($getter:ident => $name:ident;)*) => {$(
-        #[doc = concat!("Whether [`Command::", stringify!($name), "`] is set.")]
-        pub fn $getter(&self) -> bool {
-            self.flags.$name
-        }
-    )*};
-}
-
 impl Command {
     /// A command with the given name.
     pub fn new(name: impl Into<Str>) -> Self {
@@ -418,10 +408,7 @@ impl Command {
     /// A hidden alias of the subcommand.
     #[must_use]
     pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
-        match name.into_resettable().into_option() {
-            Some(name) => self.aliases.push((name, false)),
-            None => self.aliases.clear(),
-        }
+        super::arg::push_alias(&mut self.aliases, name, false);
         self
     }
 
@@ -435,10 +422,7 @@ impl Command {
     /// An alias of the subcommand shown in help.
     #[must_use]
     pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
-        match name.into_resettable().into_option() {
-            Some(name) => self.aliases.push((name, true)),
-            None => self.aliases.clear(),
-        }
+        super::arg::push_alias(&mut self.aliases, name, true);
         self
     }
 
@@ -874,7 +858,7 @@ impl Command {
         (self.get_display_order(), self.display_order_implicit)
     }
 
-    flag_getters! {
+    flag_getters! { Command;
         is_subcommand_required_set => subcommand_required;
         is_arg_required_else_help_set => arg_required_else_help;
         is_allow_external_subcommands_set => allow_external_subcommands;

@@ -12,6 +12,17 @@ macro_rules! flag_setters {
     )*};
 }
 
+/// Getters that read a yes/no setting (of an argument or a command) set by
+/// the builder method of the same name.
+macro_rules! flag_getters {
+    ($owner:ident; $($getter:ident => $name:ident;)*) => {$(
+        #[doc = concat!("Whether [`", stringify!($owner), "::", stringify!($name), "`] is set.")]
+        pub fn $getter(&self) -> bool {
+            self.flags.$name
+        }
+    )*};
+}
+
 /// Builder methods that add one id, or several, to a list of ids.
 macro_rules! id_list_setters {
     ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $(@$via:ident)? $field:ident;)*) => {$(
