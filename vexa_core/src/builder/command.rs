@@ -50,10 +50,10 @@ pub(crate) struct CommandFlags {
 }
 
 // The methods of `Command` live by concern: its builder methods in
-// `command/settings.rs`, getters in `command/getters.rs`, versions and
-// crate-internal helpers below; building in `build.rs`, lookups of its
-// arguments in `lookup.rs`, parsing in `parser/mod.rs`, rendering help and
-// usage in `output/render.rs`, and `Command::error` in `error/mod.rs`.
+// `command/settings.rs`, getters in `command/getters.rs`, crate-internal
+// helpers below; building in `build.rs`, lookups of its arguments in
+// `lookup.rs`, parsing in `parser/mod.rs`, rendering help, usage and
+// versions in `output/render.rs`, and `Command::error` in `error/mod.rs`.
 outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///
@@ -139,7 +139,7 @@ pub struct CommandFields {
     pub(crate) flags: CommandFlags,
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
-    pub(crate) inherited: Option<std::sync::Arc<[Arg]>>,
+    pub(crate) parent_globals: Option<std::sync::Arc<[Arg]>>,
     /// The ids of the arguments and groups, shared with every `ArgMatches`.
     pub(crate) known_ids: std::sync::Arc<[Id]>,
     /// Lookups of the arguments by name, for a large command.
@@ -200,42 +200,6 @@ impl Command {
     /// The rarely set settings, created on first use.
     pub(crate) fn ext_mut(&mut self) -> &mut CommandExt {
         self.ext.get_or_insert_with(Box::default)
-    }
-}
-
-/// Versions and building; parsing, rendering and errors are methods of
-/// their own modules.
-impl Command {
-    /// The `-V` version line.
-    pub fn render_version(&self) -> String {
-        self.version_line(false)
-    }
-
-    /// The `--version` version text.
-    pub fn render_long_version(&self) -> String {
-        self.version_line(true)
-    }
-
-    pub(crate) fn version_line(&self, long: bool) -> String {
-        let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
-        let name = self.display_name.as_deref().unwrap_or(&self.name);
-        match version {
-            Some(version) => format!("{name} {version}\n"),
-            None => format!("{name}\n"),
-        }
-    }
-
-    /// Finishes the command and all its subcommands: applies deferred
-    /// settings, adds the automatic help and version flags and the `help`
-    /// subcommand, passes global arguments down, and (in debug builds)
-    /// checks the definitions for mistakes.
-    pub fn build(&mut self) {
-        self.build_with_subcommands(Command::build);
-    }
-
-    /// Checks the definitions now; in debug builds this is done on every build anyway.
-    pub fn debug_assert(mut self) {
-        self.build();
     }
 }
 

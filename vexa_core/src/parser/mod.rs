@@ -4,16 +4,16 @@
 //! positionals, then a subcommand that takes the rest. Each level's raw
 //! occurrences (`pending`) are then shared out among positionals
 //! (`positionals`), turned into typed matches with environment and
-//! defaults (`finish`), and checked (`validate`).
+//! defaults (`resolve`), and checked (`validate`).
 
 mod cursor;
 mod external;
-mod finish;
 mod globals;
 mod level;
 pub(crate) mod os_str;
 mod pending;
 mod positionals;
+mod resolve;
 mod subcommands;
 mod validate;
 

@@ -126,7 +126,7 @@ impl Slots {
     fn is_settled(&self, pending: &Pending, mut shares: impl Iterator<Item = usize>) -> bool {
         self.regular().iter().zip(&mut shares).all(|(&at, share)| match pending.of(at) {
             [] => share == 0,
-            [only] => !only.inherited && share > 0 && pending.words(at) == share,
+            [only] => !only.from_parent && share > 0 && pending.words(at) == share,
             _ => false,
         })
     }

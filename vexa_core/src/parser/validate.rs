@@ -1,4 +1,4 @@
-//! Checks on the finished matches of one command: conflicts, the
+//! Checks on the resolved matches of one command: conflicts, the
 //! subcommand, and required arguments and groups.
 
 use std::ffi::OsStr;
