@@ -31,7 +31,8 @@ mod value_parser;
 pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
-pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
+pub use builder::value_enum::ValueEnum;
+pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
 
 /// Iterators and errors of [`ArgMatches`].
 pub mod parser_results {

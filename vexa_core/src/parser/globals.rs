@@ -3,7 +3,7 @@
 
 use crate::builder::{Command, Id};
 use crate::few::Few;
-use crate::ArgMatches;
+use crate::matches::ArgMatches;
 
 use super::pending::{Occurrence, Pending};
 

@@ -7,7 +7,9 @@ use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::few::Few;
 use crate::matches::{SubCommand};
-use crate::{suggest, ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
+use crate::suggest;
 
 use super::cursor::Cursor;
 use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};

@@ -6,7 +6,7 @@ use crate::builder::{Arg, Command};
 use crate::error::messages;
 use crate::few::Few;
 use crate::output::arg_display;
-use crate::Error;
+use crate::error::Error;
 
 /// One occurrence of an argument on the command line.
 #[derive(Clone, Debug, Default)]

@@ -7,7 +7,7 @@ use crate::builder::Command;
 use crate::sort::sorted_by_key;
 use crate::error::messages;
 use crate::few::Few;
-use crate::Error;
+use crate::error::Error;
 
 use super::pending::{Occurrence, Pending};
 

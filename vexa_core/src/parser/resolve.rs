@@ -9,7 +9,8 @@ use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 use super::excused;
 use super::pending::{split_word, Occurrence, Pending};

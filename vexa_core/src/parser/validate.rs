@@ -7,7 +7,8 @@ use crate::sort::sorted_by_keys;
 use crate::builder::{Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error> {
     let view = View { cmd, matches };
