@@ -11,14 +11,16 @@
 
 namespace vexa {
 
-enum class AttrKind { Vexa, Quarn, Command, Group, Arg, Value };
+enum class AttrKind {
+#define VEXA_HELPER_ATTR(kind, name, parser, args, subcommand, value_enum) kind,
+#include "vocab/helper_attrs.def"
+};
 
 const char* as_str(AttrKind kind);
 
 enum class MagicAttrName {
-    Short, Long, ValueParser, Action, Env, Flatten, ValueEnum, FromGlobal, Subcommand, VerbatimDocComment,
-    ExternalSubcommand, About, LongAbout, LongHelp, Author, Version, RenameAllEnv, RenameAll, Skip,
-    DefaultValueT, DefaultValuesT, DefaultValueOsT, DefaultValuesOsT, NextDisplayOrder, NextHelpHeading, Defer,
+#define VEXA_MAGIC_ATTR(magic, text, value, allowed) magic,
+#include "vocab/magic_attrs.def"
 };
 
 // The value after an entry's name: `= expr` or `(expr, …)`.
