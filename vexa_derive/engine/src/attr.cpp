@@ -42,14 +42,12 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
         const TokenTree& eq = c.next();
         if (operator_follows || !peek_expr_start(c))
             return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
-        auto expr = parse_expr(c);
-        if (!expr.ok()) return std::move(expr).error();
-        entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
+        TRY_LET(expr, parse_expr(c));
+        entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr), {}};
     } else if (c.peek_group(Delimiter::Parenthesis)) {
         const TokenTree& group = c.next();
-        auto args = parse_expr_list(group.stream, group.span);
-        if (!args.ok()) return std::move(args).error();
-        entry.value = AttrValue{AttrValue::Form::Call, {}, std::move(args).value()};
+        TRY_LET(args, parse_expr_list(group.stream, group.span));
+        entry.value = AttrValue{AttrValue::Form::Call, {}, std::move(args)};
     }
     if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
     return entry;
@@ -65,9 +63,8 @@ Status parse_entries(const TokenStream& tokens, SpanId end_span, Sp<AttrKind> ki
             TRY(parse_entries(fragment.stream, fragment.span, kind, entries));
             if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
         } else {
-            auto entry = parse_entry(c, kind);
-            if (!entry.ok()) return std::move(entry).error();
-            entries.push_back(std::move(entry).value());
+            TRY_LET(entry, parse_entry(c, kind));
+            entries.push_back(std::move(entry));
         }
         if (c.peek_punct(',')) c.next();
     }

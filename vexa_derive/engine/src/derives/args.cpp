@@ -10,11 +10,10 @@ Result<TokenStream> derive_args(const InputItem& input) {
     bool named_or_unit = input.body == BodyKind::Struct &&
                          (input.fields.shape == FieldsShape::Named || input.fields.shape == FieldsShape::Unit);
     if (!named_or_unit) return error_at(Span::call_site(), "`#[derive(Args)]` only supports non-tuple structs");
-    auto item = Item::from_args_struct(input, Name::derived(input.ident));
-    if (!item.ok()) return std::move(item).error();
+    TRY_LET(item, Item::from_args_struct(input, Name::derived(input.ident)));
     derives::args::Fields fields;
-    TRY_ASSIGN(fields, derives::args::collect_args_fields(item.value(), input.fields.fields));
-    return derives::args::gen_for_struct(item.value(), input.ident, input, fields);
+    TRY_ASSIGN(fields, derives::args::collect_args_fields(item, input.fields.fields));
+    return derives::args::gen_for_struct(item, input.ident, input, fields);
 }
 
 namespace derives::args {

@@ -9,11 +9,10 @@ namespace vexa {
 
 Result<TokenStream> derive_subcommand(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(Subcommand)]` only supports enums");
-    auto item = Item::from_subcommand_enum(input, Name::derived(input.ident));
-    if (!item.ok()) return std::move(item).error();
+    TRY_LET(item, Item::from_subcommand_enum(input, Name::derived(input.ident)));
     derives::subcommand::Variants variants;
-    TRY_ASSIGN(variants, derives::subcommand::collect_variants(item.value(), input.variants));
-    return derives::subcommand::gen_for_enum(item.value(), input.ident, input, variants);
+    TRY_ASSIGN(variants, derives::subcommand::collect_variants(item, input.variants));
+    return derives::subcommand::gen_for_enum(item, input.ident, input, variants);
 }
 
 namespace derives::subcommand {

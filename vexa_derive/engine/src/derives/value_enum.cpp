@@ -7,11 +7,10 @@ namespace vexa {
 
 Result<TokenStream> derive_value_enum(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(ValueEnum)]` only supports enums");
-    auto container = Item::from_value_enum(input, Name::derived(input.ident));
-    if (!container.ok()) return std::move(container).error();
+    TRY_LET(container, Item::from_value_enum(input, Name::derived(input.ident)));
     derives::value_enum::Variants variants;
-    TRY_ASSIGN(variants, collect_items(container.value(), input.variants, Item::from_value_enum_variant));
-    return derives::value_enum::gen_for_enum(container.value(), input, variants);
+    TRY_ASSIGN(variants, collect_items(container, input.variants, Item::from_value_enum_variant));
+    return derives::value_enum::gen_for_enum(container, input, variants);
 }
 
 namespace derives::value_enum {

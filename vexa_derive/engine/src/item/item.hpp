@@ -185,9 +185,8 @@ template <typename Input, typename Make>
 Result<ItemsOf<Input>> collect_items(const Item& container, const std::vector<Input>& inputs, Make make) {
     ItemsOf<Input> out;
     for (const Input& input : inputs) {
-        auto item = make(input, container.casing(), container.env_casing());
-        if (!item.ok()) return std::move(item).error();
-        out.emplace_back(&input, std::move(item).value());
+        TRY_LET(item, make(input, container.casing(), container.env_casing()));
+        out.emplace_back(&input, std::move(item));
     }
     return out;
 }

@@ -72,8 +72,7 @@ Status ExprParser::parse_let_statement(Cursor& c) {
         return error_at(Span(c.peek()->span), "`let` bindings require top-level or-patterns in parentheses");
     if (peek_colon(c)) {
         c.next();
-        auto ty = parse_type(c);
-        if (!ty.ok()) return std::move(ty).error();
+        TRY(parse_type(c));
     }
     if (peek_operator(c).is("=")) {
         c.next();

@@ -72,6 +72,13 @@ inline Status ok() { return Unit{}; }
             return std::move(VEXA_CONCAT(try_result_, __LINE__)).error(); \
     } while (false)
 
+// TRY_LET(name, expr): declares `name`, the value of expr, or returns its error.
+#define TRY_LET(name, expr)                                          \
+    auto&& VEXA_CONCAT(try_let_, __LINE__) = (expr);                 \
+    if (!VEXA_CONCAT(try_let_, __LINE__).ok())                       \
+        return std::move(VEXA_CONCAT(try_let_, __LINE__)).error();   \
+    auto name = std::move(VEXA_CONCAT(try_let_, __LINE__)).value()
+
 // TRY_ASSIGN(lhs, expr): `lhs = value of expr`, or returns its error.
 #define TRY_ASSIGN(lhs, expr)                                        \
     auto&& VEXA_CONCAT(try_value_, __LINE__) = (expr);               \
