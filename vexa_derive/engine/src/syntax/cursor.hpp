@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "syntax/tokens.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 
 #include "syntax/cursor.hpp"
 #include "syntax/nesting.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
 namespace vexa::expr {
 

@@ -5,7 +5,7 @@
 
 #include "syntax/cursor.hpp"
 #include "syntax/input.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
 namespace vexa {
 
