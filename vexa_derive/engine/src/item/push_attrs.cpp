@@ -88,14 +88,7 @@ Status Item::push_attrs(const std::vector<VexaAttr>& entries) {
         }
         TRY(push_magic(entry, entries));
     }
-    const Method* first = first_explicit_method();
-    if (first && kind_->is(Kind::Case::Skip))
-        return error_at(Span(first->name.span),
-                        format("`{}` cannot be used with `#[{}(skip)]", {first->name.text, as_str(kind_->skip_attr)}));
-    if (first && kind_->is(Kind::Case::FromGlobal))
-        return error_at(Span(first->name.span),
-                        format("`{}` cannot be used with `#[arg(from_global)]", {first->name.text}));
-    return ok();
+    return check_methods_beside_kind();
 }
 
 Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entries) {
@@ -177,11 +170,6 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
         case M::Subcommand:
         case M::ExternalSubcommand: return ok();
     }
-    return ok();
-}
-
-Status Item::assert_no_defer() const {
-    if (defer_) return error_at(defer_->span(), "`defer` is only supported on `Parser` and `Subcommand` enums");
     return ok();
 }
 
