@@ -5,18 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "attr_kind.hpp"
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 #include "utils/spanned.hpp"
 
 namespace vexa {
-
-enum class AttrKind {
-#define VEXA_HELPER_ATTR(kind, name, parser, args, subcommand, value_enum) kind,
-#include "vocab/helper_attrs.def"
-};
-
-const char* as_str(AttrKind kind);
 
 enum class MagicAttrName {
 #define VEXA_MAGIC_ATTR(magic, text, value, allowed) magic,

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "attr.hpp"
+#include "attr_kind.hpp"
 
 namespace vexa {
 
