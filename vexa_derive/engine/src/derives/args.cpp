@@ -4,7 +4,7 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_args(const InputItem& input) {
     bool named_or_unit = input.body == BodyKind::Struct &&
@@ -16,7 +16,7 @@ Result<TokenStream> derive_args(const InputItem& input) {
     return derives::args::gen_for_struct(item, input.ident, input, fields);
 }
 
-namespace derives::args {
+namespace args {
 
 Result<Fields> collect_args_fields(const Item& container, const std::vector<InputField>& fields) {
     return collect_items(container, fields, Item::from_args_field);
@@ -98,5 +98,5 @@ Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, con
     return out;
 }
 
-}  // namespace derives::args
-}  // namespace vexa
+}  // namespace args
+}  // namespace vexa::derives

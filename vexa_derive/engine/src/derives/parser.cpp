@@ -4,7 +4,7 @@
 #include "host.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 namespace {
 
 // The default command name: the package being compiled, read when the derive runs;
@@ -36,7 +36,7 @@ Result<TokenStream> derive_parser(const InputItem& input) {
     return derives::parser::gen_for_struct(item, input.ident, input, fields);
 }
 
-namespace derives::parser {
+namespace parser {
 namespace {
 
 TokenStream parser_impl(const TokenTree& ident, const InputItem& input, const TokenStream& lint_allowance) {
@@ -73,5 +73,5 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
     return out;
 }
 
-}  // namespace derives::parser
-}  // namespace vexa
+}  // namespace parser
+}  // namespace vexa::derives

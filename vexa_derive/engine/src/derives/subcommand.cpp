@@ -5,7 +5,7 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_subcommand(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(Subcommand)]` only supports enums");
@@ -15,7 +15,7 @@ Result<TokenStream> derive_subcommand(const InputItem& input) {
     return derives::subcommand::gen_for_enum(item, input.ident, input, variants);
 }
 
-namespace derives::subcommand {
+namespace subcommand {
 
 Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
     return collect_items(container, variants, Item::from_subcommand_variant);
@@ -106,5 +106,5 @@ Result<External> external_subcommand(const InputVariant& variant) {
     return External{element, quote(string_type, {}, element->span().lo)};
 }
 
-}  // namespace derives::subcommand
-}  // namespace vexa
+}  // namespace subcommand
+}  // namespace vexa::derives

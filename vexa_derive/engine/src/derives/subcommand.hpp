@@ -10,11 +10,11 @@
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_subcommand(const InputItem& input);
 
-namespace derives::subcommand {
+namespace subcommand {
 
 // (variant, its item) in declaration order.
 using Variants = ItemsOf<InputVariant>;
@@ -57,5 +57,5 @@ struct External {
 };
 Result<External> external_subcommand(const InputVariant& variant);
 
-}  // namespace derives::subcommand
-}  // namespace vexa
+}  // namespace subcommand
+}  // namespace vexa::derives

@@ -3,7 +3,7 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_value_enum(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(ValueEnum)]` only supports enums");
@@ -13,7 +13,7 @@ Result<TokenStream> derive_value_enum(const InputItem& input) {
     return derives::value_enum::gen_for_enum(container, input, variants);
 }
 
-namespace derives::value_enum {
+namespace value_enum {
 
 Result<TokenStream> gen_for_enum(const Item& item, const InputItem& input, const Variants& variants) {
     if (!item.kind()->is(Kind::Case::Value))
@@ -75,5 +75,5 @@ TokenStream gen_to_possible_value(const Item&, const Lits& lits) {
     )", {{"arms", arms}});
 }
 
-}  // namespace derives::value_enum
-}  // namespace vexa
+}  // namespace value_enum
+}  // namespace vexa::derives

@@ -8,7 +8,7 @@
 
 #include "item/item.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 enum class NumberLiteral { None, Integer, Float };
@@ -110,4 +110,4 @@ Status check_skip_value(const Kind& kind, const InputType& ty) {
                                      written, *type}));
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

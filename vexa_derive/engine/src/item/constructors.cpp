@@ -1,7 +1,7 @@
 // The six ways an item is made: containers, fields and variants of the derives.
 #include "item/item.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 Sp<CasingStyle> default_casing(const InputItem& input) { return Sp<CasingStyle>(CasingStyle::Kebab, Span(input.ident.span)); }
@@ -84,4 +84,4 @@ Result<Item> Item::from_value_enum_variant(const InputVariant& variant, Sp<Casin
     return item;
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

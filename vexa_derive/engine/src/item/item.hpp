@@ -15,7 +15,7 @@
 #include "utils/spanned.hpp"
 #include "utils/ty.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 
 // What an item is.
 struct Kind {
@@ -200,4 +200,4 @@ Result<ItemsOf<Input>> collect_items(const Item& container, const std::vector<In
 // Fails at the second field marked `#[command(subcommand)]` (check.cpp).
 Status check_one_subcommand(const ItemsOf<InputField>& fields);
 
-}  // namespace vexa
+}  // namespace vexa::item

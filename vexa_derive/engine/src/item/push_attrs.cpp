@@ -4,7 +4,7 @@
 #include "item/item.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 // What the table in vocab/magic_attrs.def says of each magic name.
@@ -173,4 +173,4 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
     return ok();
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

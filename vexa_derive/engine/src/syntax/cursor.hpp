@@ -6,7 +6,7 @@
 #include "syntax/tokens.hpp"
 #include "syntax/result.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 class Cursor {
 public:
@@ -78,4 +78,4 @@ private:
     SpanId end_span_;
 };
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -5,7 +5,7 @@
 #include "syntax/expr_parser.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 namespace {
 
 // True when an item (a `fn`, `struct`, `use`, …) starts at the cursor, not an expression.
@@ -105,4 +105,4 @@ Status ExprParser::parse_outer_attrs(Cursor& c) {
     return ok();
 }
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

@@ -8,7 +8,7 @@
 #include "syntax/literal.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace expr {
 namespace {
 
@@ -390,4 +390,4 @@ std::optional<bool> single_bool_literal(const TokenStream& expr) {
     return std::nullopt;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

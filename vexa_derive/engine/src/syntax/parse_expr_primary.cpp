@@ -3,7 +3,7 @@
 #include "syntax/expr_parser.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 
 Result<Shape> ExprParser::parse_primary(Cursor& c, Context ctx) {
     const TokenTree* t = c.peek();
@@ -359,4 +359,4 @@ Status ExprParser::expect_block(Cursor& c) {
     return parse_block(c.next());
 }
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

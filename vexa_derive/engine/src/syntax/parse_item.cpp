@@ -1,7 +1,7 @@
 // The definition parser: every struct, enum and union the compiler can hand a derive.
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 // `a::b`; a `$p:path` fragment arrives as an invisible group holding the path.
@@ -342,4 +342,4 @@ Result<InputItem> parse_item(const TokenStream& tokens) {
     return item;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -2,7 +2,7 @@
 #include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 // Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
@@ -351,4 +351,4 @@ Status parse_qualified_self(Cursor& c) {
     return ok();
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

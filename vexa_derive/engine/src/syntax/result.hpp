@@ -10,7 +10,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // One compile error: a message and the source range the compiler underlines.
 struct DeriveError {
@@ -53,7 +53,7 @@ struct Unit {};
 using Status = Result<Unit>;
 inline Status ok() { return Unit{}; }
 
-}  // namespace vexa
+}  // namespace vexa::syntax
 
 
 #define VEXA_CONCAT_INNER(a, b) a##b

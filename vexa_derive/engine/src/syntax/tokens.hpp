@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // Index into the table of compiler spans that the Rust layer keeps for one call.
 using SpanId = std::uint32_t;
@@ -95,4 +95,4 @@ bool is_valid_ident(std::string_view text);
 // The span range of a token sequence: first to last token; the call site when empty.
 Span span_of(const TokenStream& tokens);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -8,7 +8,7 @@
 
 #include "syntax/result.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 
 // Base address of the reference documentation cited by notes in messages.
 inline constexpr const char* kDocsBase = "https://docs.rs/vexa/latest/vexa/_derive/index.html";
@@ -19,4 +19,4 @@ std::string doc_note(std::string_view anchor);
 // Replaces each "{}" in `pattern`, in order, by the next argument.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-}  // namespace vexa
+}  // namespace vexa::utils

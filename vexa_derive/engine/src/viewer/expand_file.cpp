@@ -7,7 +7,7 @@
 #include "syntax/lexer.hpp"
 #include "viewer/pretty.hpp"
 
-namespace vexa {
+namespace vexa::inline viewer {
 namespace viewer_file {
 
 // A replacement of the source bytes [begin, end).
@@ -279,4 +279,4 @@ ExpandedFile expand_file(std::string_view source) {
     return std::move(expander).finish();
 }
 
-}  // namespace vexa
+}  // namespace vexa::viewer
