@@ -28,10 +28,11 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
     SplitGenerics g = input.split_for_impl();
     // The construction body runs first: its checks of the variants are the ones the user sees.
     TokenStream from_arg_matches, update_from_arg_matches, augmentation, augmentation_for_update, has_subcommand;
-    TRY_ASSIGN(from_arg_matches, gen_from_arg_matches(variants));
-    TRY_ASSIGN(update_from_arg_matches, gen_update_from_arg_matches(variants));
-    TRY_ASSIGN(augmentation, gen_augment(variants, item, false));
-    TRY_ASSIGN(augmentation_for_update, gen_augment(variants, item, true));
+    VariantFields fields;
+    TRY_ASSIGN(from_arg_matches, gen_from_arg_matches(variants, fields));
+    TRY_ASSIGN(update_from_arg_matches, gen_update_from_arg_matches(variants, fields));
+    TRY_ASSIGN(augmentation, gen_augment(variants, item, false, fields));
+    TRY_ASSIGN(augmentation_for_update, gen_augment(variants, item, true, fields));
     TRY_ASSIGN(has_subcommand, gen_has_subcommand(variants));
     TokenStream initial = item.initial_top_level_methods();
     TokenStream final_methods = item.final_top_level_methods();
@@ -67,6 +68,15 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
         }
     )", holes));
     return out;
+}
+
+Result<const args::Fields*> VariantFields::of(const InputVariant& variant, const Item& item) {
+    auto found = read_.find(&variant);
+    if (found == read_.end()) {
+        TRY_LET(fields, args::collect_args_fields(item, variant.fields.fields));
+        found = read_.emplace(&variant, std::move(fields)).first;
+    }
+    return &found->second;
 }
 
 Shape shape_of(const InputVariant& variant) {
