@@ -87,7 +87,7 @@ static NO_EXT: ArgExt = ArgExt {
 // The methods of `Arg` live by concern: its builder methods in
 // `arg/settings.rs`, getters in `arg/getters.rs`, crate-internal views of
 // its settings below; how the parser splits its values in
-// `parser/os_str.rs`.
+// `parser/os_str.rs`; its typed extensions (`add`, `get`) in `extensions.rs`.
 outlined! { boxed
 /// One argument: a flag, an option taking values, or a positional.
 ///
@@ -128,7 +128,8 @@ outlined! { boxed
 ///   [`help_heading`](Arg::help_heading), [`display_order`](Arg::display_order),
 ///   [`next_line_help`](Arg::next_line_help), [`hide`](Arg::hide) (and `hide_short_help`,
 ///   `hide_long_help`, `hide_default_value`, `hide_possible_values`, `hide_env`, `hide_env_values`),
-///   [`value_hint`](Arg::value_hint) for completion.
+///   [`value_hint`](Arg::value_hint) for completion; with the feature `complete`,
+///   `add` attaches a completer that run-time completion asks for the values.
     pub struct Arg(ArgFields);
 }
 

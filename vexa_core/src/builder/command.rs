@@ -53,7 +53,8 @@ pub(crate) struct CommandFlags {
 // `command/settings.rs`, getters in `command/getters.rs`, crate-internal
 // helpers below; building in `build.rs`, lookups of its arguments in
 // `lookup.rs`, parsing in `parser/mod.rs`, rendering help, usage and
-// versions in `output/render.rs`, and `Command::error` in `error/mod.rs`.
+// versions in `output/render.rs`, `Command::error` in `error/mod.rs`, and
+// its typed extensions (`add`, `get`) in `extensions.rs`.
 outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///

@@ -16,7 +16,7 @@ use std::panic::{catch_unwind, AssertUnwindSafe};
 use super::super::model::{Custom, Kind, Tree};
 use super::candidate::CompletionCandidate;
 use super::walk::Walk;
-use crate::builder::os_str::{slice, split_at_equals};
+use crate::parser::os_str::{slice, split_at_equals};
 use crate::builder::ValueHint;
 
 /// What the shell completes by itself.

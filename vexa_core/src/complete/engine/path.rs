@@ -9,7 +9,7 @@ use std::sync::Arc;
 
 use super::candidate::CompletionCandidate;
 use super::custom::ValueCompleter;
-use crate::builder::os_str::slice;
+use crate::parser::os_str::slice;
 
 #[derive(Clone, Copy, PartialEq, Eq)]
 enum Entries {

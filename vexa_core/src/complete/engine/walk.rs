@@ -9,7 +9,7 @@
 use std::ffi::{OsStr, OsString};
 
 use super::super::model::{Opt, Tree};
-use crate::builder::os_str::split_at_equals;
+use crate::parser::os_str::split_at_equals;
 
 /// The place the cursor is at.
 pub(crate) struct Walk<'t> {

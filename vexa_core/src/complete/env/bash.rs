@@ -11,7 +11,7 @@ use super::super::bash::quote;
 use super::super::engine::{offer_at, CompletionCandidate};
 use super::super::{comment_text, fill, identifier};
 use super::{header, lines, Registration, INDEX_VAR};
-use crate::builder::os_str::slice;
+use crate::parser::os_str::slice;
 use crate::builder::Command;
 
 const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
