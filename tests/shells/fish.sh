@@ -68,6 +68,9 @@ if [[ $mode == run-time ]]; then
     expect 'hostile --dyn x --dyn c' 'colon:x' $'caf\xe9'
     expect_among 'hostile --dyn x --d' --dyn
     expect 'hostile --boom '
+    # Words with spaces reach the program and come back.
+    expect "hostile --echo 'a b" 'a b'
+    expect "hostile --dyn 'a b' --dyn c" 'colon:x' $'caf\xe9'
     expect "hostile --echo '\$(touch" '$(touch'
     expect 'hostile --echo \`x' '`x'
 fi

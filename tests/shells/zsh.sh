@@ -52,6 +52,9 @@ if [[ $mode == run-time ]]; then
     expect 'hostile --dyn x --dyn c' 'colon:x' "caf\$'\\351'"
     expect_among 'hostile --dyn x --d' --dyn
     expect 'hostile --boom '
+    # Words with spaces reach the program and come back.
+    expect "hostile --echo 'a b" 'a b'
+    expect "hostile --dyn 'a b' --dyn c" 'colon:x' "caf\$'\\351'"
     # Inside an open quote zsh inserts the text as it is.
     expect "hostile --echo '\$(touch" '$(touch'
     expect 'hostile --echo \`x' '\`x'
