@@ -1,14 +1,13 @@
-//! elvish: the registration (an argument completer), and the answer to it.
+//! elvish: the registration (an argument completer).
 //!
 //! elvish hands over every word up to the cursor, the last being the one
-//! completed; the answer gives each candidate as the whole word and its
-//! help, `value<TAB>help`, which the completer turns into candidates
-//! (elvish quotes what it inserts).
+//! completed; the answer (`whole_words`) gives each candidate as the whole
+//! word and its help, `value<TAB>help`, which the completer turns into
+//! candidates (elvish quotes what it inserts).
 
 use super::super::elvish::quote;
-use super::super::engine::Offer;
 use super::super::{comment_text, fill};
-use super::{header, help_text, lines, Registration, INDEX_VAR};
+use super::{Registration, INDEX_VAR};
 
 const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
 use str
@@ -47,19 +46,4 @@ pub(super) fn register(names: &Registration<'_>) -> String {
             ("bin_word", &quote(names.bin)),
         ],
     )
-}
-
-pub(super) fn answer(offer: &Offer) -> Vec<u8> {
-    let mut out = header(offer, &offer.prefix);
-    for candidate in lines(&offer.candidates) {
-        out.extend_from_slice(offer.prefix.as_encoded_bytes());
-        out.extend_from_slice(candidate.get_value().as_encoded_bytes());
-        let help = help_text(candidate);
-        if !help.is_empty() {
-            out.push(b'\t');
-            out.extend_from_slice(help.as_bytes());
-        }
-        out.push(b'\n');
-    }
-    out
 }

@@ -1,13 +1,13 @@
-//! fish: the registration function, and the answer to it.
+//! fish: the registration function.
 //!
-//! fish hands over the words before the cursor without their quotes, and
-//! the word at the cursor as typed; the answer gives each candidate as the
-//! whole word and its help, `value<TAB>help`, as `complete -a` reads them.
+//! It hands over the words before the cursor without their quotes, and the
+//! word at the cursor unquoted too; the answer (`whole_words`) gives each
+//! candidate as the whole word and its help, `value<TAB>help`, as
+//! `complete -a` reads them.
 
-use super::super::engine::Offer;
 use super::super::fish::quote;
 use super::super::{comment_text, fill, identifier};
-use super::{header, help_text, lines, Registration, INDEX_VAR};
+use super::{Registration, INDEX_VAR};
 
 const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
 function {{fn}}
@@ -53,19 +53,4 @@ pub(super) fn register(names: &Registration<'_>) -> String {
             ("bin_word", &quote(names.bin)),
         ],
     )
-}
-
-pub(super) fn answer(offer: &Offer) -> Vec<u8> {
-    let mut out = header(offer, &offer.prefix);
-    for candidate in lines(&offer.candidates) {
-        out.extend_from_slice(offer.prefix.as_encoded_bytes());
-        out.extend_from_slice(candidate.get_value().as_encoded_bytes());
-        let help = help_text(candidate);
-        if !help.is_empty() {
-            out.push(b'\t');
-            out.extend_from_slice(help.as_bytes());
-        }
-        out.push(b'\n');
-    }
-    out
 }

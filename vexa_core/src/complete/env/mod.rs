@@ -141,9 +141,8 @@ impl<F: Fn() -> Command> CompleteEnv<F> {
                 let offer = offer_at(&mut cmd, words, index);
                 match shell {
                     Shell::Zsh => zsh::answer(&offer),
-                    Shell::Fish => fish::answer(&offer),
                     Shell::PowerShell => powershell::answer(&offer),
-                    _ => elvish::answer(&offer),
+                    _ => whole_words(&offer),
                 }
             }
         }))
@@ -151,7 +150,7 @@ impl<F: Fn() -> Command> CompleteEnv<F> {
 
     /// The script that registers completion of the program in `shell`.
     fn registration(&self, shell: Shell, started_as: Option<&OsStr>, current_dir: Option<&Path>) -> io::Result<String> {
-        if self.var.is_empty() || !self.var.chars().all(|c| c.is_ascii_alphanumeric() || c == '_') || self.var.starts_with(|c: char| c.is_ascii_digit()) {
+        if !is_name(&self.var) {
             let message = format!("the completion variable `{}` is not a name of letters, digits and `_`", self.var);
             return Err(io::Error::new(io::ErrorKind::InvalidInput, message));
         }
@@ -170,6 +169,11 @@ impl<F: Fn() -> Command> CompleteEnv<F> {
             _ => elvish::register(&names),
         })
     }
+}
+
+/// Whether `var` can be named in every shell's code as it is.
+fn is_name(var: &str) -> bool {
+    var.starts_with(|c: char| c.is_ascii_alphabetic() || c == '_') && var.chars().all(|c| c.is_ascii_alphanumeric() || c == '_')
 }
 
 /// What a registration script names.
@@ -247,6 +251,23 @@ fn one_field(bytes: &[u8]) -> bool {
 /// The candidates that fit on a line, in their order.
 fn lines(candidates: &[CompletionCandidate]) -> impl Iterator<Item = &CompletionCandidate> {
     candidates.iter().filter(|candidate| one_field(candidate.get_value().as_encoded_bytes()))
+}
+
+/// The answer as fish and elvish read it: each candidate as the whole word
+/// (the prefix and the value) and its help, `value<TAB>help`.
+fn whole_words(offer: &Offer) -> Vec<u8> {
+    let mut out = header(offer, &offer.prefix);
+    for candidate in lines(&offer.candidates) {
+        out.extend_from_slice(offer.prefix.as_encoded_bytes());
+        out.extend_from_slice(candidate.get_value().as_encoded_bytes());
+        let help = help_text(candidate);
+        if !help.is_empty() {
+            out.push(b'\t');
+            out.extend_from_slice(help.as_bytes());
+        }
+        out.push(b'\n');
+    }
+    out
 }
 
 /// A candidate's help on one line, without tabs.
