@@ -260,14 +260,19 @@ fn whole_words(offer: &Offer) -> Vec<u8> {
     for candidate in lines(&offer.candidates) {
         out.extend_from_slice(offer.prefix.as_encoded_bytes());
         out.extend_from_slice(candidate.get_value().as_encoded_bytes());
-        let help = help_text(candidate);
-        if !help.is_empty() {
-            out.push(b'\t');
-            out.extend_from_slice(help.as_bytes());
-        }
-        out.push(b'\n');
+        end_line(&mut out, b'\t', candidate);
     }
     out
+}
+
+/// Ends a candidate's line: its help after `separator` if it has any.
+fn end_line(out: &mut Vec<u8>, separator: u8, candidate: &CompletionCandidate) {
+    let help = help_text(candidate);
+    if !help.is_empty() {
+        out.push(separator);
+        out.extend_from_slice(help.as_bytes());
+    }
+    out.push(b'\n');
 }
 
 /// A candidate's help on one line, without tabs.
@@ -276,6 +281,7 @@ fn help_text(candidate: &CompletionCandidate) -> String {
     let line = plain.lines().map(str::trim).find(|line| !line.is_empty()).unwrap_or_default();
     line.replace('\t', " ")
 }
+
 
 #[cfg(test)]
 mod tests;

@@ -8,7 +8,7 @@
 use super::super::bash::quote;
 use super::super::engine::{CompletionCandidate, Offer};
 use super::super::{comment_text, fill, identifier};
-use super::{header, help_text, lines, Registration, INDEX_VAR};
+use super::{end_line, header, lines, Registration, INDEX_VAR};
 
 const TEMPLATE: &str = r#"#compdef {{bin_word}}
 # Run-time completion of {{bin}}: at each TAB the program itself answers.
@@ -94,11 +94,6 @@ fn entry(candidate: &CompletionCandidate) -> Vec<u8> {
         }
         line.push(byte);
     }
-    let help = help_text(candidate);
-    if !help.is_empty() {
-        line.push(b':');
-        line.extend_from_slice(help.as_bytes());
-    }
-    line.push(b'\n');
+    end_line(&mut line, b':', candidate);
     line
 }
