@@ -176,3 +176,14 @@ fn powershell_and_elvish_answers_keep_code_out() {
     let out = hostile(&[("COMPLETE", "elvish")], &["--", "hostile", "--dyn", "a"]);
     assert!(String::from_utf8_lossy(&out.stdout).starts_with("-\ta\t\na b\t$(touch PWNED)"));
 }
+
+/// The paths applications name these items by.
+#[allow(unused_imports)]
+mod paths {
+    use vexa::complete::engine::{
+        ArgValueCandidates as _, ArgValueCompleter as _, CompletionCandidate as _, PathCompleter as _, SubcommandCandidates as _,
+        ValueCandidates as _, ValueCompleter as _,
+    };
+    use vexa::complete::env::CompleteEnv as _;
+    use vexa::complete::{ArgValueCandidates as _, ArgValueCompleter as _, CompleteEnv as _, CompletionCandidate as _, Shell as _};
+}
