@@ -10,8 +10,9 @@ use super::super::engine::{CompletionCandidate, Offer};
 use super::super::{comment_text, fill, identifier};
 use super::{end_line, header, lines, Registration, INDEX_VAR};
 
-const TEMPLATE: &str = r#"#compdef {{bin_word}}
-# Run-time completion of {{bin}}: at each TAB the program itself answers.
+const TEMPLATE: &str = r#"#compdef {{bin}}
+# Run-time completion of {{bin}}: at each TAB the program itself answers
+# (source this, or put it in a directory of $fpath as _{{bin}}).
 {{fn}}() {
     local line action current prefix tag=values
     local -a answer group
