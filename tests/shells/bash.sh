@@ -7,7 +7,8 @@ work=$2
 # static: the generated scripts; run-time: the programs answering themselves.
 mode=$3
 shell_name="bash ($mode)"
-source "$(dirname "$0")/lib.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
 cd "$work"
 
 complete_line() {
@@ -75,8 +76,27 @@ if [[ $mode == run-time ]]; then
     expect 'hostile --dyn x --dyn c' 'colon:x' "\$'caf\\351'"
     expect_among 'hostile --dyn x --d' --dyn
     expect 'hostile --boom '
-    expect "hostile --echo '\$(touch" '\$\(touch'
+    # Inside an open quote, the text as that quote needs it.
+    expect "hostile --echo '\$(touch" '$(touch'
     expect 'hostile --echo \`x' '\`x'
+fi
+
+if command -v tmux >/dev/null; then
+    source "$here/readline.sh"
+    program=vexa-demo
+    expect_typed 'vexa-demo pack --level=b' 'vexa-demo pack --level=best '
+    expect_listed 'vexa-demo pack --level=' best default fast
+    expect_typed 'vexa-demo unpack -C d' 'vexa-demo unpack -C docs/'
+    if [[ $mode == run-time ]]; then
+        expect_typed 'vexa-demo pack -x ' 'vexa-demo pack -x \*.txt '
+        program=hostile
+        expect_typed "hostile --dyn '\$(to" "hostile --dyn '\$(touch PWNED)' "
+        expect_typed 'hostile --dyn a' 'hostile --dyn a\ b '
+        expect_typed 'hostile --dyn ca' "hostile --dyn \$'caf\\351' "
+        expect_typed 'hostile --dyn \`' 'hostile --dyn \`touch\ PWNED\` '
+    fi
+else
+    echo "SKIPPED $shell_name, typed: tmux is not installed"
 fi
 expect_nothing_ran
 finish

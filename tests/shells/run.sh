@@ -3,16 +3,17 @@
 # and fish and checks what each completes, then the same with the scripts
 # that register run-time completion (the program answering each TAB
 # itself, `COMPLETE=SHELL program`); renders the man pages with
-# man-db and groff. Installs the shells and man-db with apt-get when they
+# man-db and groff. bash is also driven on a terminal (tmux): a line typed
+# and TAB. Installs the shells, tmux and man-db with apt-get when they
 # are missing (as root); a tool that cannot be had skips its tests, saying so.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
 # command → Debian package
-declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base)
+declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base [tmux]=tmux)
 missing=()
-for tool in zsh fish man groff; do
+for tool in zsh fish man groff tmux; do
     command -v "$tool" >/dev/null || missing+=("${packages[$tool]}")
 done
 if (( ${#missing[@]} )); then

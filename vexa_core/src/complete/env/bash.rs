@@ -3,12 +3,14 @@
 //! bash hands over the words as typed (quotes included) and splits
 //! `--name=value` at the `=`; the answer takes the quotes off, joins the
 //! pieces again, and gives each candidate as the text that replaces the
-//! piece being completed.
+//! piece being completed, quoted for where it goes (inside the quote the
+//! word is open in, if any). Files, which bash lists itself, and the
+//! candidates beside them are left for bash to quote.
 
 use std::ffi::{OsStr, OsString};
 
 use super::super::bash::quote;
-use super::super::engine::{offer_at, CompletionCandidate};
+use super::super::engine::{offer_at, CompletionCandidate, ShellValues};
 use super::super::{comment_text, fill, identifier};
 use super::{header, lines, Registration, INDEX_VAR};
 use crate::parser::os_str::slice;
@@ -16,7 +18,7 @@ use crate::builder::Command;
 
 const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
 {{fn}}() {
-    local line action current prefix quoted=1
+    local line action current prefix
     local -a answer=()
     mapfile -t answer < <({{var}}=bash {{index}}=$COMP_CWORD {{completer}} -- "${COMP_WORDS[@]}" 2>/dev/null)
     COMPREPLY=()
@@ -27,15 +29,9 @@ const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the prog
     line=${line#*$'\t'}
     current=${line%%$'\t'*}
     prefix=${line#*$'\t'}
-    if [[ $action == files || $action == dirs ]]; then
-        # bash quotes file names itself, and the other candidates with them.
-        compopt -o filenames 2>/dev/null
-        quoted=0
-    fi
-    for line in "${answer[@]:1}"; do
-        (( quoted )) && printf -v line '%q' "$line"
-        COMPREPLY+=("$line")
-    done
+    # bash quotes file names itself, and the other candidates with them.
+    [[ $action == files || $action == dirs ]] && compopt -o filenames 2>/dev/null
+    COMPREPLY=("${answer[@]:1}")
     case $action in
         files) line=-f ;;
         dirs) line=-d ;;
@@ -69,7 +65,9 @@ pub(super) fn register(names: &Registration<'_>) -> String {
 /// The answer for the words bash gives (`COMP_WORDS`, the cursor's word at
 /// `index`).
 pub(super) fn answer(cmd: &mut Command, raw: &[OsString], index: usize) -> Vec<u8> {
-    let typed: Vec<OsString> = raw.iter().take(index.saturating_add(1)).map(|word| unquote(word)).collect();
+    let raw = &raw[..index.saturating_add(1).min(raw.len())];
+    let typed: Vec<OsString> = raw.iter().map(|word| unquote(word).0).collect();
+    let open = raw.last().map_or(Quote::None, |word| unquote(word).1);
     let (words, piece) = join_at_equals(&typed);
     let offer = offer_at(cmd, &words, words.len().saturating_sub(1));
     // What the word at the cursor holds before the piece bash replaces.
@@ -77,13 +75,56 @@ pub(super) fn answer(cmd: &mut Command, raw: &[OsString], index: usize) -> Vec<u
     let kept = slice(&current, 0, current.len() - piece.len());
     let prefix = strip(&offer.prefix, kept).unwrap_or_default();
     let mut out = header(&offer, prefix);
+    let by_bash = matches!(offer.shell, Some(ShellValues::Files | ShellValues::Dirs));
     for candidate in lines(&offer.candidates) {
         if let Some(text) = replacement(&offer.prefix, candidate, kept) {
-            out.extend_from_slice(text.as_encoded_bytes());
+            match by_bash {
+                true => out.extend_from_slice(text.as_encoded_bytes()),
+                false => out.extend_from_slice(&quoted(&text, &open)),
+            }
             out.push(b'\n');
         }
     }
     out
+}
+
+/// `text` as it is typed where it goes: inside the quote `open`, or as a
+/// word of its own (`$'…'` for bytes that cannot be typed as they are).
+fn quoted(text: &OsStr, open: &Quote) -> Vec<u8> {
+    let bytes = text.as_encoded_bytes();
+    let escaped = |specials: &[u8]| bytes.iter().fold(Vec::new(), |mut out, &byte| {
+        if specials.contains(&byte) {
+            out.push(b'\\');
+        }
+        out.push(byte);
+        out
+    });
+    match open {
+        Quote::Single => bytes.iter().fold(Vec::new(), |mut out, &byte| {
+            match byte {
+                b'\'' => out.extend_from_slice(b"'\\''"),
+                _ => out.push(byte),
+            }
+            out
+        }),
+        Quote::Double => escaped(b"\"\\$`"),
+        Quote::AnsiC => escaped(b"'\\"),
+        Quote::None if text.to_str().is_some_and(|text| !text.contains(char::is_control)) => {
+            escaped(b" !\"#$&'()*;<>?[\\]^`{|}~")
+        }
+        Quote::None => {
+            let mut out = b"$'".to_vec();
+            for &byte in bytes {
+                match byte {
+                    b'\'' | b'\\' => out.extend_from_slice(&[b'\\', byte]),
+                    b' '..=b'~' => out.push(byte),
+                    _ => out.extend_from_slice(format!("\\{byte:03o}").as_bytes()),
+                }
+            }
+            out.push(b'\'');
+            out
+        }
+    }
 }
 
 /// The text that replaces the piece: the whole word (`prefix` and the
@@ -118,19 +159,25 @@ fn join_at_equals(typed: &[OsString]) -> (Vec<OsString>, OsString) {
             }
         }
     }
-    (words, typed.last().cloned().unwrap_or_default())
+    // At `--name=`, bash's word is the `=`, but readline replaces what follows it.
+    let piece = typed.last().filter(|last| *last != "=" || words.len() == typed.len());
+    (words, piece.cloned().unwrap_or_default())
+}
+
+/// The quote a word is in at a place.
+#[derive(Debug, PartialEq)]
+enum Quote {
+    None,
+    Single,
+    Double,
+    /// `$'…'`.
+    AnsiC,
 }
 
 /// A word as bash reads it: quotes and backslashes taken off, nothing
-/// expanded; a quote left open at the cursor runs to the end.
-fn unquote(word: &OsStr) -> OsString {
-    #[derive(PartialEq)]
-    enum Quote {
-        None,
-        Single,
-        Double,
-        AnsiC,
-    }
+/// expanded; a quote left open at the cursor runs to the end, and is the
+/// second value.
+fn unquote(word: &OsStr) -> (OsString, Quote) {
     let bytes = word.as_encoded_bytes();
     let mut out = OsString::new();
     let mut quote = Quote::None;
@@ -168,7 +215,7 @@ fn unquote(word: &OsStr) -> OsString {
         at = next.unwrap_or(start).min(bytes.len());
     }
     out.push(slice(word, start.min(bytes.len()), bytes.len()));
-    out
+    (out, quote)
 }
 
 #[cfg(test)]
@@ -187,8 +234,23 @@ mod tests {
             (r"end\", "end"),
             ("plain", "plain"),
         ] {
-            assert_eq!(unquote(typed.as_ref()), OsString::from(read), "{typed}");
+            assert_eq!(unquote(typed.as_ref()).0, OsString::from(read), "{typed}");
         }
+    }
+
+    #[test]
+    fn candidates_are_quoted_for_where_they_go() {
+        use super::{quoted, Quote};
+        let text = "it's $(x) \"q\" `y` \\";
+        for (open, typed) in [
+            (Quote::None, r#"it\'s\ \$\(x\)\ \"q\"\ \`y\`\ \\"#),
+            (Quote::Single, r#"it'\''s $(x) "q" `y` \"#),
+            (Quote::Double, r#"it's \$(x) \"q\" \`y\` \\"#),
+            (Quote::AnsiC, r#"it\'s $(x) "q" `y` \\"#),
+        ] {
+            assert_eq!(String::from_utf8(quoted(text.as_ref(), &open)).unwrap(), typed, "{open:?}");
+        }
+        assert_eq!(quoted("tab\there".as_ref(), &Quote::None), b"$'tab\\011here'");
     }
 
     #[test]

@@ -45,8 +45,11 @@ fn each_shell_reads_the_answer_in_its_format() {
         // bash: the words as bash splits and quotes them, each answer the
         // text that replaces the piece at the cursor.
         ("bash", &["prog", "--branch", "=", "m"], Some("3"), "-\tm\t\nmain\n"),
-        ("bash", &["prog", "--branch", "="], Some("2"), "-\t\t=\n=main\n=a b:c\n"),
+        // At `--name=` readline replaces what follows the `=` (bash's word).
+        ("bash", &["prog", "--branch", "="], Some("2"), "-\t\t\nmain\na\\ b:c\n"),
+        // Inside an open quote, quoted as that quote needs.
         ("bash", &["prog", "--branch", "'a"], Some("2"), "-\ta\t\na b:c\n"),
+        ("bash", &["prog", "--branch", "$'a"], Some("2"), "-\ta\t\na b:c\n"),
         ("bash", &["prog", "--out=x", "later"], Some("1"), "files\tx\t--out=\n"),
         // The cursor's word given, the words after it are not read.
         ("elvish", &["prog", "--branch", "m", "--out"], Some("2"), "-\tm\t\nmain\tdefault branch\n"),
