@@ -15,7 +15,7 @@ set edit:completion:arg-completer[{{bin_word}}] = {|@words|
     var answer = [(
         tmp E:{{var}} = elvish
         tmp E:{{index}} = (- (count $words) 1)
-        try { {{completer}} -- $@words 2>$os:dev-null } catch { }
+        try { {{completer}} -- $@words } catch { }
     )]
     if (== (count $answer) 0) {
         return

@@ -29,6 +29,7 @@ Register-ArgumentCompleter -Native -CommandName {{bin_word}} -ScriptBlock {
     [Environment]::SetEnvironmentVariable({{var}}, 'powershell')
     [Environment]::SetEnvironmentVariable({{index}}, [string]$index)
     try {
+        # The program reads the words after `--`, or all of them where PowerShell drops it.
         $answer = @(& {{completer}} -- @($words) 2>$null)
     } finally {
         [Environment]::SetEnvironmentVariable({{var}}, $previous)
