@@ -65,7 +65,11 @@ pub(super) fn register(names: &Registration<'_>) -> String {
 /// The answer for the words bash gives (`COMP_WORDS`, the cursor's word at
 /// `index`).
 pub(super) fn answer(cmd: &mut Command, raw: &[OsString], index: usize) -> Vec<u8> {
-    let raw = &raw[..index.saturating_add(1).min(raw.len())];
+    let mut raw = raw[..index.saturating_add(1).min(raw.len())].to_vec();
+    // A cursor past the words is at a new, empty one.
+    if index >= raw.len() {
+        raw.push(OsString::new());
+    }
     let typed: Vec<OsString> = raw.iter().map(|word| unquote(word).0).collect();
     let open = raw.last().map_or(Quote::None, |word| unquote(word).1);
     let (words, piece) = join_at_equals(&typed);

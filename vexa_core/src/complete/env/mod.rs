@@ -137,7 +137,7 @@ impl<F: Fn() -> Command> CompleteEnv<F> {
         Ok(quietly(|| match shell {
             Shell::Bash => bash::answer(&mut cmd, words, index),
             _ => {
-                let words = &words[..(index + 1).min(words.len())];
+                let words = &words[..index.saturating_add(1).min(words.len())];
                 let offer = offer_at(&mut cmd, words, index);
                 match shell {
                     Shell::Zsh => zsh::answer(&offer),

@@ -53,6 +53,9 @@ fn each_shell_reads_the_answer_in_its_format() {
         ("bash", &["prog", "--out=x", "later"], Some("1"), "files\tx\t--out=\n"),
         // The cursor's word given, the words after it are not read.
         ("elvish", &["prog", "--branch", "m", "--out"], Some("2"), "-\tm\t\nmain\tdefault branch\n"),
+        // An index past the words (or past any number) is the word after the last.
+        ("fish", &["prog", "--branch"], Some("18446744073709551615"), "-\t\t\nmain\tdefault branch\na b:c\n"),
+        ("bash", &["prog", "--branch"], Some("18446744073709551615"), "-\t\t\nmain\na\\ b:c\n"),
         // PowerShell: the text inserted (quoted when it must be), listed, and the tip.
         ("powershell", &["prog", "--branch"], Some("2"), "-\t\t\nmain\tmain\tdefault branch\n'a b:c'\ta b:c\ta b:c\n"),
     ];
