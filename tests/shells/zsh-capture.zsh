@@ -1,9 +1,10 @@
 #!/usr/bin/zsh -f
-# zsh-capture.zsh SCRIPT LINE: loads the completion SCRIPT into an
+# zsh-capture.zsh SCRIPT LINE [help]: loads the completion SCRIPT into an
 # interactive zsh on a pseudo-terminal, types LINE and TAB, and prints each
-# match zsh's completion system offers, one a line.
+# match zsh's completion system offers, one a line (with `help`, also each
+# line zsh lists as a match's description, after `help: `).
 zmodload zsh/zpty || exit 2
-script=$1 line=$2
+script=$1 line=$2 with_help=$3
 zpty z zsh -f -i
 zpty -w z "PS1= PS2= RPROMPT=; unsetopt zle_bracketed_paste 2>/dev/null"
 zpty -w z "autoload -Uz compinit && compinit -u -D"
@@ -12,6 +13,7 @@ zpty -w z "source ${(q)script}"
 zpty -w z 'compadd() {
   if [[ ${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "$@"; return; fi
   local -a __hits; builtin compadd -A __hits "$@"; local h; for h in $__hits; do print -r -- "<M>$h</M>"; done
+  local -i d=${@[(i)-d]}; (( d < $# )) && for h in "${(@P)@[d+1]}"; do print -r -- "<H>$h</H>"; done
   builtin compadd "$@"
 }'
 # After completing: mark the end, and insert or list nothing.
@@ -23,5 +25,6 @@ zpty -n -w z "$line"$'\t'
 while zpty -r z out; do
   [[ $out == *'<END>'* ]] && break
   [[ $out == *'<M>'*'</M>'* ]] && { out=${out#*<M>}; print -r -- ${out%%</M>*}; }
+  [[ -n $with_help && $out == *'<H>'*'</H>'* ]] && { out=${out#*<H>}; print -r -- "help: ${out%%</H>*}"; }
 done
 zpty -d z

@@ -15,6 +15,13 @@ complete_line() {
     timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1"
 }
 
+# `expect_described LINE CANDIDATE HELP`: zsh lists CANDIDATE with HELP.
+expect_described() {
+    local listed
+    listed=$(timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1" help | sed -n 's/^help: \(.*[^ ]\)  *-- /\1 -- /p')
+    has_lines "$listed" "'$1' shows" "'$1' does not show" "$2 -- $3"
+}
+
 program=vexa-demo
 expect 'vexa-demo ' "${demo_subcommands[@]}"
 expect 'vexa-demo --' "${demo_root_longs[@]}"
@@ -29,6 +36,7 @@ expect 'vexa-demo ls ' docs notes.txt src
 expect 'vexa-demo pack -- -'
 expect 'vexa-demo completions ' bash zsh fish powershell elvish
 expect 'vexa-demo help ' "${demo_topics[@]}"
+expect_described 'vexa-demo pack --level ' fast 'Fastest, largest archives'
 
 program=hostile
 # Run-time completion adds the names the program computes.
@@ -46,6 +54,7 @@ if [[ $mode == run-time ]]; then
     program=vexa-demo
     expect 'vexa-demo pack -x ' '\*.txt'
     expect 'vexa-demo pack --exclude=' '\*.txt'
+    expect_described 'vexa-demo pack -x ' '*.txt' '1 file'
     program=hostile
     expect 'hostile --dyn ' '\$\(touch\ PWNED\)' '\`touch\ PWNED\`' "it\\'s\\ \\\"q\\\"" 'a\ b' 'back\\slash' 'colon:x' "caf\$'\\351'"
     expect 'hostile --dyn a' 'a\ b'
