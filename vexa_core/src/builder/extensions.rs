@@ -58,6 +58,7 @@ impl Arg {
     /// the same type: e.g. `ArgValueCandidates::new(list_jobs)`, which run-time
     /// completion ([`crate::complete::CompleteEnv`]) asks for the values.
     #[must_use]
+    #[allow(clippy::should_implement_trait)] // the name applications call it by
     pub fn add<T: Any + Clone + Send + Sync>(mut self, extension: T) -> Self {
         self.ext_mut().extensions.set(extension);
         self
@@ -74,6 +75,7 @@ impl Command {
     /// the same type: e.g. `SubcommandCandidates::new(aliases)`, extra
     /// subcommand names run-time completion offers.
     #[must_use]
+    #[allow(clippy::should_implement_trait)] // the name applications call it by
     pub fn add<T: Any + Clone + Send + Sync>(mut self, extension: T) -> Self {
         self.ext_mut().extensions.set(extension);
         self

@@ -11,6 +11,9 @@ use super::candidate::CompletionCandidate;
 use super::custom::ValueCompleter;
 use crate::parser::os_str::slice;
 
+/// Which paths a completer offers.
+type PathFilter = Arc<dyn Fn(&Path) -> bool + Send + Sync>;
+
 #[derive(Clone, Copy, PartialEq, Eq)]
 enum Entries {
     Any,
@@ -34,7 +37,7 @@ enum Entries {
 #[derive(Clone)]
 pub struct PathCompleter {
     entries: Entries,
-    filter: Option<Arc<dyn Fn(&Path) -> bool + Send + Sync>>,
+    filter: Option<PathFilter>,
     current_dir: Option<PathBuf>,
 }
 
