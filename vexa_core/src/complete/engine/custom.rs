@@ -22,8 +22,10 @@ impl<F: Fn() -> Vec<CompletionCandidate> + Send + Sync> ValueCandidates for F {
     }
 }
 
-/// Completes a value from the word at the cursor (a path, the prefix of a
-/// remote name); what it returns is offered as it is. Implemented by every
+/// Completes a value from what is typed of it (a path, the prefix of a
+/// remote name; after `--name=` or an attached short option, the part
+/// after those, and likewise what follows them is returned); what it
+/// returns is offered as it is. Implemented by every
 /// `Fn(&OsStr) -> Vec<CompletionCandidate>` and by an application's own types.
 pub trait ValueCompleter: Send + Sync {
     /// The candidates for the word `current`.
