@@ -98,22 +98,47 @@ TEST(Item, SkipValuesThatIntoCannotConvert) {
     } cases[] = {
         {"#[arg(skip = 42)] a: u32",
          "#[arg(skip = 42)] cannot turn an `i32` into the field's `u32`\n\n= note: give the literal its type: `42u32`"},
-        {"#[arg(skip = -1)] a: i8",
-         "#[arg(skip = -1)] cannot turn an `i32` into the field's `i8`\n\n= note: give the literal its type: `-1i8`"},
+        {"#[arg(skip = -1)] a: i16",
+         "#[arg(skip = -1)] cannot turn an `i32` into the field's `i16`\n\n= note: give the literal its type: `-1i16`"},
+        {"#[arg(skip = -1)] a: u8",
+         "#[arg(skip = -1)] cannot turn an `i32` into the field's `u8`\n\n= note: `u8` holds no negative number"},
         {"#[arg(skip = 0x1F)] a: usize",
          "#[arg(skip = 0x1F)] cannot turn an `i32` into the field's `usize`\n\n= note: give the literal its type: `0x1Fusize`"},
-        {"#[arg(skip = 1.5)] a: f32",
-         "#[arg(skip = 1.5)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1.5f32`"},
-        {"#[arg(skip = 1e3)] a: f32",
-         "#[arg(skip = 1e3)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1e3f32`"},
+        {"#[arg(skip = 42)] a: f32",
+         "#[arg(skip = 42)] cannot turn an `i32` into the field's `f32`\n\n= note: give the literal its type: `42f32`"},
+        {"#[arg(skip = 0x1F)] a: f32",
+         "#[arg(skip = 0x1F)] cannot turn an `i32` into the field's `f32`\n\n= note: `f32` takes a decimal literal: write it in decimal"},
+        {"#[arg(skip = 1.5)] a: u8",
+         "#[arg(skip = 1.5)] cannot turn an `f64` into the field's `u8`\n\n= note: `u8` holds whole numbers only: write an integer"},
+        {"#[arg(skip = 1e3)] a: i64",
+         "#[arg(skip = 1e3)] cannot turn an `f64` into the field's `i64`\n\n= note: `i64` holds whole numbers only: write an integer"},
     };
     for (const auto& c : cases) EXPECT_EQ(field_error(c.field), c.message) << c.field;
     // What `Into` can do, and what is not a plain number literal, is left alone.
-    for (const char* field : {"#[arg(skip = 42)] a: i64", "#[arg(skip = 42)] a: f64", "#[arg(skip = 1.5)] a: f64",
+    for (const char* field : {"#[arg(skip = 42)] a: u8", "#[arg(skip = -1)] a: i8", "#[arg(skip = 1.5)] a: f32",
+                              "#[arg(skip = 42)] a: i64", "#[arg(skip = 42)] a: f64", "#[arg(skip = 1.5)] a: f64",
                               "#[arg(skip = 42u32)] a: u32", "#[arg(skip = 0x1Fu8)] a: u8", "#[arg(skip = 42)] a: Option<u32>",
                               "#[arg(skip = 42)] a: Port", "#[arg(skip = N)] a: u32", "#[arg(skip = 1 + 2)] a: u32",
                               "#[arg(skip)] a: u32"})
         EXPECT_EQ(field_error(field), "<no error>") << field;
+}
+
+// A literal handed through a macro fragment arrives in an invisible group, around
+// the literal alone or around a whole negative number.
+TEST(Item, SkipValuesThroughMacroFragments) {
+    InputItem input = item_of("struct S { a: u32 }");
+    const InputType& ty = input.fields.fields.at(0).ty;
+    auto fragment = [](TokenStream inner) { return TokenStream{TokenTree::group(Delimiter::None, std::move(inner))}; };
+    TokenStream minus{TokenTree::punct('-', Spacing::Alone)};
+    TokenStream whole = fragment({TokenTree::punct('-', Spacing::Alone), TokenTree::literal("1")});
+    TokenStream part = minus;
+    append(part, fragment({TokenTree::literal("1")}));
+    for (const TokenStream& value : {fragment({TokenTree::literal("42")}), whole, part}) {
+        Status status = check_skip_value(Kind::skip(value, AttrKind::Arg), ty);
+        ASSERT_FALSE(status.ok()) << to_text(value);
+        EXPECT_NE(status.error().message.find("into the field's `u32`"), std::string::npos);
+    }
+    EXPECT_TRUE(check_skip_value(Kind::skip(fragment({TokenTree::literal("42u32")}), AttrKind::Arg), ty).ok());
 }
 
 TEST(Item, KindsCarryTheirSpanAndType) {

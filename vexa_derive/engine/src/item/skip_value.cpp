@@ -1,7 +1,7 @@
 // `skip = value` turns its value into the field's type with `Into`. An unsuffixed
-// number literal is an `i32` or an `f64` there, which most number types cannot be
-// made from; the compiler would say so in terms of `From<i32>`, so the derive says
-// what to write instead.
+// number literal takes the type the compiler settles on there (skip_literals.def),
+// which many number types cannot be made from; the compiler would say so in terms
+// of `From<i32>`, so the derive says what to write instead.
 #include <array>
 #include <cctype>
 #include <optional>
@@ -34,32 +34,65 @@ NumberLiteral unsuffixed_number(std::string_view text) {
     return is_float ? NumberLiteral::Float : NumberLiteral::Integer;
 }
 
-// The number types an `i32` (resp. `f64`) cannot be turned into.
-constexpr std::array<std::string_view, 10> kNotFromI32 = {"u8", "u16", "u32", "u64", "u128", "usize", "i8", "i16", "isize", "f32"};
+struct NumberType {
+    std::string_view name;
+    bool takes_positive, takes_negative, takes_float;
+};
 
-// The field's number type, when it cannot be made from such a literal.
-std::optional<std::string_view> refusing_type(NumberLiteral literal, const InputType& ty) {
-    if (literal == NumberLiteral::Float) return is_simple_ty(ty, "f32") ? std::optional<std::string_view>("f32") : std::nullopt;
-    for (std::string_view name : kNotFromI32)
-        if (is_simple_ty(ty, name)) return name;
-    return std::nullopt;
+constexpr std::array kNumberTypes = {
+#define SKIP_LITERAL(type, positive, negative, float_) NumberType{#type, positive, negative, float_},
+#include "item/skip_literals.def"
+#undef SKIP_LITERAL
+};
+
+const NumberType* number_type(const InputType& ty) {
+    for (const NumberType& number : kNumberTypes)
+        if (is_simple_ty(ty, number.name)) return &number;
+    return nullptr;
+}
+
+// The tokens of `value`, the invisible groups of macro fragments (`$v`) opened.
+TokenStream without_fragments(const TokenStream& value) {
+    TokenStream out;
+    for (const TokenTree& token : value) {
+        if (token.is_group(Delimiter::None)) append(out, without_fragments(token.stream));
+        else out.push_back(token);
+    }
+    return out;
+}
+
+// What the note suggests for `written` into a field of type `number`.
+std::string advice(const NumberType& number, NumberLiteral literal, bool negative, const std::string& written) {
+    bool is_unsigned = number.name[0] == 'u';
+    bool is_float_type = number.name[0] == 'f';
+    if (literal == NumberLiteral::Float && !is_float_type)
+        return format("`{}` holds whole numbers only: write an integer", {number.name});
+    if (negative && is_unsigned) return format("`{}` holds no negative number", {number.name});
+    bool decimal = written.find_first_of("xob") == std::string::npos;
+    if (is_float_type && !decimal) return format("`{}` takes a decimal literal: write it in decimal", {number.name});
+    return format("give the literal its type: `{}{}`", {written, number.name});
 }
 
 }  // namespace
 
 Status check_skip_value(const Kind& kind, const InputType& ty) {
     if (!kind.skip_expr) return ok();
-    const TokenStream& value = *kind.skip_expr;
+    TokenStream value = without_fragments(*kind.skip_expr);
     bool negative = value.size() == 2 && value[0].is_punct('-');
     if (value.size() != (negative ? 2u : 1u) || !value.back().is_literal()) return ok();
-    NumberLiteral literal = unsuffixed_number(value.back().text);
-    if (literal == NumberLiteral::None) return ok();
-    auto type = refusing_type(literal, ty);
-    if (!type) return ok();
-    std::string written = (negative ? "-" : "") + value.back().text;
-    return error_over(value, format("#[{}(skip = {})] cannot turn an `{}` into the field's `{}`\n\n= note: give the literal its type: `{}{}`",
-                                    {as_str(kind.skip_attr), written, literal == NumberLiteral::Float ? "f64" : "i32", *type,
-                                     written, *type}));
+    const TokenTree* lit = &value.back();
+    NumberLiteral literal = unsuffixed_number(lit->text);
+    const NumberType* number = number_type(ty);
+    if (literal == NumberLiteral::None || !number) return ok();
+    bool takes = literal == NumberLiteral::Float ? number->takes_float
+                 : negative                      ? number->takes_negative
+                                                 : number->takes_positive;
+    if (takes) return ok();
+    std::string written = (negative ? "-" : "") + lit->text;
+    return error_over(*kind.skip_expr,
+                      format("#[{}(skip = {})] cannot turn an `{}` into the field's `{}`\n\n= note: {}",
+                             {as_str(kind.skip_attr), written, literal == NumberLiteral::Float ? "f64" : "i32",
+                              number->name, advice(*number, literal, negative, written)}));
 }
 
 }  // namespace vexa
