@@ -442,6 +442,23 @@ TEST(SubcommandDerive, GenericEnumKeepsItsParametersAndWhereClause) {
               std::string::npos);
 }
 
+// A variant with named fields builds its subcommand and flattened fields as a
+// struct's constructor does.
+TEST(SubcommandDispatch, NamedVariantFieldsDelegateLikeAStructs) {
+    std::string out = text_of(derive_subcommand(item_of(R"(enum E {
+        Run { #[command(subcommand)] sub: Inner, #[command(flatten)] o: Option<F> }
+    })")));
+    EXPECT_NE(out.find(norm(R"(return ::std::result::Result::Ok(Self::Run {
+        sub: { <Inner as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)? },
+        o: {
+            let group_id = <F as vexa::Args>::group_id().expect("asserted during `Arg` creation");
+            if __vexa_arg_matches.contains_id(group_id.as_str()) {
+                Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+            } else { None }
+        }
+    }))")), std::string::npos) << out;
+}
+
 // Where an error is expected, found in the parsed definition.
 using SpanAt = std::function<Span(const InputItem&)>;
 
