@@ -356,7 +356,12 @@ TEST(SubcommandDispatch, ExternalSubcommandTakesUnknownNamesAsStrings) {
     struct Case {
         const char* element;
         const char* string_type;
-    } cases[] = {{"String", "::std::string::String"}, {"OsString", "::std::ffi::OsString"}};
+    } cases[] = {{"String", "::std::string::String"},
+                 {"OsString", "::std::ffi::OsString"},
+                 {"std::ffi::OsString", "::std::ffi::OsString"},
+                 {"::std::ffi::OsString", "::std::ffi::OsString"},
+                 {"::std::string::String", "::std::string::String"},
+                 {"alloc::string::String", "::std::string::String"}};
     for (const auto& c : cases) {
         Enum e("enum Cmd { Build, #[command(external_subcommand)] Other(Vec<" + std::string(c.element) + ">) }");
         std::string t = c.string_type;
@@ -380,6 +385,7 @@ TEST(SubcommandDispatch, ExternalSubcommandTakesUnknownNamesAsStrings) {
             }
         )"));
         EXPECT_EQ(e.has(), "true") << c.element;
+        ASSERT_TRUE(derive_subcommand(e.input).ok()) << c.element;
         EXPECT_EQ(e.update().find(norm("Self::Other")), std::string::npos);  // always rebuilt
     }
 
@@ -511,7 +517,7 @@ TEST(SubcommandDerive, ErrorsWithTheirMessagesAndSpans) {
         {"enum E { #[command(external_subcommand)] A { rest: Vec<String> } }", external_newtype, variant_at(0)},
         {"enum E { #[command(external_subcommand)] A(Vec<String>, u8) }", external_newtype, variant_at(0)},
         {"enum E { #[command(external_subcommand)] A(Vec<PathBuf>) }", external_type, newtype_at(0)},
-        {"enum E { #[command(external_subcommand)] A(Vec<std::string::String>) }", external_type, newtype_at(0)},
+        {"enum E { #[command(external_subcommand)] A(Vec<String<u8>>) }", external_type, newtype_at(0)},
         {"enum E { #[command(external_subcommand)] A(String) }", external_type, newtype_at(0)},
         {"enum E { Ok, Pair(u8, u8) }", "Pair: tuple enums are not supported", call_site()},
         {"enum E { #[command(subcommand)] Pair(u8, u8) }", "Pair: tuple enums are not supported", call_site()},

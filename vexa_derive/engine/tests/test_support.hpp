@@ -50,6 +50,7 @@ inline constexpr const char* kImplPreamble = R"(
             clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
             clippy::almost_swapped, clippy::redundant_locals,)]
     #[automatically_derived]
+    #[allow(deprecated, redundant_semicolons, unreachable_patterns,)]
 )";
 
 }  // namespace vexa::testing
