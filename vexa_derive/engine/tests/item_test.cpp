@@ -64,6 +64,23 @@ TEST(Item, DocCommentBeforeExplicitHelp) {
               norm(R"(.help("One") .long_help("One."))"));
 }
 
+// A doc value only the compiler can read is handed to it, with the literal lines
+// around it in order; `#[doc(hidden)]` is no text.
+TEST(Item, DocValuesThatAreNotLiteralsBecomeConcat) {
+    struct Case {
+        const char* field;
+        const char* methods;
+    } cases[] = {
+        {"/// Sets\n#[doc = concat!(\"the \", \"level\")]\n///   of detail.\n///\na: u8",
+         R"(.help(concat!("Sets", " ", concat!("the ", "level"), " ", "of detail.")) .long_help(None))"},
+        {"#[doc = include_str!(\"help.txt\")]\n#[arg(long_help)] a: u8",
+         R"(.help(concat!(include_str!("help.txt"))) .long_help(concat!(include_str!("help.txt"))))"},
+        {"/// A\n#[doc = X]\n///  b\n#[arg(verbatim_doc_comment)] a: u8", R"(.help(concat!("A", "\n", X, "\n", " b")) .long_help(None))"},
+        {"/// Only.\n#[doc(hidden)]\na: u8", R"(.help("Only") .long_help(None))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FieldFixture(c.field).methods(), norm(c.methods)) << c.field;
+}
+
 TEST(Item, KindTransitionsAndAttributeKinds) {
     struct Case {
         const char* field;
