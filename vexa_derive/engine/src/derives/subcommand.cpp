@@ -3,6 +3,7 @@
 #include "derives/subcommand.hpp"
 
 #include "derives/preamble.hpp"
+#include "item/definition_checks.hpp"
 #include "syntax/quote.hpp"
 
 namespace vexa {
@@ -49,7 +50,10 @@ const char* external_string_type(const InputType& element) {
 }  // namespace
 
 Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
-    return collect_items(container, variants, Item::from_subcommand_variant);
+    Variants out;
+    TRY_ASSIGN(out, collect_items(container, variants, Item::from_subcommand_variant));
+    TRY(check_subcommand_variants(out));
+    return out;
 }
 
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,

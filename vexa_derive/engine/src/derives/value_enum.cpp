@@ -1,6 +1,7 @@
 #include "derives/value_enum.hpp"
 
 #include "derives/preamble.hpp"
+#include "item/definition_checks.hpp"
 #include "syntax/quote.hpp"
 
 namespace vexa {
@@ -11,6 +12,7 @@ Result<TokenStream> derive_value_enum(const InputItem& input) {
     if (!container.ok()) return std::move(container).error();
     derives::value_enum::Variants variants;
     TRY_ASSIGN(variants, collect_items(container.value(), input.variants, Item::from_value_enum_variant));
+    TRY(check_value_variants(variants));
     return derives::value_enum::gen_for_enum(container.value(), input, variants);
 }
 

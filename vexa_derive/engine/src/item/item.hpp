@@ -139,6 +139,10 @@ public:
     TokenStream next_help_heading() const;
     const Method* find_default_method() const;
     bool has_explicit_methods() const;
+    // What the attributes asked for, for the checks across items.
+    const std::vector<Method>& methods() const { return methods_; }
+    const std::optional<Action>& action_entry() const { return action_; }
+    const std::optional<ValueParser>& value_parser_entry() const { return value_parser_; }
 
     Status infer_kind(const std::vector<VexaAttr>& entries);
     Status set_kind(Sp<Kind> kind);

@@ -1,0 +1,240 @@
+// Mistakes in a definition caught at compile time, at the second of two clashing
+// names or at an action that does not fit its field. Names and types the engine
+// cannot read (expressions, flattened types, type aliases) are left to the
+// command's own checks when it is built.
+#include "item/definition_checks.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "syntax/literal.hpp"
+#include "syntax/printer.hpp"
+
+namespace vexa {
+namespace {
+
+// `tokens` without the invisible groups macro fragments arrive in.
+const TokenStream& unwrapped(const TokenStream& tokens) {
+    const TokenStream* t = &tokens;
+    while (t->size() == 1 && (*t)[0].is_group(Delimiter::None)) t = &(*t)[0].stream;
+    return *t;
+}
+
+// The one token inside invisible groups around `token`.
+const TokenTree& unwrapped(const TokenTree& token) {
+    const TokenTree* t = &token;
+    while (t->is_group(Delimiter::None) && t->stream.size() == 1) t = &t->stream[0];
+    return *t;
+}
+
+// The character of a plain character literal (`'c'`); escapes are left unread.
+std::optional<std::string> char_value(const TokenTree& t) {
+    const std::string& text = t.text;
+    if (!t.is_literal() || text.size() < 3 || text.front() != '\'' || text.back() != '\'') return std::nullopt;
+    if (text.find('\\') != std::string::npos) return std::nullopt;
+    return text.substr(1, text.size() - 2);
+}
+
+std::optional<std::string> str_value(const TokenTree& t) {
+    if (!t.is_literal() || !is_string_literal(t.text)) return std::nullopt;
+    return string_literal_value(t.text);
+}
+
+struct Written {
+    std::string value;
+    Span span;
+};
+
+// The values of one literal or of an array of them (`['a', 'b']`, `&["x", "y"]`); a
+// value the engine wrote (a name derived from the field's) is placed at `derived_at`.
+std::vector<Written> literal_values(const TokenStream& args, bool chars, Span derived_at) {
+    auto read = [chars](const TokenTree& t) { return chars ? char_value(t) : str_value(t); };
+    auto at = [derived_at](const TokenTree& t) { return t.span == kCallSite ? derived_at : Span(t.span); };
+    const TokenStream& tokens = unwrapped(args);
+    if (tokens.size() == 1 && !tokens[0].is_group()) {
+        if (auto value = read(tokens[0])) return {{*value, at(tokens[0])}};
+        return {};
+    }
+    const TokenTree* array = tokens.size() == 1 ? &tokens[0] : nullptr;
+    if (tokens.size() == 2 && tokens[0].is_punct('&')) array = &unwrapped(tokens[1]);
+    if (!array || !array->is_group(Delimiter::Bracket)) return {};
+    std::vector<Written> out;
+    for (const TokenTree& element : array->stream) {
+        if (element.is_punct(',')) continue;
+        const TokenTree& one = unwrapped(element);
+        auto value = read(one);
+        if (!value) return {};
+        out.push_back({*value, at(one)});
+    }
+    return out;
+}
+
+// One kind of name and the builder calls that give it.
+struct NameKind {
+    const char* prefix;  // as the user types it: `-`, `--`, nothing
+    const char* name_role;
+    const char* alias_role;
+    bool chars;
+    std::string_view name_method;  // empty when the name is the item's own
+    std::array<std::string_view, 4> alias_methods;
+};
+
+constexpr NameKind kShortNames{"-", "short name", "short alias", true, "short",
+                          {"short_alias", "visible_short_alias", "short_aliases", "visible_short_aliases"}};
+constexpr NameKind kLongNames{"--", "long name", "long alias", false, "long", {"alias", "visible_alias", "aliases", "visible_aliases"}};
+constexpr NameKind kArgIds{"", "id", "id", false, "", {}};
+constexpr NameKind kSubcommandNames{"", "subcommand name", "subcommand alias", false, "",
+                               {"alias", "visible_alias", "aliases", "visible_aliases"}};
+constexpr NameKind kValueNames{"", "value name", "value alias", false, "", {"alias", "aliases"}};
+
+// The names of one kind given out in one item list: the first of each; a second, by
+// another item, is the error, at the second, naming who has the first.
+class Names {
+public:
+    explicit Names(const NameKind& kind) : kind_(kind) {}
+
+    // The item's own name: its identifier converted by `cased`, or the literal it was given.
+    Status claim_own(const Item& item, const TokenTree& ident, std::string owner, bool cased) {
+        const Name& name = item.id();
+        SpanId derived_at = ident.span;
+        TokenStream tokens = cased ? item.cased_name() : name.to_tokens();
+        for (Written& w : literal_values(tokens, false, Span(derived_at)))
+            TRY(claim(std::move(w), owner, kind_.name_role));
+        return ok();
+    }
+
+    // The names the item's builder calls give: the last name call (the one in force;
+    // `None` takes the name away) and the aliases after the last `None` alias, which
+    // clears them.
+    Status claim_calls(const Item& item, const std::string& owner) {
+        const Method* last = nullptr;
+        std::vector<Written> aliases;
+        for (const Method& m : item.methods()) {
+            const auto& alias_methods = kind_.alias_methods;
+            if (!kind_.name_method.empty() && m.name.text == kind_.name_method) {
+                last = &m;
+            } else if (std::find(alias_methods.begin(), alias_methods.end(), m.name.text) != alias_methods.end()) {
+                const TokenStream& args = unwrapped(m.args);
+                if (args.size() == 1 && args[0].is_ident("None")) aliases.clear();
+                for (Written& w : literal_values(args, kind_.chars, Span(m.name.span))) aliases.push_back(std::move(w));
+            }
+        }
+        if (last)
+            for (Written& w : literal_values(last->args, kind_.chars, Span(last->name.span)))
+                TRY(claim(std::move(w), owner, kind_.name_role));
+        for (Written& w : aliases) TRY(claim(std::move(w), owner, kind_.alias_role));
+        return ok();
+    }
+
+private:
+    struct Claim {
+        std::string name;
+        std::string owner;
+        const char* role;
+    };
+
+    // A name given twice to one argument or subcommand is one name of it.
+    Status claim(Written w, const std::string& owner, const char* role) {
+        for (const Claim& first : claims_)
+            if (first.name == w.value && first.owner == owner) return ok();
+        for (const Claim& first : claims_)
+            if (first.name == w.value)
+                return error_at(w.span, format("{} `{}{}` is already used by `{}`\n\n= note: `{}` has it as its {}",
+                                               {role, kind_.prefix, w.value, first.owner, first.owner, first.role}));
+        claims_.push_back({std::move(w.value), owner, role});
+        return ok();
+    }
+
+    const NameKind& kind_;
+    std::vector<Claim> claims_;
+};
+
+std::string owner_of(const TokenTree& ident) { return std::string(unraw(ident.text)); }
+
+// The last identifier of a path (`vexa::ArgAction::Count` gives `Count`).
+std::optional<std::string> path_end(const TokenStream& tokens) {
+    const TokenStream& t = unwrapped(tokens);
+    if (t.empty() || !t.back().is_ident()) return std::nullopt;
+    for (const TokenTree& token : t)
+        if (!token.is_ident() && !token.is_punct(':')) return std::nullopt;
+    return t.back().text;
+}
+
+constexpr std::array<std::string_view, 12> kIntegerTypes = {"u8",  "u16", "u32", "u64", "u128", "usize",
+                                                        "i8",  "i16", "i32", "i64", "i128", "isize"};
+// Types every reader knows not to be integers or `bool`.
+constexpr std::array<std::string_view, 6> kOtherScalarTypes = {"char", "f32", "f64", "String", "OsString", "PathBuf"};
+
+bool is_any_of(const InputType& ty, const auto& names) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return is_simple_ty(ty, name); });
+}
+
+// An explicit `Count`, `SetTrue`, `SetFalse` or `Append` whose stored values the
+// field cannot hold. Without an explicit value parser the values are parsed as the
+// field's (inner) type, so a count needs an integer and a flag a `bool`.
+Status check_action(const InputField& field, const Item& item) {
+    const auto& entry = item.action_entry();
+    if (!entry || !entry->explicit_method || !item.kind()->ty()) return ok();
+    const TokenStream& value = entry->explicit_method->args;
+    std::optional<std::string> action = path_end(value);
+    if (!action) return ok();
+    const InputType& inner = inner_type(field.ty);
+    std::string inner_text = to_text(inner.tokens);
+    Ty ty = item.kind()->ty()->get();
+    if (*action == "Append" && (ty == Ty::Other || ty == Ty::Option || ty == Ty::OptionOption))
+        return error_over(value, format("`ArgAction::Append` stores every value given, which a field of one value "
+                                        "cannot hold\n\n= note: give the field a `Vec` type, such as `Vec<{}>`",
+                                        {inner_text}));
+    if (item.value_parser_entry()) return ok();
+    bool is_bool = is_simple_ty(inner, "bool");
+    if (*action == "Count" && (is_bool || is_any_of(inner, kOtherScalarTypes)))
+        return error_over(value, format("`ArgAction::Count` stores a count, which a `{}` field cannot hold\n\n"
+                                        "= note: give the field an integer type, such as `u8`",
+                                        {inner_text}));
+    if ((*action == "SetTrue" || *action == "SetFalse") && (is_any_of(inner, kIntegerTypes) || is_any_of(inner, kOtherScalarTypes)))
+        return error_over(value, format("`ArgAction::{}` stores a `bool`, which a `{}` field cannot hold\n\n"
+                                        "= note: give the field the type `bool`",
+                                        {*action, inner_text}));
+    return ok();
+}
+
+bool defines_an_arg(const Item& item) { return item.kind()->is(Kind::Case::Arg); }
+
+}  // namespace
+
+Status check_arg_fields(const ItemsOf<InputField>& fields) {
+    Names ids(kArgIds), shorts(kShortNames), longs(kLongNames);
+    for (const auto& [field, item] : fields) {
+        if (!defines_an_arg(item)) continue;
+        std::string owner = owner_of(*field->ident);
+        TRY(ids.claim_own(item, *field->ident, owner, false));
+        TRY(shorts.claim_calls(item, owner));
+        TRY(longs.claim_calls(item, owner));
+        TRY(check_action(*field, item));
+    }
+    return ok();
+}
+
+Status check_subcommand_variants(const ItemsOf<InputVariant>& variants) {
+    Names names(kSubcommandNames);
+    for (const auto& [variant, item] : variants) {
+        if (!item.kind()->is(Kind::Case::Command) && !item.kind()->is(Kind::Case::Subcommand)) continue;
+        std::string owner = owner_of(variant->ident);
+        TRY(names.claim_own(item, variant->ident, owner, true));
+        TRY(names.claim_calls(item, owner));
+    }
+    return ok();
+}
+
+Status check_value_variants(const ItemsOf<InputVariant>& variants) {
+    Names names(kValueNames);
+    for (const auto& [variant, item] : variants) {
+        if (!item.kind()->is(Kind::Case::Value)) continue;
+        std::string owner = owner_of(variant->ident);
+        TRY(names.claim_own(item, variant->ident, owner, true));
+        TRY(names.claim_calls(item, owner));
+    }
+    return ok();
+}
+
+}  // namespace vexa
