@@ -1,5 +1,5 @@
 //! `skip = <number literal>`: the derive refuses exactly the cells of its table
-//! (vexa_derive/engine/src/item/skip_literals.def) that the compiler refuses. Each
+//! (vexa_derive/engine/src/vocab/skip_literals.def) that the compiler refuses. Each
 //! cell is compiled here as `(literal).into()` into its number type, and the fields
 //! the table accepts are derived below.
 
@@ -11,9 +11,9 @@ const LITERALS: [&str; 3] = ["42", "-1", "1.5"];
 
 /// (field type, whether each of `LITERALS` turns into it), as the table says.
 fn table() -> Vec<(String, [bool; 3])> {
-    let def = Path::new(env!("CARGO_MANIFEST_DIR")).join("../vexa_derive/engine/src/item/skip_literals.def");
+    let def = Path::new(env!("CARGO_MANIFEST_DIR")).join("../vexa_derive/engine/src/vocab/skip_literals.def");
     let text = std::fs::read_to_string(&def).unwrap_or_else(|e| panic!("cannot read {}: {e}", def.display()));
-    let rows = text.lines().filter_map(|l| l.strip_prefix("SKIP_LITERAL(")?.strip_suffix(')'));
+    let rows = text.lines().filter_map(|l| l.strip_prefix("VEXA_SKIP_LITERAL(")?.strip_suffix(')'));
     rows.map(|row| {
         let cells: Vec<&str> = row.split(", ").collect();
         assert_eq!(cells.len(), 4, "bad row `{row}`");

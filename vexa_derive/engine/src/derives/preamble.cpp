@@ -3,7 +3,7 @@
 
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 TokenStream generated_item_allowances() {
     return quote("#[allow(deprecated, redundant_semicolons, unreachable_patterns,)]");
@@ -55,4 +55,4 @@ TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::derives

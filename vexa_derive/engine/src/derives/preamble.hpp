@@ -4,7 +4,7 @@
 #include "syntax/input.hpp"
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 // What the compiler would otherwise warn about in generated code that is written
 // out (the expansion viewer) or names a `#[deprecated]` type:
@@ -20,4 +20,4 @@ TokenStream impl_preamble();
 TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree& ident,
                                   const TokenStream& from_arg_matches_mut, const TokenStream& update_from_arg_matches_mut);
 
-}  // namespace vexa
+}  // namespace vexa::derives

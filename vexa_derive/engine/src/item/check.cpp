@@ -1,17 +1,84 @@
-// Mistakes in a definition caught at compile time, at the second of two clashing
-// names or at an action that does not fit its field. Names and types the engine
-// cannot read (expressions, flattened types, type aliases) are left to the
-// command's own checks when it is built.
-#include "item/definition_checks.hpp"
-
+// The checks that look at more than one attribute, field or variant: what an
+// item's kind allows beside it, `defer` outside subcommand enums, the value of
+// `skip`, one subcommand field per container, a name given to two arguments,
+// subcommands or values, an action whose stored values the field cannot hold. Each
+// returns the one error the user sees; they run where the definition is read, in
+// the order its reader meets them. Names and types the engine cannot read
+// (expressions, flattened types, type aliases) are left to the command's own checks
+// when it is built.
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <optional>
 
+#include "item/item.hpp"
 #include "syntax/literal.hpp"
 #include "syntax/printer.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
+
+enum class NumberLiteral { None, Integer, Float };
+
+// What an unsuffixed number literal is; `None` for anything else.
+NumberLiteral unsuffixed_number(std::string_view text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return NumberLiteral::None;
+    if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'o' || text[1] == 'b'))
+        return text.find_first_of("ui", 2) == std::string_view::npos ? NumberLiteral::Integer : NumberLiteral::None;
+    bool is_float = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '_') continue;
+        if (c == '.') {
+            is_float = true;
+        } else if (c == 'e' || c == 'E') {
+            is_float = true;
+            if (i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-')) ++i;
+        } else {
+            return NumberLiteral::None;  // a suffix
+        }
+    }
+    return is_float ? NumberLiteral::Float : NumberLiteral::Integer;
+}
+
+struct NumberType {
+    std::string_view name;
+    bool takes_positive, takes_negative, takes_float;
+};
+
+constexpr std::array kNumberTypes = {
+#define VEXA_SKIP_LITERAL(type, positive, negative, float_) NumberType{#type, positive, negative, float_},
+#include "vocab/skip_literals.def"
+};
+
+const NumberType* number_type(const InputType& ty) {
+    for (const NumberType& number : kNumberTypes)
+        if (is_simple_ty(ty, number.name)) return &number;
+    return nullptr;
+}
+
+// The tokens of `value`, the invisible groups of macro fragments (`$v`) opened.
+TokenStream without_fragments(const TokenStream& value) {
+    TokenStream out;
+    for (const TokenTree& token : value) {
+        if (token.is_group(Delimiter::None)) append(out, without_fragments(token.stream));
+        else out.push_back(token);
+    }
+    return out;
+}
+
+// What the note suggests for `written` into a field of type `number`.
+std::string advice(const NumberType& number, NumberLiteral literal, bool negative, const std::string& written) {
+    bool is_unsigned = number.name[0] == 'u';
+    bool is_float_type = number.name[0] == 'f';
+    if (literal == NumberLiteral::Float && !is_float_type)
+        return format("`{}` holds whole numbers only: write an integer", {number.name});
+    if (negative && is_unsigned) return format("`{}` holds no negative number", {number.name});
+    bool decimal = written.find_first_of("xob") == std::string::npos;
+    if (is_float_type && !decimal) return format("`{}` takes a decimal literal: write it in decimal", {number.name});
+    return format("give the literal its type: `{}{}`", {written, number.name});
+}
+
 
 // `tokens` without the invisible groups macro fragments arrive in.
 const TokenStream& unwrapped(const TokenStream& tokens) {
@@ -200,7 +267,76 @@ Status check_action(const InputField& field, const Item& item) {
 
 bool defines_an_arg(const Item& item) { return item.kind()->is(Kind::Case::Arg); }
 
+
 }  // namespace
+
+Status Item::check_methods_beside_kind() const {
+    const Method* first = first_explicit_method();
+    if (first && kind_->is(Kind::Case::Skip))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[{}(skip)]", {first->name.text, as_str(kind_->skip_attr)}));
+    if (first && kind_->is(Kind::Case::FromGlobal))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[arg(from_global)]", {first->name.text}));
+    return ok();
+}
+
+Status Item::check_no_methods_on_value_enum() const {
+    if (const Method* m = first_explicit_method())
+        return error_at(Span(m->name.span), m->name.text + " doesn't exist for `ValueEnum` enums");
+    return ok();
+}
+
+Status Item::check_no_methods_on_subcommand() const {
+    if (kind_->is(Kind::Case::Subcommand) && has_explicit_methods())
+        return error_at(kind_.span(), "methods in attributes are not allowed for subcommand");
+    return ok();
+}
+
+Status Item::check_no_methods_on_flatten() const {
+    if (kind_->is(Kind::Case::Flatten) && has_explicit_methods())
+        return error_at(kind_.span(), "methods are not allowed for flattened entry");
+    return ok();
+}
+
+Status Item::assert_no_defer() const {
+    if (defer_) return error_at(defer_->span(), "`defer` is only supported on `Parser` and `Subcommand` enums");
+    return ok();
+}
+
+Status check_one_subcommand(const ItemsOf<InputField>& fields) {
+    bool seen = false;
+    for (const auto& [field, item] : fields) {
+        if (!item.kind()->is(Kind::Case::Subcommand)) continue;
+        if (seen) return error_at(field->span, "`#[command(subcommand)]` can only be used once per container");
+        seen = true;
+    }
+    return ok();
+}
+
+// `skip = value` turns its value into the field's type with `Into`. An unsuffixed
+// number literal takes the type the compiler settles on there (skip_literals.def),
+// which many number types cannot be made from; the compiler would say so in terms
+// of `From<i32>`, so the derive says what to write instead.
+Status check_skip_value(const Kind& kind, const InputType& ty) {
+    if (!kind.skip_expr) return ok();
+    TokenStream value = without_fragments(*kind.skip_expr);
+    bool negative = value.size() == 2 && value[0].is_punct('-');
+    if (value.size() != (negative ? 2u : 1u) || !value.back().is_literal()) return ok();
+    const TokenTree* lit = &value.back();
+    NumberLiteral literal = unsuffixed_number(lit->text);
+    const NumberType* number = number_type(ty);
+    if (literal == NumberLiteral::None || !number) return ok();
+    bool takes = literal == NumberLiteral::Float ? number->takes_float
+                 : negative                      ? number->takes_negative
+                                                 : number->takes_positive;
+    if (takes) return ok();
+    std::string written = (negative ? "-" : "") + lit->text;
+    return error_over(*kind.skip_expr,
+                      format("#[{}(skip = {})] cannot turn an `{}` into the field's `{}`\n\n= note: {}",
+                             {as_str(kind.skip_attr), written, literal == NumberLiteral::Float ? "f64" : "i32",
+                              number->name, advice(*number, literal, negative, written)}));
+}
 
 Status check_arg_fields(const ItemsOf<InputField>& fields) {
     Names ids(kArgIds), shorts(kShortNames), longs(kLongNames);
@@ -237,4 +373,4 @@ Status check_value_variants(const ItemsOf<InputVariant>& variants) {
     return ok();
 }
 
-}  // namespace vexa
+}  // namespace vexa::item
