@@ -47,8 +47,9 @@ TokenStream parser_impl(const TokenTree& ident, const InputItem& input, const To
         #lint_allowance
         #allowances
         impl #impl_generics vexa::Parser for #name #ty_generics #where_clause {}
-    )", {{"lint_allowance", lint_allowance}, {"allowances", generated_item_allowances()}, {"impl_generics", g.impl_generics}, {"name", ts(ident)},
-         {"ty_generics", g.type_generics}, {"where_clause", g.where_clause}});
+    )", {{"lint_allowance", lint_allowance}, {"allowances", generated_item_allowances()},
+         {"impl_generics", g.impl_generics}, {"name", ts(ident)}, {"ty_generics", g.type_generics},
+         {"where_clause", g.where_clause}});
 }
 
 }  // namespace
