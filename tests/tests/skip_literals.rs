@@ -1,7 +1,8 @@
 //! `skip = <number literal>`: the derive refuses exactly the cells of its table
 //! (vexa_derive/engine/src/vocab/skip_literals.def) that the compiler refuses. Each
 //! cell is compiled here as `(literal).into()` into its number type, and the fields
-//! the table accepts are derived below.
+//! the table accepts are derived below; where the derive suggests the literal with
+//! the field type as its suffix, that literal compiles.
 
 use std::path::Path;
 use std::process::Command;
@@ -62,14 +63,31 @@ fn the_table_is_what_the_compiler_accepts() {
             cells.push((ty, *literal, *takes));
         }
     }
+    // Where the derive refuses a literal and its note says to give it the field's
+    // type, the literal with that suffix must compile.
+    let mut suggested = Vec::new();
+    for (ty, literal, _) in cells.iter().filter(|(ty, literal, takes)| !takes && suggests_suffix(ty, literal)) {
+        source += &format!("pub fn suggestion_{}() -> {ty} {{ ({literal}{ty}).into() }}\n", suggested.len());
+        suggested.push((source.lines().count(), format!("{literal}{ty}")));
+    }
     let refused = lines_refused(&source);
-    let wrong: Vec<String> = cells
+    let mut wrong: Vec<String> = cells
         .iter()
         .enumerate()
         .filter(|(i, (_, _, takes))| refused.contains(&(i + 1)) == *takes)
         .map(|(_, (ty, literal, takes))| format!("`({literal}).into()` into `{ty}`: the table says {takes}"))
         .collect();
+    wrong.extend(suggested.iter().filter(|(line, _)| refused.contains(line)).map(|(_, text)| format!("the suggestion fails: {text}")));
     assert!(wrong.is_empty(), "the table disagrees with the compiler:\n{}", wrong.join("\n"));
+}
+
+/// Whether the derive's note for a refused `literal` suggests writing it with the
+/// field type as suffix: not for a float into an integer, nor a negative number
+/// into an unsigned type.
+fn suggests_suffix(ty: &str, literal: &str) -> bool {
+    let float_into_integer = literal.contains('.') && !ty.starts_with('f');
+    let negative_into_unsigned = literal.starts_with('-') && ty.starts_with('u');
+    !float_into_integer && !negative_into_unsigned
 }
 
 macro_rules! skipped_through_fragments {

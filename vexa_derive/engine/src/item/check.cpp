@@ -67,8 +67,36 @@ TokenStream without_fragments(const TokenStream& value) {
     return out;
 }
 
-// What the note suggests for `written` into a field of type `number`.
-std::string advice(const NumberType& number, NumberLiteral literal, bool negative, const std::string& written) {
+// Whether the integer literal `digits` (negated when `negative`) lies beyond the
+// range of the integer type `name` of 8 to 64 bits; false when that is not known.
+bool out_of_range(std::string_view name, std::string_view digits, bool negative) {
+    int bits = 0;
+    for (char c : name.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;  // usize, isize
+        bits = bits * 10 + (c - '0');
+    }
+    if (bits == 0 || bits > 64) return false;
+    int base = 10;
+    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
+        base = digits[1] == 'x' ? 16 : digits[1] == 'o' ? 8 : 2;
+        digits.remove_prefix(2);
+    }
+    unsigned long long value = 0;
+    for (char c : digits) {
+        if (c == '_') continue;
+        int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        if (value > (~0ULL - static_cast<unsigned>(d)) / static_cast<unsigned>(base)) return true;  // beyond 64 bits
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    }
+    bool is_signed = name[0] == 'i';
+    unsigned long long max = bits == 64 ? ~0ULL : (1ULL << bits) - 1;
+    if (is_signed) max = (max >> 1) + (negative ? 1 : 0);
+    return value > max;
+}
+
+// What the note suggests for `written` (`digits` with its sign) into a field of type `number`.
+std::string advice(const NumberType& number, NumberLiteral literal, bool negative, std::string_view digits) {
+    std::string written = (negative ? "-" : "") + std::string(digits);
     bool is_unsigned = number.name[0] == 'u';
     bool is_float_type = number.name[0] == 'f';
     if (literal == NumberLiteral::Float && !is_float_type)
@@ -76,6 +104,8 @@ std::string advice(const NumberType& number, NumberLiteral literal, bool negativ
     if (negative && is_unsigned) return format("`{}` holds no negative number", {number.name});
     bool decimal = written.find_first_of("xob") == std::string::npos;
     if (is_float_type && !decimal) return format("`{}` takes a decimal literal: write it in decimal", {number.name});
+    if (!is_float_type && out_of_range(number.name, digits, negative))
+        return format("`{}` lies outside the range of `{}`", {written, number.name});
     return format("give the literal its type: `{}{}`", {written, number.name});
 }
 
@@ -335,7 +365,7 @@ Status check_skip_value(const Kind& kind, const InputType& ty) {
     return error_over(*kind.skip_expr,
                       format("#[{}(skip = {})] cannot turn an `{}` into the field's `{}`\n\n= note: {}",
                              {as_str(kind.skip_attr), written, literal == NumberLiteral::Float ? "f64" : "i32",
-                              number->name, advice(*number, literal, negative, written)}));
+                              number->name, advice(*number, literal, negative, lit->text)}));
 }
 
 Status check_arg_fields(const ItemsOf<InputField>& fields) {
