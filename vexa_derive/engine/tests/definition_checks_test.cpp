@@ -74,6 +74,10 @@ TEST(DefinitionChecks, ActionsTheFieldCannotHold) {
          "`ArgAction::Append` stores every value given, which a field of one value cannot hold\n\n= note: give the "
          "field a `Vec` type, such as `Vec<String>`",
          "ArgAction::Append"},
+        {DeriveKind::Args, "struct S { #[arg(long, action = ArgAction::Append)] map: Option<std::collections::HashMap<String, &'static str>> }",
+         "`ArgAction::Append` stores every value given, which a field of one value cannot hold\n\n= note: give the "
+         "field a `Vec` type, such as `Vec<std::collections::HashMap<String, &'static str>>`",
+         "ArgAction::Append"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(error_of(c.kind, c.source), std::string(c.message) + " @ " + norm(c.underline)) << c.source;

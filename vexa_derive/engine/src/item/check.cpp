@@ -13,7 +13,6 @@
 
 #include "item/item.hpp"
 #include "syntax/literal.hpp"
-#include "syntax/printer.hpp"
 
 namespace vexa::inline item {
 namespace {
@@ -109,7 +108,6 @@ std::string advice(const NumberType& number, NumberLiteral literal, bool negativ
     return format("give the literal its type: `{}{}`", {written, number.name});
 }
 
-
 // `tokens` without the invisible groups macro fragments arrive in.
 const TokenStream& unwrapped(const TokenStream& tokens) {
     const TokenStream* t = &tokens;
@@ -177,11 +175,12 @@ struct NameKind {
 };
 
 constexpr NameKind kShortNames{"-", "short name", "short alias", true, "short",
-                          {"short_alias", "visible_short_alias", "short_aliases", "visible_short_aliases"}};
-constexpr NameKind kLongNames{"--", "long name", "long alias", false, "long", {"alias", "visible_alias", "aliases", "visible_aliases"}};
+                               {"short_alias", "visible_short_alias", "short_aliases", "visible_short_aliases"}};
+constexpr NameKind kLongNames{"--", "long name", "long alias", false, "long",
+                              {"alias", "visible_alias", "aliases", "visible_aliases"}};
 constexpr NameKind kArgIds{"", "id", "id", false, "", {}};
 constexpr NameKind kSubcommandNames{"", "subcommand name", "subcommand alias", false, "",
-                               {"alias", "visible_alias", "aliases", "visible_aliases"}};
+                                    {"alias", "visible_alias", "aliases", "visible_aliases"}};
 constexpr NameKind kValueNames{"", "value name", "value alias", false, "", {"alias", "aliases"}};
 
 // The names of one kind given out in one item list: the first of each; a second, by
@@ -191,11 +190,9 @@ public:
     explicit Names(const NameKind& kind) : kind_(kind) {}
 
     // The item's own name: its identifier converted by `cased`, or the literal it was given.
-    Status claim_own(const Item& item, const TokenTree& ident, std::string owner, bool cased) {
-        const Name& name = item.id();
-        SpanId derived_at = ident.span;
-        TokenStream tokens = cased ? item.cased_name() : name.to_tokens();
-        for (Written& w : literal_values(tokens, false, Span(derived_at)))
+    Status claim_own(const Item& item, const TokenTree& ident, const std::string& owner, bool cased) {
+        TokenStream tokens = cased ? item.cased_name() : item.id().to_tokens();
+        for (Written& w : literal_values(tokens, false, Span(ident.span)))
             TRY(claim(std::move(w), owner, kind_.name_role));
         return ok();
     }
@@ -257,10 +254,31 @@ std::optional<std::string> path_end(const TokenStream& tokens) {
     return t.back().text;
 }
 
-constexpr std::array<std::string_view, 12> kIntegerTypes = {"u8",  "u16", "u32", "u64", "u128", "usize",
-                                                        "i8",  "i16", "i32", "i64", "i128", "isize"};
+constexpr std::array<std::string_view, 12> kIntegerTypes = {"u8", "u16", "u32", "u64", "u128", "usize",
+                                                            "i8", "i16", "i32", "i64", "i128", "isize"};
 // Types every reader knows not to be integers or `bool`.
 constexpr std::array<std::string_view, 6> kOtherScalarTypes = {"char", "f32", "f64", "String", "OsString", "PathBuf"};
+
+// A type as a message shows it: tokens joined, a space only between two words and
+// after a comma (`std::path::PathBuf`, `HashMap<String, u8>`, `&'a str`).
+std::string type_text(const TokenStream& tokens) {
+    std::string out;
+    bool word_before = false;
+    for (const TokenTree& t : tokens) {
+        bool word = t.is_ident() || t.is_literal();
+        if (word && word_before) out += ' ';
+        if (t.is_group()) {
+            out += opening_delimiter(t.delimiter);
+            out += type_text(t.stream);
+            out += closing_delimiter(t.delimiter);
+        } else {
+            out += t.text;
+        }
+        if (t.is_punct(',')) out += ' ';
+        word_before = word;
+    }
+    return out;
+}
 
 bool is_any_of(const InputType& ty, const auto& names) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return is_simple_ty(ty, name); });
@@ -276,7 +294,7 @@ Status check_action(const InputField& field, const Item& item) {
     std::optional<std::string> action = path_end(value);
     if (!action) return ok();
     const InputType& inner = inner_type(field.ty);
-    std::string inner_text = to_text(inner.tokens);
+    std::string inner_text = type_text(inner.tokens);
     Ty ty = item.kind()->ty()->get();
     if (*action == "Append" && (ty == Ty::Other || ty == Ty::Option || ty == Ty::OptionOption))
         return error_over(value, format("`ArgAction::Append` stores every value given, which a field of one value "
@@ -288,7 +306,8 @@ Status check_action(const InputField& field, const Item& item) {
         return error_over(value, format("`ArgAction::Count` stores a count, which a `{}` field cannot hold\n\n"
                                         "= note: give the field an integer type, such as `u8`",
                                         {inner_text}));
-    if ((*action == "SetTrue" || *action == "SetFalse") && (is_any_of(inner, kIntegerTypes) || is_any_of(inner, kOtherScalarTypes)))
+    bool is_flag = *action == "SetTrue" || *action == "SetFalse";
+    if (is_flag && (is_any_of(inner, kIntegerTypes) || is_any_of(inner, kOtherScalarTypes)))
         return error_over(value, format("`ArgAction::{}` stores a `bool`, which a `{}` field cannot hold\n\n"
                                         "= note: give the field the type `bool`",
                                         {*action, inner_text}));
