@@ -14,7 +14,7 @@ use str
 set edit:completion:arg-completer[{{bin_word}}] = {|@words|
     var answer = [(
         tmp E:{{var}} = elvish
-        tmp E:{{index}} = (- (count $words) 1)
+        tmp E:{{index}} = (to-string (- (count $words) 1))
         try { {{completer}} -- $@words } catch { }
     )]
     if (== (count $answer) 0) {
