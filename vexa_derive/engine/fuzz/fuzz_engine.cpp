@@ -171,7 +171,9 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
     if (const TokenTree* bad = invalid_token(output))
         finding("output token the Rust layer cannot rebuild: " + bad->text, derive, input, output);
     std::string why;
-    auto bytes = encode_tokens(output, why);
+    // As the C boundary answers: runs of call-site tokens as text, which must lex back
+    // to the same trees.
+    auto bytes = encode_tokens(output, why, Runs::Text);
     if (!bytes) finding("output the C boundary refuses: " + why, derive, input, output);
     // Output may nest deeper than input is allowed to (the Rust layer sets no limit).
     auto round_trip = decode_tokens(bytes->data(), bytes->size(), why);

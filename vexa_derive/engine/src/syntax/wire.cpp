@@ -1,5 +1,11 @@
 #include "syntax/wire.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <variant>
+
+#include "syntax/lexer.hpp"
 #include "syntax/nesting.hpp"
 
 namespace vexa::inline syntax {
@@ -24,41 +30,194 @@ char delimiter_byte(Delimiter d) {
     return '\0';
 }
 
-bool encode(const TokenStream& tokens, std::vector<std::uint8_t>& out, std::string& why) {
-    for (const TokenTree& t : tokens) {
+bool is_ascii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether `text`, quoted by `quote` from `open` on, ends at its closing quote: the
+// first unescaped quote after the opening one is the last character.
+bool closes_at_end(const std::string& text, std::size_t open, char quote) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == quote) return i + 1 == text.size();
+    }
+    return false;
+}
+
+// Whether a raw string `r#…"…"#…` (hashes from `at`) closes only at its end.
+bool raw_closes_at_end(const std::string& text, std::size_t at) {
+    std::size_t hashes = 0;
+    while (at < text.size() && text[at] == '#') ++at, ++hashes;
+    if (at >= text.size() || text[at] != '"') return false;
+    std::string close = "\"" + std::string(hashes, '#');
+    return text.find(close, at + 1) == text.size() - close.size();
+}
+
+// Whether a literal's text, written between spaces, lexes back as that one literal on
+// every edition: a number, or a string, character or byte string without a suffix.
+// Anything else (a negative number, a C string) stays a record.
+bool literal_reads_back(const std::string& t) {
+    if (t.empty() || !is_ascii(t)) return false;
+    if (t[0] >= '0' && t[0] <= '9') {
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            char c = t[i];
+            bool exponent_sign = (c == '+' || c == '-') && (t[i - 1] == 'e' || t[i - 1] == 'E') && t[1] != 'x';
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || exponent_sign)) return false;
+        }
+        return t.back() != '.';
+    }
+    std::size_t at = t[0] == 'b' ? 1 : 0;
+    if (at < t.size() && (t[at] == '"' || t[at] == '\'')) return closes_at_end(t, at, t[at]);
+    if (at < t.size() && t[at] == 'r') return raw_closes_at_end(t, at + 1);
+    return false;
+}
+
+// The records and the text of an encoding.
+class Encoder {
+public:
+    explicit Encoder(Runs runs) : runs_(runs) {}
+
+    bool stream(const TokenStream& tokens, std::string& why) {
+        for (std::size_t i = 0; i < tokens.size();) {
+            std::size_t run = runs_ == Runs::Text ? text_run(tokens, i) : 0;
+            if (run > 0) {
+                out_.push_back('t');
+                put_u32(out_, static_cast<std::uint32_t>(run));
+                i += run;
+            } else if (!record(tokens[i++], why)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The text record first, then the others.
+    std::vector<std::uint8_t> finish() && {
+        if (text_.empty()) return std::move(out_);
+        std::vector<std::uint8_t> all;
+        all.reserve(out_.size() + text_.size() + 9);
+        all.push_back('s');
+        put_u32(all, 0);
+        put_text(all, text_);
+        all.insert(all.end(), out_.begin(), out_.end());
+        return all;
+    }
+
+private:
+    Runs runs_;
+    std::vector<std::uint8_t> out_;
+    std::string text_;
+
+    // Writes the longest run of trees from `tokens[i]` that reads back from text, and
+    // returns its length (0: none). A run never ends on a joint punctuation, which the
+    // text could not join to what follows it.
+    std::size_t text_run(const TokenStream& tokens, std::size_t i) {
+        std::size_t start = text_.size(), end = i, kept_end = i, kept_text = start;
+        while (end < tokens.size() && write_text(tokens, end)) {
+            ++end;
+            if (!joins_next(tokens[end - 1])) kept_end = end, kept_text = text_.size();
+        }
+        text_.resize(kept_text);
+        return kept_end - i;
+    }
+
+    static bool joins_next(const TokenTree& t) { return t.is_punct() && t.spacing == Spacing::Joint; }
+
+    // Appends `tokens[i]` (a group with its contents) to the text, followed by a space
+    // unless it joins the next token; false, with the text as it was, when it cannot be.
+    bool write_text(const TokenStream& tokens, std::size_t i) {
+        std::size_t mark = text_.size();
+        if (put_text_of(tokens, i)) return true;
+        text_.resize(mark);
+        return false;
+    }
+
+    bool put_text_of(const TokenStream& tokens, std::size_t i) {
+        const TokenTree& t = tokens[i];
+        if (t.span != kCallSite) return false;
+        const TokenTree* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
+        switch (t.kind) {
+            case TokenKind::Ident:
+                if (!is_ascii(t.text) || !is_valid_ident(t.text)) return false;
+                text_ += t.text;
+                break;
+            case TokenKind::Literal:
+                if (!literal_reads_back(t.text)) return false;
+                text_ += t.text;
+                break;
+            case TokenKind::Punct: return put_punct(t, next);
+            case TokenKind::Group: {
+                if (t.delimiter == Delimiter::None) return false;
+                text_ += opening_delimiter(t.delimiter);
+                for (std::size_t k = 0; k < t.stream.size(); ++k)
+                    if (!put_text_of(t.stream, k)) return false;
+                text_ += closing_delimiter(t.delimiter);
+                break;
+            }
+        }
+        text_ += ' ';
+        return true;
+    }
+
+    // A joint punctuation goes against the punctuation after it (not one that would
+    // open a comment, nor the `##` newer editions reserve), a lifetime's quote against
+    // its plain name; the text shows any other joint one as alone.
+    bool put_punct(const TokenTree& t, const TokenTree* next) {
+        char c = t.punct_char();
+        bool next_here = next && next->span == kCallSite;
+        if (c == '\'') {
+            if (t.spacing != Spacing::Joint || !next_here || !next->is_ident() || next->text.starts_with("r#")) return false;
+            text_ += c;
+            return true;
+        }
+        if (t.spacing == Spacing::Alone) {
+            text_ += c;
+            text_ += ' ';
+            return true;
+        }
+        if (!next_here || !next->is_punct() || next->is_punct('\'')) return false;
+        char n = next->punct_char();
+        if ((c == '/' && (n == '/' || n == '*')) || (c == '#' && n == '#')) return false;
+        text_ += c;
+        return true;
+    }
+
+    bool record(const TokenTree& t, std::string& why) {
         switch (t.kind) {
             case TokenKind::Ident:
                 if (!is_valid_ident(t.text)) {
                     why = "invalid identifier `" + t.text + "`";
                     return false;
                 }
-                out.push_back('i');
-                put_u32(out, t.span);
-                put_text(out, t.text);
-                break;
+                out_.push_back('i');
+                put_u32(out_, t.span);
+                put_text(out_, t.text);
+                return true;
             case TokenKind::Punct:
-                out.push_back('p');
-                put_u32(out, t.span);
-                out.push_back(static_cast<std::uint8_t>(t.punct_char()));
-                out.push_back(t.spacing == Spacing::Joint ? 1 : 0);
-                break;
+                out_.push_back('p');
+                put_u32(out_, t.span);
+                out_.push_back(static_cast<std::uint8_t>(t.punct_char()));
+                out_.push_back(t.spacing == Spacing::Joint ? 1 : 0);
+                return true;
             case TokenKind::Literal:
-                out.push_back('l');
-                put_u32(out, t.span);
-                put_text(out, t.text);
-                break;
+                out_.push_back('l');
+                put_u32(out_, t.span);
+                put_text(out_, t.text);
+                return true;
             case TokenKind::Group:
-                out.push_back('g');
-                put_u32(out, t.span);
-                out.push_back(static_cast<std::uint8_t>(delimiter_byte(t.delimiter)));
-                if (!encode(t.stream, out, why)) return false;
-                out.push_back('e');
-                put_u32(out, t.span);
-                break;
+                out_.push_back('g');
+                put_u32(out_, t.span);
+                out_.push_back(static_cast<std::uint8_t>(delimiter_byte(t.delimiter)));
+                if (!stream(t.stream, why)) return false;
+                out_.push_back('e');
+                put_u32(out_, t.span);
+                return true;
         }
+        return true;
     }
-    return true;
-}
+};
 
 class Reader {
 public:
@@ -95,7 +254,7 @@ private:
 struct Record {
     std::uint8_t tag = 0;
     std::uint32_t span = 0;
-    std::string text;                      // 'i', 'l'
+    std::string text;                      // 'i', 'l', 's'
     char punct = '\0';                     // 'p'
     Spacing spacing = Spacing::Alone;      // 'p'
     Delimiter delimiter = Delimiter::None;  // 'g'
@@ -139,8 +298,15 @@ bool read_record(Reader& r, Record& rec, std::string& why) {
             rec.spacing = joint ? Spacing::Joint : Spacing::Alone;
             return true;
         }
+        case 's':
+            if (!r.text(rec.text) || rec.text.empty()) {
+                why = "truncated or empty source text";
+                return false;
+            }
+            return true;
         case 'g': return read_delimiter(r, rec.delimiter, why);
-        case 'e': return true;
+        case 'e':
+        case 't': return true;
         default: why = "unknown record tag"; return false;
     }
 }
@@ -151,18 +317,68 @@ class Decoder {
 public:
     explicit Decoder(Reader& r) : r_(r) {}
 
-    bool run(TokenStream& out, std::string& why) { return decode(out, 0, why); }
+    bool run(TokenStream& out, std::string& why) {
+        if (!decode(out, 0, why)) return false;
+        if (next_ == source_.size()) return true;
+        why = "source text left over after the runs";
+        return false;
+    }
     std::optional<SpanId> too_deep() const { return too_deep_; }
 
 private:
     Reader& r_;
     std::optional<SpanId> too_deep_;
+    bool first_ = true;
+    TokenStream source_;     // the trees of the text record
+    std::size_t next_ = 0;   // the first of them not yet placed
+
+    // The text record: lexed at the call site.
+    bool read_source(const Record& rec, std::string& why) {
+        auto lexed = lex(rec.text);
+        if (auto* error = std::get_if<LexError>(&lexed)) {
+            why = "source text of the runs does not lex: " + error->message;
+            return false;
+        }
+        source_ = std::move(std::get<TokenStream>(lexed));
+        return true;
+    }
+
+    // The `count` trees of a run, checked to lie within the text.
+    bool take_run(std::uint32_t count, std::string& why) {
+        if (count == 0 || count > source_.size() - next_) {
+            why = "a run beyond the source text";
+            return false;
+        }
+        return true;
+    }
+
+    static int depth_of(const TokenTree& t) {
+        int deepest = 0;
+        for (const TokenTree& inner : t.stream) deepest = std::max(deepest, depth_of(inner));
+        return t.is_group() ? deepest + 1 : 0;
+    }
 
     bool decode(TokenStream& out, int depth, std::string& why) {
         Record rec;
         while (!r_.at_end()) {
             if (!read_record(r_, rec, why)) return false;
+            bool first = std::exchange(first_, false);
             switch (rec.tag) {
+                case 's':
+                    if (!first) {
+                        why = "source text after the first record";
+                        return false;
+                    }
+                    if (!read_source(rec, why)) return false;
+                    break;
+                case 't':
+                    if (!take_run(rec.span, why)) return false;
+                    for (std::uint32_t k = 0; k < rec.span; ++k, ++next_) {
+                        // The lexer keeps the text's own nesting within the limit.
+                        if (depth + depth_of(source_[next_]) > kMaxNesting && !too_deep_) too_deep_ = kCallSite;
+                        out.push_back(std::move(source_[next_]));
+                    }
+                    break;
                 case 'i': out.push_back(TokenTree::ident(std::move(rec.text), rec.span)); break;
                 case 'l': out.push_back(TokenTree::literal(std::move(rec.text), rec.span)); break;
                 case 'p': out.push_back(TokenTree::punct(rec.punct, rec.spacing, rec.span)); break;
@@ -201,6 +417,14 @@ private:
             if (!read_record(r_, rec, why)) return false;
             if (rec.tag == 'g') ++open;
             if (rec.tag == 'e') --open;
+            if (rec.tag == 's') {
+                why = "source text after the first record";
+                return false;
+            }
+            if (rec.tag == 't') {
+                if (!take_run(rec.span, why)) return false;
+                next_ += rec.span;
+            }
         }
         return true;
     }
@@ -208,10 +432,10 @@ private:
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> encode_tokens(const TokenStream& tokens, std::string& why) {
-    std::vector<std::uint8_t> out;
-    if (!encode(tokens, out, why)) return std::nullopt;
-    return out;
+std::optional<std::vector<std::uint8_t>> encode_tokens(const TokenStream& tokens, std::string& why, Runs runs) {
+    Encoder encoder(runs);
+    if (!encoder.stream(tokens, why)) return std::nullopt;
+    return std::move(encoder).finish();
 }
 
 std::optional<DecodedTokens> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why) {
