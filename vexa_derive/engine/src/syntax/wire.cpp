@@ -74,21 +74,25 @@ bool literal_reads_back(const std::string& t) {
     return false;
 }
 
-// The records and the text of an encoding.
+// The records and the text of an encoding. With runs of text, a first pass finds which
+// tokens the text can show (`fits_`, in pre-order: a group fits when all it holds
+// does), so that the second writes each token once, as text or as a record.
 class Encoder {
 public:
-    explicit Encoder(Runs runs) : runs_(runs) {}
+    Encoder(const TokenStream& tokens, Runs runs) : runs_(runs) {
+        if (runs_ == Runs::Text) measure(tokens);
+    }
 
     bool stream(const TokenStream& tokens, std::string& why) {
         for (std::size_t i = 0; i < tokens.size();) {
-            std::size_t run = runs_ == Runs::Text ? text_run(tokens, i) : 0;
-            if (run > 0) {
-                out_.push_back('t');
-                put_u32(out_, static_cast<std::uint32_t>(run));
-                i += run;
-            } else if (!record(tokens[i++], why)) {
-                return false;
+            std::size_t run = runs_ == Runs::Text ? run_length(tokens, i) : 0;
+            if (run == 0) {
+                if (!record(tokens[i++], why)) return false;
+                continue;
             }
+            for (std::size_t end = i + run; i < end; ++i) write_text(tokens[i]);
+            out_.push_back('t');
+            put_u32(out_, static_cast<std::uint32_t>(run));
         }
         return true;
     }
@@ -106,85 +110,90 @@ public:
     }
 
 private:
+    struct Fit {
+        bool fits = false;
+        std::uint32_t size = 1;  // the token and all it holds
+    };
+
     Runs runs_;
+    std::vector<Fit> fits_;
+    std::size_t next_ = 0;  // the pre-order index of the next token written
     std::vector<std::uint8_t> out_;
     std::string text_;
 
-    // Writes the longest run of trees from `tokens[i]` that reads back from text, and
-    // returns its length (0: none). A run never ends on a joint punctuation, which the
-    // text could not join to what follows it.
-    std::size_t text_run(const TokenStream& tokens, std::size_t i) {
-        std::size_t start = text_.size(), end = i, kept_end = i, kept_text = start;
-        while (end < tokens.size() && write_text(tokens, end)) {
-            ++end;
-            if (!joins_next(tokens[end - 1])) kept_end = end, kept_text = text_.size();
+    // Fills `fits_` for `tokens` and all they hold; whether every one fits.
+    bool measure(const TokenStream& tokens) {
+        bool all = true;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            std::size_t at = fits_.size();
+            fits_.emplace_back();
+            const TokenTree& t = tokens[i];
+            bool fits;
+            if (t.is_group()) {
+                bool inner = measure(t.stream);
+                fits = inner && t.span == kCallSite && t.delimiter != Delimiter::None;
+                fits_[at].size = static_cast<std::uint32_t>(fits_.size() - at);
+            } else {
+                fits = leaf_fits(tokens, i);
+            }
+            fits_[at].fits = fits;
+            all = all && fits;
         }
-        text_.resize(kept_text);
-        return kept_end - i;
+        return all;
     }
 
     static bool joins_next(const TokenTree& t) { return t.is_punct() && t.spacing == Spacing::Joint; }
 
-    // Appends `tokens[i]` (a group with its contents) to the text, followed by a space
-    // unless it joins the next token; false, with the text as it was, when it cannot be.
-    bool write_text(const TokenStream& tokens, std::size_t i) {
-        std::size_t mark = text_.size();
-        if (put_text_of(tokens, i)) return true;
-        text_.resize(mark);
-        return false;
+    // The longest run of fitting trees from `tokens[i]` that does not end on a joint
+    // punctuation, which the text could not join to what follows the run.
+    std::size_t run_length(const TokenStream& tokens, std::size_t i) const {
+        std::size_t end = i, kept = i, at = next_;
+        while (end < tokens.size() && fits_[at].fits) {
+            at += fits_[at].size;
+            if (!joins_next(tokens[end++])) kept = end;
+        }
+        return kept - i;
     }
 
-    bool put_text_of(const TokenStream& tokens, std::size_t i) {
+    // Whether a token other than a group reads back from text, between spaces but for a
+    // joint punctuation, which goes against the punctuation after it (not one that would
+    // open a comment, nor the `##` newer editions reserve), and a lifetime's quote,
+    // against its plain name; the text would show any other joint one as alone.
+    static bool leaf_fits(const TokenStream& tokens, std::size_t i) {
         const TokenTree& t = tokens[i];
         if (t.span != kCallSite) return false;
-        const TokenTree* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-        switch (t.kind) {
-            case TokenKind::Ident:
-                if (!is_ascii(t.text) || !is_valid_ident(t.text)) return false;
-                text_ += t.text;
-                break;
-            case TokenKind::Literal:
-                if (!literal_reads_back(t.text)) return false;
-                text_ += t.text;
-                break;
-            case TokenKind::Punct: return put_punct(t, next);
-            case TokenKind::Group: {
-                if (t.delimiter == Delimiter::None) return false;
-                text_ += opening_delimiter(t.delimiter);
-                for (std::size_t k = 0; k < t.stream.size(); ++k)
-                    if (!put_text_of(t.stream, k)) return false;
-                text_ += closing_delimiter(t.delimiter);
-                break;
-            }
-        }
-        text_ += ' ';
-        return true;
+        if (t.is_ident()) return is_ascii(t.text) && is_valid_ident(t.text);
+        if (t.is_literal()) return literal_reads_back(t.text);
+        const TokenTree* next = i + 1 < tokens.size() && tokens[i + 1].span == kCallSite ? &tokens[i + 1] : nullptr;
+        char c = t.punct_char();
+        if (c == '\'') return t.spacing == Spacing::Joint && next && next->is_ident() && !next->text.starts_with("r#");
+        if (t.spacing == Spacing::Alone) return true;
+        if (!next || !next->is_punct() || next->is_punct('\'')) return false;
+        char n = next->punct_char();
+        return !(c == '/' && (n == '/' || n == '*')) && !(c == '#' && n == '#');
     }
 
-    // A joint punctuation goes against the punctuation after it (not one that would
-    // open a comment, nor the `##` newer editions reserve), a lifetime's quote against
-    // its plain name; the text shows any other joint one as alone.
-    bool put_punct(const TokenTree& t, const TokenTree* next) {
-        char c = t.punct_char();
-        bool next_here = next && next->span == kCallSite;
-        if (c == '\'') {
-            if (t.spacing != Spacing::Joint || !next_here || !next->is_ident() || next->text.starts_with("r#")) return false;
-            text_ += c;
-            return true;
+    // Appends a fitting tree (a group with its contents) to the text.
+    void write_text(const TokenTree& t) {
+        ++next_;
+        switch (t.kind) {
+            case TokenKind::Ident:
+            case TokenKind::Literal: text_ += t.text; break;
+            case TokenKind::Punct:
+                text_ += t.punct_char();
+                if (t.spacing == Spacing::Joint) return;
+                break;
+            case TokenKind::Group:
+                text_ += opening_delimiter(t.delimiter);
+                for (const TokenTree& inner : t.stream) write_text(inner);
+                text_ += closing_delimiter(t.delimiter);
+                break;
         }
-        if (t.spacing == Spacing::Alone) {
-            text_ += c;
-            text_ += ' ';
-            return true;
-        }
-        if (!next_here || !next->is_punct() || next->is_punct('\'')) return false;
-        char n = next->punct_char();
-        if ((c == '/' && (n == '/' || n == '*')) || (c == '#' && n == '#')) return false;
-        text_ += c;
-        return true;
+        text_ += ' ';
     }
 
     bool record(const TokenTree& t, std::string& why) {
+        ++next_;
         switch (t.kind) {
             case TokenKind::Ident:
                 if (!is_valid_ident(t.text)) {
@@ -433,7 +442,7 @@ private:
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> encode_tokens(const TokenStream& tokens, std::string& why, Runs runs) {
-    Encoder encoder(runs);
+    Encoder encoder(tokens, runs);
     if (!encoder.stream(tokens, why)) return std::nullopt;
     return std::move(encoder).finish();
 }
