@@ -145,8 +145,10 @@ run_scale() {
 
 # --- warm check of the stress crates ----------------------------------------
 # Every check runs with RUSTC_BOOTSTRAP=1: the expansion uses the standard library's
-# internal macros' unstable items, and both crates of a pair are checked alike.
-export_bootstrap() { export RUSTC_BOOTSTRAP=1; }
+# internal macros' unstable items, and both crates of a pair are checked alike. The
+# rows measure an incremental check, cargo's default, whatever a cargo configuration
+# of the machine says.
+export_bootstrap() { export RUSTC_BOOTSTRAP=1 CARGO_INCREMENTAL=1; }
 
 # The expansion of stress-LIB as a crate: without the derives' helper attributes, with
 # `alloc` declared (the expansion names it), and with the features its internal items
