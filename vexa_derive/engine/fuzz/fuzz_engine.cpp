@@ -238,7 +238,7 @@ void through_boundary(const TokenStream& tokens, const std::vector<std::uint8_t>
             // emptied, although the Rust layer rebuilds all of it: such a buffer is
             // compared with the direct output's own buffer instead.
             if (decoded->too_deep) {
-                auto expected = encode_tokens(first_outputs[d], why);
+                auto expected = encode_tokens(first_outputs[d], why, Runs::Text);
                 same = expected && std::equal(expected->begin(), expected->end(), out, out + len) && expected->size() == len;
             } else {
                 same = *output == first_outputs[d];
