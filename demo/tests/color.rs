@@ -1,0 +1,72 @@
+//! `--color` governs the demo's own help and usage errors, wherever it stands on
+//! the command line and whatever the environment says.
+
+use std::process::Command;
+
+/// Runs the demo with colour forced by the environment (`CLICOLOR_FORCE`), which
+/// only `--color never` may overrule; returns (exit status, what it printed).
+fn demo(args: &[&str]) -> (Option<i32>, String) {
+    let output = Command::new(env!("CARGO_BIN_EXE_vexa-demo"))
+        .args(args)
+        .env("CLICOLOR_FORCE", "1")
+        .env_remove("NO_COLOR")
+        .env_remove("VEXA_DEMO_QUIET")
+        .output()
+        .unwrap();
+    let text = String::from_utf8_lossy(&output.stdout).into_owned() + &String::from_utf8_lossy(&output.stderr);
+    (output.status.code(), text)
+}
+
+#[test]
+fn color_never_takes_the_colour_out_of_help_and_errors() {
+    // (arguments, exit status, whether the output is coloured, what it shows)
+    let cases: &[(&[&str], i32, bool, &str)] = &[
+        (&["--help"], 0, true, "Packs and unpacks archives"),
+        (&["--color", "never", "--help"], 0, false, "Packs and unpacks archives"),
+        (&["--color=never", "-h"], 0, false, "Packs and unpacks archives"),
+        (&["pack", "--color", "never", "--help"], 0, false, "Pack files into an archive"),
+        (&["list", "--help", "--color", "never"], 0, false, "List the contents of an archive"),
+        (&["--color", "always", "--color", "never", "list"], 2, false, "'--color <COLOR>' cannot be used multiple times"),
+        (&["--color", "never", "pack"], 2, false, "error: the following required argument was not provided"),
+        (&["pack", "a", "--level", "slow", "--color=never"], 2, false, "error: invalid value 'slow' for '--level <LEVEL>'"),
+        (&["--color", "never", "unpakc"], 2, false, "error: unrecognized subcommand 'unpakc'"),
+        (&["pack"], 2, true, "the following required argument was not provided"),
+        // After `--` the words are files, not options.
+        (&["pack", "--level", "slow", "--", "--color", "never"], 2, true, "invalid value 'slow'"),
+        // An invalid choice is reported; the environment's colour stays.
+        (&["--color", "sometimes", "pack", "a"], 2, true, "invalid value 'sometimes' for '--color <COLOR>'"),
+    ];
+    for &(args, status, coloured, shown) in cases {
+        let (code, text) = demo(args);
+        assert_eq!(code, Some(status), "{args:?}:\n{text}");
+        assert_eq!(text.contains('\u{1b}'), coloured, "{args:?}:\n{text}");
+        let plain = text.replace(|c: char| c == '\u{1b}', "");
+        let plain = strip_sgr(&plain);
+        assert!(plain.contains(shown), "{args:?}:\n{text}");
+    }
+}
+
+#[test]
+fn the_program_runs_with_the_colour_it_was_given() {
+    let (code, text) = demo(&["--color", "never", "pack", "src", "-o", "out.tar"]);
+    assert_eq!(code, Some(0), "{text}");
+    assert_eq!(text, "verbosity: 0, colour: Never\npacking 1 input(s) into out.tar at level Default\n");
+}
+
+/// The text without the `[…m` remains of colour sequences (the escapes already taken out).
+fn strip_sgr(text: &str) -> String {
+    let mut plain = String::new();
+    let mut rest = text;
+    while let Some(start) = rest.find('[') {
+        plain.push_str(&rest[..start]);
+        let after = &rest[start + 1..];
+        match after.find('m') {
+            Some(end) if after[..end].chars().all(|c| c.is_ascii_digit() || c == ';') => rest = &after[end + 1..],
+            _ => {
+                plain.push('[');
+                rest = after;
+            }
+        }
+    }
+    plain + rest
+}
