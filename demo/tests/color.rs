@@ -70,3 +70,50 @@ fn strip_sgr(text: &str) -> String {
     }
     plain + rest
 }
+
+/// The screen of a terminal (tmux, 120 columns) in which `line` ran, colour
+/// sequences kept; `None` when tmux is not installed and the test command did not
+/// require it (`VEXA_REQUIRE_TMUX`).
+fn on_a_terminal(name: &str, line: &str) -> Option<String> {
+    if Command::new("tmux").arg("-V").output().is_err() {
+        assert!(std::env::var_os("VEXA_REQUIRE_TMUX").is_none(), "tmux is required but not installed");
+        eprintln!("SKIPPED: tmux is not installed");
+        return None;
+    }
+    let socket = std::env::temp_dir().join(format!("vexa-demo-{}-{name}.sock", std::process::id()));
+    let tmux = |args: &[&str]| {
+        let mut cmd = Command::new("tmux");
+        cmd.arg("-S").arg(&socket).args(["-f", "/dev/null"]).args(args).env_remove("TMUX");
+        cmd.output().unwrap()
+    };
+    let script = format!("env -u NO_COLOR -u CLICOLOR -u CLICOLOR_FORCE TERM=xterm-256color {line}; echo DONE-$?; sleep 60");
+    assert!(tmux(&["new-session", "-d", "-x", "120", "-y", "60", "-s", "t", &script]).status.success());
+    let start = std::time::Instant::now();
+    let screen = loop {
+        let screen = String::from_utf8_lossy(&tmux(&["capture-pane", "-p", "-e", "-J", "-t", "t"]).stdout).into_owned();
+        if screen.contains("DONE-") || start.elapsed() > std::time::Duration::from_secs(20) {
+            break screen;
+        }
+        std::thread::sleep(std::time::Duration::from_millis(50));
+    };
+    tmux(&["kill-server"]);
+    let _ = std::fs::remove_file(&socket);
+    Some(screen)
+}
+
+#[test]
+fn on_a_terminal_help_and_errors_are_coloured_unless_color_never() {
+    let demo = env!("CARGO_BIN_EXE_vexa-demo");
+    // (name, arguments, whether the screen is coloured, its exit status)
+    let cases = [
+        ("help", "--help", true, "DONE-0"),
+        ("help-never", "--color never --help", false, "DONE-0"),
+        ("error", "pack", true, "DONE-2"),
+        ("error-never", "pack --color=never", false, "DONE-2"),
+    ];
+    for (name, args, coloured, done) in cases {
+        let Some(screen) = on_a_terminal(name, &format!("{demo} {args}")) else { return };
+        assert!(screen.contains(done), "{args}:\n{screen}");
+        assert_eq!(screen.contains("\u{1b}["), coloured, "{args}:\n{screen}");
+    }
+}
