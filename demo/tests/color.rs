@@ -40,9 +40,7 @@ fn color_never_takes_the_colour_out_of_help_and_errors() {
         let (code, text) = demo(args);
         assert_eq!(code, Some(status), "{args:?}:\n{text}");
         assert_eq!(text.contains('\u{1b}'), coloured, "{args:?}:\n{text}");
-        let plain = text.replace(|c: char| c == '\u{1b}', "");
-        let plain = strip_sgr(&plain);
-        assert!(plain.contains(shown), "{args:?}:\n{text}");
+        assert!(without_colour(&text).contains(shown), "{args:?}:\n{text}");
     }
 }
 
@@ -53,20 +51,15 @@ fn the_program_runs_with_the_colour_it_was_given() {
     assert_eq!(text, "verbosity: 0, colour: Never\npacking 1 input(s) into out.tar at level Default\n");
 }
 
-/// The text without the `[…m` remains of colour sequences (the escapes already taken out).
-fn strip_sgr(text: &str) -> String {
+/// The text without its colour sequences (`ESC [ digits and ; m`).
+fn without_colour(text: &str) -> String {
     let mut plain = String::new();
     let mut rest = text;
-    while let Some(start) = rest.find('[') {
+    while let Some(start) = rest.find("\u{1b}[") {
         plain.push_str(&rest[..start]);
-        let after = &rest[start + 1..];
-        match after.find('m') {
-            Some(end) if after[..end].chars().all(|c| c.is_ascii_digit() || c == ';') => rest = &after[end + 1..],
-            _ => {
-                plain.push('[');
-                rest = after;
-            }
-        }
+        let after = &rest[start + 2..];
+        let end = after.find(|c: char| !c.is_ascii_digit() && c != ';').unwrap_or(after.len());
+        rest = after[end..].strip_prefix('m').unwrap_or(&after[end..]);
     }
     plain + rest
 }

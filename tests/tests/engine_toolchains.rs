@@ -495,7 +495,7 @@ fn the_engine_builds_with_clang_cl_in_msvc_mode() {
                 let (tools, src, out) = (&tools, &src, &out);
                 scope.spawn(move || {
                     let dirs = group.iter().enumerate().map(|(i, _)| out.join(format!("{chunk}-{i}")));
-                    dirs.zip(group).map(|(dir, source)| library::build(tools, src, &[source.clone()], &dir, "vexa_engine")).collect::<Vec<_>>()
+                    dirs.zip(group).map(|(dir, source)| library::build(tools, src, std::slice::from_ref(source), &dir, "vexa_engine")).collect::<Vec<_>>()
                 })
             })
             .collect();
@@ -507,7 +507,7 @@ fn the_engine_builds_with_clang_cl_in_msvc_mode() {
     let object = units.join("vexa_engine_unit_0.obj");
     assert_eq!(std::fs::read(&object).unwrap()[..2], [0x64, 0x86], "an x86-64 COFF object");
     let built = object.metadata().unwrap().modified().unwrap();
-    library::build(&tools, &src, &sources[..1], &libs[0].parent().unwrap(), "vexa_engine");
+    library::build(&tools, &src, &sources[..1], libs[0].parent().unwrap(), "vexa_engine");
     assert_eq!(object.metadata().unwrap().modified().unwrap(), built, "a second build recompiles nothing");
     let deps = std::fs::read_to_string(units.join("vexa_engine_unit_0.d")).unwrap();
     assert!(deps.lines().any(|d| d.ends_with(&sources[0].0)) && deps.lines().any(|d| d.ends_with("string")), "{deps}");
