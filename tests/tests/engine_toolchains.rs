@@ -272,7 +272,9 @@ fn default_compilers_follow_the_target_not_the_build_machine() {
         assert_eq!(toolchain::default_compilers(&target(triple), host), compilers, "{triple} built on {host}");
     }
     // An archiver set for a prefixed compiler keeps its prefix; ar's and lib's syntax follow their names.
-    assert_eq!(toolchain::default_archiver(&target(linux), "aarch64-linux-gnu-g++-12"), "aarch64-linux-gnu-ar");
+    for (cxx, ar) in [("aarch64-linux-gnu-g++-12", "aarch64-linux-gnu-ar"), ("x86_64-w64-mingw32-g++-posix", "x86_64-w64-mingw32-ar"), ("clang++", "ar")] {
+        assert_eq!(toolchain::default_archiver(&target(linux), cxx), ar, "{cxx}");
+    }
     let objects = [PathBuf::from("a.o")];
     assert_eq!(toolchain::archive_args("llvm-ar-14", Path::new("l.a"), &objects), ["crs", "l.a", "a.o"]);
     assert_eq!(toolchain::archive_args(r"C:\VS\LIB.EXE", Path::new("l.lib"), &objects), ["/NOLOGO", "/OUT:l.lib", "a.o"]);

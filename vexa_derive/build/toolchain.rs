@@ -157,8 +157,8 @@ pub fn default_compilers(target: &Target, host: &str) -> Vec<String> {
 
 /// The archiver used when no variable names one: `lib.exe` beside `cl`, `llvm-lib`
 /// beside `clang-cl` (or for another compiler making MSVC objects); for GCC-style
-/// compilers the `ar` of the same prefix (`x86_64-w64-mingw32-g++` → `x86_64-w64-mingw32-ar`),
-/// else `ar`.
+/// compilers the `ar` of the same prefix (`x86_64-w64-mingw32-g++` and
+/// `x86_64-w64-mingw32-g++-posix` → `x86_64-w64-mingw32-ar`), else `ar`.
 pub fn default_archiver(target: &Target, compiler: &str) -> String {
     match dialect(compiler) {
         Dialect::Cl => "lib.exe".into(),
@@ -166,10 +166,8 @@ pub fn default_archiver(target: &Target, compiler: &str) -> String {
         Dialect::Gnu if target.is_msvc() => "llvm-lib".into(),
         Dialect::Gnu => {
             let stem = tool_stem(compiler);
-            match stem.rsplit_once('-') {
-                Some((prefix, "g++" | "c++" | "gcc")) => format!("{prefix}-ar"),
-                _ => "ar".into(),
-            }
+            let prefix = ["-g++", "-c++", "-gcc"].iter().filter_map(|driver| stem.rfind(driver)).max();
+            prefix.map_or_else(|| "ar".into(), |end| format!("{}-ar", &stem[..end]))
         }
     }
 }
