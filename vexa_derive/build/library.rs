@@ -192,7 +192,7 @@ fn compile_all(cxx: &str, dialect: Dialect, units: Vec<Unit>, jobs: &Jobs) {
             std::thread::sleep(Duration::from_millis(10));
         }
     }
-    assert!(!failed, "the C++ engine failed to compile (see the compiler output above)");
+    assert!(!failed, "the C++ engine failed to compile with `{cxx}` (see its output above); it needs C++20: CXX (or CXX_<target>) names the compiler");
 }
 
 fn modified(path: &Path) -> Option<SystemTime> {
