@@ -103,7 +103,7 @@ fn help_subcommand_and_help_flags_show_the_right_level() {
     let err = run(&git(), &["help", "nope"]).unwrap_err();
     assert_eq!((err.kind(), headline(&err)), (ErrorKind::InvalidSubcommand, "unrecognized subcommand 'nope'".to_owned()));
     let err = run(&git(), &["commit", "--version"]).unwrap_err();
-    assert_eq!((err.kind(), err.to_string()), (ErrorKind::DisplayVersion, "commit 2.0\n".to_owned()));
+    assert_eq!((err.kind(), err.to_string()), (ErrorKind::DisplayVersion, "git-commit 2.0\n".to_owned()));
 }
 
 #[test]
@@ -179,8 +179,8 @@ fn global_arguments_may_refer_to_their_parents_own_arguments() {
             ("--cfg c s", "cfg=c verbose=false@default quiet=false@default | s: verbose=false@default"),
             ("-l 1 --cfg c s -v", "level=1 cfg=c verbose=true quiet=false@default | s: verbose=true"),
             ("-q --cfg c s -v", "ArgumentConflict: the argument '-q' cannot be used with '-v'"),
-            ("--cfg c s -v", &format!("{missing}\n  -l <LEVEL>")),
-            ("s", &format!("{missing}\n  --token <TOKEN>")),
+            ("--cfg c s -v", &format!("{missing}\n  -l <level>")),
+            ("s", &format!("{missing}\n  --token <token>")),
             ("s --token t", "verbose=false@default quiet=false@default token=t | s: token=t verbose=false@default"),
         ],
     );

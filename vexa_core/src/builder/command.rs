@@ -283,7 +283,9 @@ impl Command {
 
     fn take_display_order(&mut self) -> usize {
         let order = self.next_display_order;
-        self.next_display_order += 1;
+        if order != super::lookup::BY_NAME {
+            self.next_display_order = order.saturating_add(1);
+        }
         order
     }
 
@@ -402,10 +404,11 @@ impl Command {
     }
 
     /// The display order given to the next argument or subcommand added
-    /// (and counted up from there).
+    /// (and counted up from there); `None` lists those added from now on by
+    /// name, after the others.
     #[must_use]
     pub fn next_display_order(mut self, order: impl IntoResettable<usize>) -> Self {
-        self.next_display_order = order.into_resettable().into_option().unwrap_or(0);
+        self.next_display_order = order.into_resettable().into_option().unwrap_or(super::lookup::BY_NAME);
         self
     }
 
@@ -601,17 +604,20 @@ impl Command {
 impl Command {
     /// The `-V` version line.
     pub fn render_version(&self) -> String {
-        self.version_line(false)
+        self.version_line(false, false)
     }
 
     /// The `--version` version text.
     pub fn render_long_version(&self) -> String {
-        self.version_line(true)
+        self.version_line(true, false)
     }
 
-    pub(crate) fn version_line(&self, long: bool) -> String {
+    /// The version line, naming a subcommand being parsed (`nested`) by its
+    /// path from the program, as in `prog-sub 1.0`.
+    pub(crate) fn version_line(&self, long: bool, nested: bool) -> String {
         let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
-        let name = self.display_name.as_deref().unwrap_or(&self.name);
+        let path = nested.then(|| self.get_usage_name().replace(' ', "-"));
+        let name = self.display_name.as_deref().or(path.as_deref()).unwrap_or(&self.name);
         match version {
             Some(version) => format!("{name} {version}\n"),
             None => format!("{name}\n"),

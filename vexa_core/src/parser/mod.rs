@@ -49,7 +49,7 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
         1
     };
     let mut cursor = Cursor::new(words, first);
-    level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
+    level::parse_level(cmd, &mut cursor, Vec::new(), false).map_err(|err| err.with_color_of(cmd))
 }
 
 /// With `ignore_errors` (`lenient`), a usage error is passed over as `None`;
