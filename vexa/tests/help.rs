@@ -238,6 +238,37 @@ fn given_display_orders_move_only_their_own_options() {
     assert_eq!(names(first), ["first", "verbose", "output"]);
     let last = Command::new("a").arg(flag("late").display_order(100)).arg(flag("b")).arg(flag("c"));
     assert_eq!(names(last), ["b", "c", "late"]);
+    let by_name = Command::new("a")
+        .arg(flag("zeta"))
+        .arg(flag("yank"))
+        .next_display_order(None)
+        .arg(flag("write"))
+        .arg(flag("diff").display_order(0))
+        .arg(flag("format"))
+        .arg(flag("accept"));
+    assert_eq!(names(by_name), ["diff", "zeta", "yank", "accept", "format", "write"]);
+    let mut subcommands = Command::new("a")
+        .next_display_order(None)
+        .subcommands(["pull", "add", "merge"].map(Command::new))
+        .disable_help_subcommand(true);
+    let help = subcommands.render_help().to_string();
+    let listed: Vec<&str> = help.lines().skip_while(|line| *line != "Commands:").skip(1).take(3).map(str::trim).collect();
+    assert_eq!(listed, ["add", "merge", "pull"], "{help}");
+}
+
+/// A required group holding a group is shown whole, in usage as in the error.
+#[test]
+fn usage_shows_a_group_within_a_required_group() {
+    let flag = |name: &'static str| Arg::new(name).long(name).action(ArgAction::SetTrue);
+    let cmd = Command::new("p")
+        .args([flag("a"), flag("b"), flag("c"), flag("d").hide(true)])
+        .group(vexa::ArgGroup::new("ab").args(["a", "b"]))
+        .group(vexa::ArgGroup::new("hidden").arg("d"))
+        .group(vexa::ArgGroup::new("one").args(["ab", "c", "hidden"]).required(true));
+    let err = run(&cmd, &[]).unwrap_err().to_string();
+    let expected = "error: the following required argument was not provided:\n  <<--a|--b>|--c|<--d>>\n\nUsage: p [OPTIONS] <<--a|--b>|--c>\n";
+    assert!(err.starts_with(expected), "{err}");
+    assert!(run(&cmd, &["--b"]).is_ok());
 }
 
 #[test]

@@ -163,6 +163,32 @@ fn required_else_help_shows_help_with_usage_error_code() {
     assert!(run(&cmd, &["--x", "1"]).is_ok());
 }
 
+/// Arguments that conflict with subcommands are required only when no
+/// subcommand is given; an environment value is given for
+/// `arg_required_else_help`.
+#[test]
+fn requirements_of_arguments_that_conflict_with_subcommands() {
+    let cmd = Command::new("p")
+        .args_conflicts_with_subcommands(true)
+        .arg(Arg::new("input").required(true))
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue).global(true))
+        .subcommand(Command::new("list").arg(Arg::new("all").long("all").action(ArgAction::SetTrue).exclusive(true)));
+    check_table(
+        &cmd,
+        &[
+            ("", "MissingRequiredArgument: the following required argument was not provided:\n  <input>"),
+            ("list", "verbose=false@default | list: all=false@default verbose=false@default"),
+            ("in", "input=in verbose=false@default"),
+            ("in list", "ArgumentConflict: the subcommand 'list' cannot be used with '<input>'"),
+            ("-v list --all", "verbose=true | list: verbose=true all=true"),
+            ("list -v --all", "ArgumentConflict: the argument '-v' cannot be used with '--all'"),
+        ],
+    );
+    std::env::set_var("VEXA_SUBCOMMANDS_TOKEN", "abc");
+    let cmd = Command::new("p").arg_required_else_help(true).arg(Arg::new("token").long("token").env("VEXA_SUBCOMMANDS_TOKEN"));
+    check_table(&cmd, &[("", "token=abc@env")]);
+}
+
 #[test]
 fn global_arguments_may_refer_to_their_parents_own_arguments() {
     let cmd = Command::new("p")

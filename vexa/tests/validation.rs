@@ -4,6 +4,7 @@ mod common;
 
 use common::{check_table, run};
 use vexa::error::ErrorKind;
+use vexa::builder::PossibleValue;
 use vexa::{Arg, ArgAction, ArgGroup, Command};
 
 fn flag(id: &'static str) -> Arg {
@@ -358,4 +359,55 @@ fn relations_count_only_what_the_user_gave() {
         let cases: Vec<(&str, &str)> = cases.iter().map(|(line, expected)| (*line, expected.as_str())).collect();
         check_given(cmd, &cases);
     }
+}
+
+/// Conditions on the value of `--fmt` (possible values `file`, alias `disk`,
+/// and `dir`) look at the value as `--fmt` accepted it: in any case under
+/// `ignore_case`, and by an alias. Each kind of condition, each way of
+/// typing the value, with and without `ignore_case`.
+#[test]
+fn value_conditions_compare_the_value_accepted() {
+    fn command(fmt: Arg, out: Arg) -> Command {
+        Command::new("p").arg(fmt).arg(out).arg(opt("other"))
+    }
+    let kinds: [(&str, fn(Arg) -> Command); 7] = [
+        ("required_if_eq", |fmt| command(fmt, opt("out").required_if_eq("fmt", "file"))),
+        ("required_if_eq_any", |fmt| command(fmt, opt("out").required_if_eq_any([("other", "x"), ("fmt", "file")]))),
+        ("required_if_eq_all", |fmt| command(fmt, opt("out").required_if_eq_all([("fmt", "file")]))),
+        ("requires_if", |fmt| command(fmt.requires_if("file", "out"), opt("out"))),
+        ("requires_ifs", |fmt| command(fmt.requires_ifs([("x", "other"), ("file", "out")]), opt("out"))),
+        ("default_value_if", |fmt| command(fmt, opt("out").default_value_if("fmt", "file", "auto"))),
+        ("default_value_ifs", |fmt| command(fmt, opt("out").default_value_ifs([("fmt", "file", Some("auto"))]))),
+    ];
+    // (typed, ignore_case, what the condition does)
+    let cases = [
+        ("file", false, "holds"),
+        ("disk", false, "holds"),
+        ("FILE", false, "rejected"),
+        ("dir", false, "does not hold"),
+        ("file", true, "holds"),
+        ("FILE", true, "holds"),
+        ("File", true, "holds"),
+        ("DISK", true, "holds"),
+        ("dir", true, "does not hold"),
+        ("DIR", true, "does not hold"),
+    ];
+    let mut failures = Vec::new();
+    for (kind, make) in kinds {
+        for (typed, ignore_case, expected) in cases {
+            let values = [PossibleValue::new("file").alias("disk"), PossibleValue::new("dir")];
+            let cmd = make(opt("fmt").value_parser(values).ignore_case(ignore_case));
+            let got = match run(&cmd, &["--fmt", typed]) {
+                Ok(matches) if matches.contains_id("out") => "holds".to_owned(),
+                Ok(_) => "does not hold".to_owned(),
+                Err(err) if err.kind() == ErrorKind::MissingRequiredArgument => "holds".to_owned(),
+                Err(err) if err.kind() == ErrorKind::InvalidValue => "rejected".to_owned(),
+                Err(err) => err.to_string(),
+            };
+            if got != expected {
+                failures.push(format!("{kind}, `--fmt {typed}`, ignore_case {ignore_case}: {got}, not {expected}"));
+            }
+        }
+    }
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
 }
