@@ -184,6 +184,18 @@ fn requirements_of_arguments_that_conflict_with_subcommands() {
             ("list -v --all", "ArgumentConflict: the argument '-v' cannot be used with '--all'"),
         ],
     );
+    // A global given to the subcommand is seen by the parent, but was not given to it.
+    let cmd = Command::new("p")
+        .arg(Arg::new("dump").long("dump").action(ArgAction::SetTrue).exclusive(true))
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue).global(true))
+        .subcommand(Command::new("list"));
+    check_table(
+        &cmd,
+        &[
+            ("--dump list -v", "dump=true verbose=true | list: verbose=true"),
+            ("--dump -v list", "ArgumentConflict: the argument '--dump' cannot be used with '-v'"),
+        ],
+    );
     std::env::set_var("VEXA_SUBCOMMANDS_TOKEN", "abc");
     let cmd = Command::new("p").arg_required_else_help(true).arg(Arg::new("token").long("token").env("VEXA_SUBCOMMANDS_TOKEN"));
     check_table(&cmd, &[("", "token=abc@env")]);

@@ -5,6 +5,10 @@
 //! occurrences (`pending`) are then shared out among positionals
 //! (`positionals`), turned into typed matches with environment and
 //! defaults (`finish`), and checked (`validate`).
+//!
+//! Values are parsed only once a level's words are read; a problem found
+//! while reading them gives way to a value read before it that its parser
+//! rejects, so that the first problem on the line is the one reported.
 
 mod cursor;
 mod external;
