@@ -1,8 +1,8 @@
-//! The rendering methods of `Command`: help and usage as text, or printed.
+//! The rendering methods of `Command`: help, usage and version as text, or printed.
 
 use std::io::Write;
 
-use super::styled::StyledStr;
+use crate::text::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
 use crate::builder::Command;
@@ -48,6 +48,28 @@ impl Command {
     pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
         self.build();
         out.write_all(help::render_help(self, true, self.text_width(), true).to_plain().as_bytes())
+    }
+
+    /// The `-V` version line.
+    pub fn render_version(&self) -> String {
+        self.version_line(false, false)
+    }
+
+    /// The `--version` version text.
+    pub fn render_long_version(&self) -> String {
+        self.version_line(true, false)
+    }
+
+    /// The version line, naming a subcommand being parsed (`nested`) by its
+    /// path from the program, as in `prog-sub 1.0`.
+    pub(crate) fn version_line(&self, long: bool, nested: bool) -> String {
+        let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
+        let path = nested.then(|| self.get_usage_name().replace(' ', "-"));
+        let name = self.display_name.as_deref().or(path.as_deref()).unwrap_or(&self.name);
+        match version {
+            Some(version) => format!("{name} {version}\n"),
+            None => format!("{name}\n"),
+        }
     }
 
     /// The width help is laid out to as text.

@@ -1,12 +1,14 @@
-//! Checks on the finished matches of one command: conflicts, the
+//! Checks on the resolved matches of one command: conflicts, the
 //! subcommand, and required arguments and groups.
 
 use std::ffi::OsStr;
 
-use crate::builder::{is_same_value, sorted_by_keys, Arg, ArgPredicate, Command, Id};
+use crate::sort::sorted_by_keys;
+use crate::builder::{is_same_value, Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 /// `not_given_here` holds the positions of global arguments that were not
 /// given on this command's part of the command line.
