@@ -62,9 +62,9 @@ impl View<'_> {
         if let Some(arg) = self.cmd.find_arg(id) {
             return arg_display::label(arg);
         }
-        let mut out = String::new();
         match self.cmd.find_group(id) {
             Some(group) => {
+                let mut out = String::new();
                 arg_display::write_group(&mut out, self.cmd, group, 0, &mut |out, member| {
                     out.push_str(&arg_display::label(member));
                     true
