@@ -322,6 +322,31 @@ fn ignore_errors_keeps_what_could_be_parsed() {
             ("--config", ""),
         ],
     );
+    // A refused value or unknown flag is left out alone: the other values and words stay.
+    let u8_opt = |id: &'static str| opt(id).value_parser(vexa::value_parser!(u8));
+    let values = Command::new("p")
+        .ignore_errors(true)
+        .arg(u8_opt("num"))
+        .arg(u8_opt("list").action(ArgAction::Append))
+        .arg(u8_opt("csv").value_delimiter(','))
+        .arg(u8_opt("pair").num_args(2))
+        .arg(flag("f").short('f'))
+        .arg(flag("g").short('g'))
+        .arg(Arg::new("pos").value_parser(vexa::value_parser!(u8)).num_args(1..));
+    check_table(
+        &values,
+        &[
+            ("--num 300 --num 3", "num=3"),
+            ("--num 3 --num 300", "num=3"),
+            ("--list 1 --list x --list 3", "list=1,3"),
+            ("--csv 1,x,3", "csv=1,3"),
+            ("--csv=x,y", ""),
+            ("--pair 1 x", "pair=1"),
+            ("-fzg", "f=true g=true"),
+            ("-zf", "f=true"),
+            ("7 x 9", "pos=7,9"),
+        ],
+    );
     let help = common::run(&cmd, &["--nope", "--help"]).unwrap_err();
     assert_eq!(help.kind(), vexa::error::ErrorKind::DisplayHelp);
     let strict = Command::new("p").arg(opt("config"));

@@ -301,6 +301,7 @@ impl Command {
             sub.flags.disable_colored_help |= self.flags.disable_colored_help;
             sub.flags.help_expected |= self.flags.help_expected;
             sub.flags.ignore_errors |= self.flags.ignore_errors;
+            sub.flags.args_override_self |= self.flags.args_override_self;
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }

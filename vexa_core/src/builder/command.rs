@@ -546,7 +546,8 @@ impl Command {
         infer_subcommands;
         /// Show the subcommands' arguments in this command's help.
         flatten_help;
-        /// Every argument may be repeated, the last occurrence winning.
+        /// Every argument may be repeated, the last occurrence winning; in
+        /// this command and every subcommand below it.
         args_override_self;
         /// The first value is an argument, not the program name.
         no_binary_name;
@@ -626,9 +627,13 @@ impl Command {
         self.build_with_subcommands(Command::build);
     }
 
-    /// Checks the definitions now; in debug builds this is done on every build anyway.
+    /// Builds the command and checks the definitions of it and every
+    /// subcommand now, in any build, panicking at the first mistake with a
+    /// message that says what to change (a test of the application calls
+    /// it). Debug builds also check each command when it is first built.
     pub fn debug_assert(mut self) {
         self.build();
+        super::debug_asserts::assert_tree(&self);
     }
 }
 

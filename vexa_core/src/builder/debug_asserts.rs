@@ -1,12 +1,22 @@
-//! Checks of a command's definitions for programmer mistakes, run in debug
-//! builds when the command is first built. Each failure names the command,
-//! the argument and what to change.
+//! Checks of a command's definitions for programmer mistakes, run when the
+//! command is first built in debug builds, and in any build by
+//! `Command::debug_assert`. Each failure names the command, the argument and
+//! what to change.
 
 use std::collections::HashSet;
 
+use super::action::ArgAction;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
+
+/// Checks `cmd` and every subcommand below it, all built.
+pub(crate) fn assert_tree(cmd: &Command) {
+    assert_command(cmd);
+    for sub in &cmd.subcommands {
+        assert_tree(sub);
+    }
+}
 
 pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_ids(cmd);
@@ -25,6 +35,12 @@ pub(crate) fn assert_command(cmd: &Command) {
                 group.id,
             );
         }
+        assert!(
+            !group.required || !group.args.is_empty(),
+            "Command {}: group '{}' is required but has no arguments, so no command line can satisfy it",
+            cmd.name,
+            group.id,
+        );
         for other in group.requires.iter().chain(&group.conflicts) {
             assert_known(cmd, &format!("group '{}'", group.id), other);
         }
@@ -48,15 +64,18 @@ fn assert_unique_names(cmd: &Command) {
     let mut longs: HashSet<&str> = HashSet::new();
     let mut shorts: HashSet<char> = HashSet::new();
     for arg in &cmd.args {
-        let arg_longs = arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
-        for long in arg_longs {
-            assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
+        if let Some(long) = &arg.long {
             assert!(
                 !long.starts_with('-'),
                 "Command {}: argument '{}': give the long name '{long}' without leading dashes",
                 cmd.name,
                 arg.id
             );
+        }
+        // An alias may begin with `-`: `---old-name` kept for compatibility.
+        let arg_longs = arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
+        for long in arg_longs {
+            assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
             assert!(
                 longs.insert(long),
                 "Command {}: the long name '--{long}' of argument '{}' is already in use",
@@ -104,6 +123,30 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     if action.takes_values() {
         assert_defaults_parse(cmd, arg);
     }
+    if matches!(action, ArgAction::SetTrue | ArgAction::SetFalse) {
+        assert_flag_values_parse(cmd, arg);
+    }
+}
+
+/// A flag stores `true` or `false` (given or not) through its value parser
+/// unless given texts of its own; a parser that refuses them fails every run.
+fn assert_flag_values_parse(cmd: &Command, arg: &Arg) {
+    let action = *arg.get_action();
+    let given = if action == ArgAction::SetFalse { "false" } else { "true" };
+    let given = arg.ext().default_missing_values.is_empty().then_some(given);
+    let unset = if arg.default_values.is_empty() { action.implicit_default() } else { None };
+    let parser = arg.get_value_parser();
+    for value in given.into_iter().chain(unset) {
+        if let Err(err) = parser.check(cmd, Some(arg), std::ffi::OsStr::new(value)) {
+            panic!(
+                "Command {}: flag '{}' ({action:?}) stores {value:?}, which its value parser rejects: {}",
+                cmd.name,
+                arg.id,
+                err.render().to_plain().trim_end()
+            );
+        }
+    }
+    assert_defaults_parse(cmd, arg);
 }
 
 /// With `help_expected`, every argument the user sees has a help text.
@@ -210,8 +253,24 @@ fn assert_positionals(cmd: &Command) {
         );
     }
     // A terminator ends a positional's values, so it does not take all the rest.
-    let unbounded =
-        regular.iter().filter(|arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none()).count();
+    let takes_the_rest = |arg: &&&Arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none();
+    if let Some(rest) = regular.iter().find(takes_the_rest) {
+        // Sharing out leaves later positionals only what they require.
+        let after = regular.iter().skip_while(|arg| arg.id != rest.id).skip(1);
+        if let Some(unreachable) = after.clone().find(|arg| !arg.is_required_set()) {
+            panic!(
+                "Command {}: positional '{}' can never get a value, since '{}' before it takes all the rest \
+                 (num_args({})); make '{}' required or last(true), or give '{}' a value_terminator",
+                cmd.name,
+                unreachable.id,
+                rest.id,
+                rest.value_range(),
+                unreachable.id,
+                rest.id,
+            );
+        }
+    }
+    let unbounded = regular.iter().filter(takes_the_rest).count();
     assert!(
         unbounded <= 1,
         "Command {}: only one positional may take an unbounded number of values (num_args(1..)), but {unbounded} do",

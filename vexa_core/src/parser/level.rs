@@ -142,11 +142,13 @@ impl Level<'_> {
         }
         let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
         self.trailing = arg.is_trailing_var_arg_set();
-        if verbatim || arg.get_value_delimiter().is_none() {
-            self.pending.add_positional_value(at, word, index);
-            return Ok(Step::Continue);
+        let mut values = if verbatim { Few::One(word) } else { split_word(arg, word) };
+        if self.cmd.is_ignore_errors_set() {
+            // A value the parser refuses is left out.
+            let parser = arg.get_value_parser();
+            values.retain(|value| parser.check(self.cmd, Some(arg), value).is_ok());
         }
-        for value in split_word(arg, word) {
+        for value in values {
             self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
@@ -190,6 +192,11 @@ impl Level<'_> {
                 return Err(self.unknown_option(&format!("-{}", rest.to_string_lossy()), None));
             };
             let Some(at) = self.cmd.position_of_short(c) else {
+                if self.cmd.is_ignore_errors_set() {
+                    // The cluster's other flags still count.
+                    rest = after;
+                    continue;
+                }
                 return Err(self.unknown_option(&format!("-{c}"), None));
             };
             if !self.cmd.args[at].value_range().takes_values() {
@@ -285,6 +292,14 @@ impl Level<'_> {
         }
         if words < range.min_values() {
             return Err(messages::wrong_value_count(cmd, arg, range, words));
+        }
+        if cmd.is_ignore_errors_set() && !occurrence.values.is_empty() {
+            // A value the parser refuses is left out, not the occurrence.
+            let parser = arg.get_value_parser();
+            occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+            if occurrence.values.is_empty() {
+                return Ok(());
+            }
         }
         if occurrence.indices.is_empty() {
             occurrence.indices.push(index);
