@@ -77,6 +77,10 @@ fn definition_mistakes() -> Vec<(Command, &'static str)> {
             Command::new("p").subcommand(Command::new("s").arg(Arg::new("a").long("same")).arg(Arg::new("b").long("same"))),
             "Command s: the long name '--same' of argument 'b' is already in use",
         ),
+        (
+            Command::new("p").subcommand(Command::new("s").defer(|s| s.visible_alias("t"))),
+            "Command s: a deferred setting changes its name, an alias or a flag form",
+        ),
     ]
 }
 
@@ -95,6 +99,7 @@ fn sound_definition() -> Command {
                 .arg(Arg::new("sources").required(true).num_args(1..))
                 .arg(Arg::new("dest").required(true)),
         )
+        .subcommand(Command::new("later").defer(|later| later.hide(true).about("Deferred")))
         .subcommand(
             Command::new("exec")
                 .arg(Arg::new("argv").num_args(1..).value_terminator(";"))

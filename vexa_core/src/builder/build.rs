@@ -56,11 +56,29 @@ impl Command {
         }
     }
 
-    /// Applies the deferred settings; the command stays built or not.
+    /// Applies the deferred settings of the subcommands, as what they say
+    /// about hiding them matters before a subcommand is suggested.
+    pub(crate) fn apply_deferred_of_subcommands(&mut self) {
+        for sub in &mut self.subcommands {
+            sub.apply_deferred();
+        }
+    }
+
+    /// Applies the deferred settings; the command stays built or not. In
+    /// debug builds, one that changes how the command is called (matched
+    /// before it is built) is refused.
     fn apply_deferred(&mut self) {
         if self.ext().deferred.is_empty() {
             return;
         }
+        #[cfg(debug_assertions)]
+        let called = super::debug_asserts::Calling::of(self);
+        self.run_deferred();
+        #[cfg(debug_assertions)]
+        called.assert_kept(self);
+    }
+
+    pub(super) fn run_deferred(&mut self) {
         let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);

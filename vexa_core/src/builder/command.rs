@@ -632,6 +632,7 @@ impl Command {
     /// message that says what to change (a test of the application calls
     /// it). Debug builds also check each command when it is first built.
     pub fn debug_assert(mut self) {
+        super::debug_asserts::assert_deferred_tree(&self);
         self.build();
         super::debug_asserts::assert_tree(&self);
     }
@@ -944,6 +945,11 @@ impl Command {
 
     /// What to suggest for more information: `--help`, `-h` or `help`.
     pub(crate) fn help_hint(&self) -> Option<String> {
+        // A multicall program reads only the applet name at its root: no
+        // flag or subcommand there can show help.
+        if self.flags.multicall {
+            return None;
+        }
         let help = self.args.iter().find(|arg| {
             matches!(arg.get_action(), super::ArgAction::Help | super::ArgAction::HelpLong)
         });

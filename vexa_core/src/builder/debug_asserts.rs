@@ -9,12 +9,59 @@ use super::action::ArgAction;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
+use super::text::Str;
 
 /// Checks `cmd` and every subcommand below it, all built.
 pub(crate) fn assert_tree(cmd: &Command) {
     assert_command(cmd);
     for sub in &cmd.subcommands {
         assert_tree(sub);
+    }
+}
+
+/// Checks that the deferred settings of `cmd` and of every subcommand below
+/// it, not built yet, keep how each is called.
+pub(crate) fn assert_deferred_tree(cmd: &Command) {
+    if !cmd.ext().deferred.is_empty() {
+        let mut applied = cmd.clone();
+        applied.run_deferred();
+        Calling::of(cmd).assert_kept(&applied);
+    }
+    for sub in &cmd.subcommands {
+        assert_deferred_tree(sub);
+    }
+}
+
+/// The names a parent finds a subcommand by, before building it.
+#[derive(PartialEq)]
+pub(crate) struct Calling {
+    name: Str,
+    aliases: Vec<(Str, bool)>,
+    short_flag: Option<char>,
+    long_flag: Option<Str>,
+    short_flag_aliases: Vec<(char, bool)>,
+    long_flag_aliases: Vec<(Str, bool)>,
+}
+
+impl Calling {
+    pub(crate) fn of(cmd: &Command) -> Self {
+        Calling {
+            name: cmd.name.clone(),
+            aliases: cmd.aliases.clone(),
+            short_flag: cmd.short_flag,
+            long_flag: cmd.long_flag.clone(),
+            short_flag_aliases: cmd.ext().short_flag_aliases.clone(),
+            long_flag_aliases: cmd.ext().long_flag_aliases.clone(),
+        }
+    }
+
+    pub(crate) fn assert_kept(&self, cmd: &Command) {
+        assert!(
+            *self == Calling::of(cmd),
+            "Command {}: a deferred setting changes its name, an alias or a flag form, which its parent \
+             matches before building it; set them outside `defer`",
+            self.name,
+        );
     }
 }
 

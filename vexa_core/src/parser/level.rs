@@ -156,20 +156,22 @@ impl Level<'_> {
 
     /// A word for which no positional is left: an external subcommand, a
     /// mistyped subcommand, or one word too many.
-    fn no_positional_left(&self, word: OsString) -> Result<Step, Error> {
-        let cmd = &*self.cmd;
-        if !self.escaped && cmd.is_allow_external_subcommands_set() {
+    fn no_positional_left(&mut self, word: OsString) -> Result<Step, Error> {
+        if !self.escaped && self.cmd.is_allow_external_subcommands_set() {
             return Ok(Step::External(word));
         }
         let text = word.to_string_lossy();
-        if !self.escaped && subcommands::has_user_subcommands(cmd) {
+        if !self.escaped && subcommands::has_user_subcommands(self.cmd) {
+            // A deferred `hide` keeps a subcommand from being suggested.
+            self.cmd.apply_deferred_of_subcommands();
+            let cmd = &*self.cmd;
             let tips: Vec<Tip> = suggest::closest(&text, subcommands::visible_names(cmd))
                 .map(Tip::SimilarSubcommand)
                 .into_iter()
                 .collect();
             return Err(messages::unrecognized_subcommand(cmd, &text, &tips));
         }
-        Err(messages::unknown_argument(cmd, &text, &[]))
+        Err(messages::unknown_argument(self.cmd, &text, &[]))
     }
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {

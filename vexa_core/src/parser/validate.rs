@@ -12,7 +12,7 @@ pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error>
     let view = View { cmd, matches };
     view.check_conflicts()?;
     if cmd.is_subcommand_required_set() && matches.subcommand.is_none() {
-        let names: Vec<&str> = super::subcommands::visible_names(cmd).collect();
+        let names: Vec<&str> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).map(Command::get_name).collect();
         return Err(messages::missing_subcommand(cmd, &names));
     }
     if cmd.is_subcommand_negates_reqs_set() && matches.subcommand.is_some() {
