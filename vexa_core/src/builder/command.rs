@@ -54,9 +54,13 @@ outlined! { boxed
 /// Built by chaining methods; parse with [`Command::get_matches`] or
 /// [`Command::try_get_matches_from`].
 ///
-/// Text settings take a `&'static str`, kept without copying, or a text made
-/// at run time as a `String` or [`Str`] (`text.to_owned()` for a borrowed
-/// `&str` that is not `'static`); `None` clears an optional one.
+/// Text settings take a `&'static str`, kept without copying, a text made at
+/// run time as a `String` or [`Str`] (`text.to_owned()` for a borrowed `&str`
+/// that is not `'static`), or any type of the application's with
+/// `impl From<T> for Str`; `None` clears an optional one. Help texts also
+/// take a [`StyledStr`]. [`bin_name`](Command::bin_name) and
+/// [`display_name`](Command::display_name) copy what they are given, so a
+/// borrowed `&str` of any lifetime does.
 ///
 /// # Settings by concern
 ///
@@ -158,7 +162,7 @@ pub(crate) struct CommandExt {
     pub(crate) long_flag_aliases: Vec<(Str, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
     pub(crate) help_override: Option<StyledStr>,
-    pub(crate) help_template: Option<Str>,
+    pub(crate) help_template: Option<StyledStr>,
     pub(crate) deferred: Vec<fn(Command) -> Command>,
     pub(crate) external_value_parser: Option<ValueParser>,
     pub(crate) subcommand_value_name: Option<Str>,
@@ -220,11 +224,23 @@ impl Command {
         self
     }
 
+    /// The program name shown in usage, instead of the one from the command
+    /// line. Any text: a name computed at run time may be lent (it is copied).
+    #[must_use]
+    pub fn bin_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.bin_name = name.into_resettable().into_option().map(Str::from);
+        self
+    }
+
+    /// The name shown in the version line and messages. Any text: a name
+    /// computed at run time may be lent (it is copied).
+    #[must_use]
+    pub fn display_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.display_name = name.into_resettable().into_option().map(Str::from);
+        self
+    }
+
     option_setters! {
-        /// The program name shown in usage, instead of the one from the command line.
-        bin_name => bin_name: Str;
-        /// The name shown in the version line and messages.
-        display_name => display_name: Str;
         /// The version, shown by `-V` and `--version`.
         version => version: Str;
         /// The version shown by `--version`.
@@ -479,7 +495,8 @@ impl Command {
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
         /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
         /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
-        help_template => @ext_mut help_template: Str;
+        /// Styled text is kept with its styles (build it with `writeln!`).
+        help_template => @ext_mut help_template: StyledStr;
     }
 
     /// The width help is wrapped at (0: no wrapping), instead of `COLUMNS`.
@@ -713,8 +730,8 @@ impl Command {
     }
 
     /// The help template.
-    pub fn get_help_template(&self) -> Option<&str> {
-        self.ext().help_template.as_deref()
+    pub fn get_help_template(&self) -> Option<&StyledStr> {
+        self.ext().help_template.as_ref()
     }
 
     /// All arguments, in the order they were added.

@@ -184,7 +184,9 @@ fn assert_flag_values_parse(cmd: &Command, arg: &Arg) {
     let unset = if arg.default_values.is_empty() { action.implicit_default() } else { None };
     let parser = arg.get_value_parser();
     for value in given.into_iter().chain(unset) {
-        if let Err(err) = parser.check(cmd, Some(arg), std::ffi::OsStr::new(value)) {
+        let refused = parser.check(cmd, Some(arg), std::ffi::OsStr::new(value)).err();
+        // A parser refusing the flag as an unknown argument stands in for a removed one.
+        if let Some(err) = refused.filter(|err| err.kind() != crate::error::ErrorKind::UnknownArgument) {
             panic!(
                 "Command {}: flag '{}' ({action:?}) stores {value:?}, which its value parser rejects: {}",
                 cmd.name,

@@ -177,5 +177,6 @@ pub use styled::StyledStr;
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
-    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, UnknownArgumentValueParser, ValueParser,
+    ValueParserFactory,
 };

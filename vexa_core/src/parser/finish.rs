@@ -41,8 +41,16 @@ pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Resul
             continue;
         }
         let Some(default) = default_for(arg, &matches) else { continue };
-        if let Some(matched) = excused(lenient, from_default(cmd, arg, default))? {
-            matches.insert_new(arg.id.clone(), matched);
+        let implicit = matches!(default, Default::Implicit(_));
+        match from_default(cmd, arg, default) {
+            // The action's own `false` or `0`, which a parser standing in
+            // for a removed flag refuses: the flag has no value.
+            Err(_) if implicit => {}
+            parsed => {
+                if let Some(matched) = excused(lenient, parsed)? {
+                    matches.insert_new(arg.id.clone(), matched);
+                }
+            }
         }
     }
     add_groups(cmd, &mut matches);

@@ -9,6 +9,7 @@ mod factory;
 mod from_str;
 mod int;
 mod map;
+mod unknown;
 
 use std::any::TypeId;
 use std::borrow::Cow;
@@ -27,6 +28,7 @@ pub use factory::ValueParserFactory;
 pub use from_str::FromStrValueParser;
 pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
+pub use unknown::UnknownArgumentValueParser;
 
 use crate::builder::{Arg, Command, PossibleValue};
 use crate::matches::Few;
