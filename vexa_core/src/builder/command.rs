@@ -571,7 +571,8 @@ impl Command {
         /// Put every help text on the line after its argument.
         next_line_help;
         /// Every argument of this command and its subcommands must have a
-        /// help text; checked in debug builds, where a missing one panics
+        /// help text; checked with the other definitions (in debug builds,
+        /// and by [`Command::debug_assert`]), where a missing one panics
         /// naming the argument.
         help_expected;
         /// Once the last positional starts, everything after it is its value,
