@@ -34,6 +34,25 @@ impl<T> Resettable<T> {
 }
 
 /// Conversion into a [`Resettable`] setting.
+///
+/// Text settings take anything that converts into a [`Str`], an
+/// application's own types included:
+///
+/// ```
+/// use vexa::builder::Str;
+/// use vexa::Command;
+///
+/// struct Version { major: u32, minor: u32 }
+///
+/// impl From<Version> for Str {
+///     fn from(version: Version) -> Str {
+///         format!("{}.{}", version.major, version.minor).into()
+///     }
+/// }
+///
+/// let cmd = Command::new("app").long_version(Version { major: 2, minor: 7 });
+/// assert_eq!(cmd.get_long_version(), Some("2.7"));
+/// ```
 #[diagnostic::on_unimplemented(
     note = "this setting takes a `{T}` (or `None` to reset it): a `char` is written in single quotes (`short = 'n'`), text in double quotes, numbers and `true`/`false` bare"
 )]
