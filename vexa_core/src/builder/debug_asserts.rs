@@ -9,7 +9,7 @@ use super::action::ArgAction;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
-use super::text::Str;
+use crate::text::Str;
 
 /// Checks `cmd` and every subcommand below it, all built.
 pub(crate) fn assert_tree(cmd: &Command) {
