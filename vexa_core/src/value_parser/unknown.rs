@@ -12,7 +12,9 @@ use crate::Error;
 /// its users learn what to write instead.
 ///
 /// Given to a flag, it refuses the flag when given; left out, the flag has
-/// no value, and other checks pass over this parser.
+/// no value, and other checks pass over this parser. Its values would be
+/// `String`s: a derived field for it is an `Option<String>` (with
+/// `action = ArgAction::SetTrue` for a flag), which stays `None`.
 ///
 /// ```
 /// use vexa::builder::UnknownArgumentValueParser;
