@@ -1,6 +1,7 @@
 #include "derives/parser.hpp"
 
 #include "derives/into_app.hpp"
+#include "derives/preamble.hpp"
 #include "host.hpp"
 #include "syntax/quote.hpp"
 
@@ -44,9 +45,11 @@ TokenStream parser_impl(const TokenTree& ident, const InputItem& input, const To
     return quote(R"(
         #[automatically_derived]
         #lint_allowance
+        #allowances
         impl #impl_generics vexa::Parser for #name #ty_generics #where_clause {}
-    )", {{"lint_allowance", lint_allowance}, {"impl_generics", g.impl_generics}, {"name", ts(ident)},
-         {"ty_generics", g.type_generics}, {"where_clause", g.where_clause}});
+    )", {{"lint_allowance", lint_allowance}, {"allowances", generated_item_allowances()},
+         {"impl_generics", g.impl_generics}, {"name", ts(ident)}, {"ty_generics", g.type_generics},
+         {"where_clause", g.where_clause}});
 }
 
 }  // namespace
