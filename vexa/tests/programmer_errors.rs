@@ -6,7 +6,7 @@ use std::panic::{catch_unwind, AssertUnwindSafe};
 use std::path::Path;
 use std::process::Command as Process;
 
-use vexa::builder::BoolishValueParser;
+use vexa::builder::{BoolishValueParser, FalseyValueParser};
 use vexa::{value_parser, Arg, ArgAction, ArgGroup, Command};
 
 include!("definitions/mistakes.rs");

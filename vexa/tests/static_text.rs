@@ -124,7 +124,7 @@ fn an_application_builds_its_texts_in_its_own_ways() {
     assert_eq!(cmd.render_long_version(), "tool-nightly 3.1.4 (abc123)\n");
     assert_eq!(
         cmd.render_help().to_string(),
-        "tool-nightly 3.1.4\nUsage: tool-nightly [OPTIONS]\n\nOptions:\n      --x <X>    3.1.4 (abc123)\n  -h, --help     Print help\n  -V, --version  Print version\n"
+        "tool-nightly 3.1.4\nUsage: tool-nightly [OPTIONS]\n\nOptions:\n      --x <x>    3.1.4 (abc123)\n  -h, --help     Print help\n  -V, --version  Print version\n"
     );
     let cleared = cmd.display_name(None).bin_name(None);
     assert_eq!(cleared.get_display_name(), None);

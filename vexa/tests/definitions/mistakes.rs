@@ -1,7 +1,7 @@
 // Definitions that no command line can use, each with the start of the message
 // that reports it; shared by the checks of a debug build and of a release build.
-// The includer brings `Arg`, `ArgAction`, `ArgGroup`, `BoolishValueParser`, `Command`
-// and `value_parser`.
+// The includer brings `Arg`, `ArgAction`, `ArgGroup`, `BoolishValueParser`, `Command`,
+// `FalseyValueParser` and `value_parser`.
 
 fn definition_mistakes() -> Vec<(Command, &'static str)> {
     vec![
@@ -54,12 +54,22 @@ fn definition_mistakes() -> Vec<(Command, &'static str)> {
             "Command p: argument 'a': give the long name '--a' without leading dashes",
         ),
         (
-            Command::new("p").arg(Arg::new("f").long("f").action(ArgAction::SetTrue).value_parser(value_parser!(u8))),
-            "Command p: flag 'f' (SetTrue) stores \"true\", which its value parser rejects",
+            Command::new("p").arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(value_parser!(bool))),
+            "Command p: argument 'v' has the action ArgAction::Count, which stores \"1\", but its value parser cannot hold it",
         ),
         (
-            Command::new("p").arg(Arg::new("f").long("f").action(ArgAction::SetFalse).value_parser(["on", "off"])),
-            "Command p: flag 'f' (SetFalse) stores \"false\", which its value parser rejects",
+            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(value_parser!(u8))),
+            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"true\", but its value parser cannot hold it",
+        ),
+        (
+            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetFalse).value_parser(value_parser!(i64))),
+            "Command p: argument 'n' has the action ArgAction::SetFalse, which stores \"false\", but its value parser cannot hold it",
+        ),
+        (
+            Command::new("p").arg(
+                Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(value_parser!(u8)).default_missing_value("1"),
+            ),
+            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"false\", but its value parser cannot hold it",
         ),
         (
             Command::new("p").arg(Arg::new("a").long("a")).group(ArgGroup::new("g").required(true)),
@@ -93,6 +103,10 @@ fn sound_definition() -> Command {
         .arg(Arg::new("x").long("x").conflicts_with("g"))
         .arg(Arg::new("polling").long("use-polling").action(ArgAction::SetTrue).alias("-disable-inotify"))
         .arg(Arg::new("color").long("color").action(ArgAction::SetTrue).value_parser(BoolishValueParser::new()))
+        .arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(value_parser!(u64)))
+        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).value_parser(FalseyValueParser::new()))
+        .arg(Arg::new("on").long("on").action(ArgAction::SetTrue).value_parser(value_parser!(u8)))
+        .mut_arg("on", |on| on.default_missing_value("1").default_value("0"))
         .group(ArgGroup::new("g").arg("req"))
         .subcommand(
             Command::new("cp")

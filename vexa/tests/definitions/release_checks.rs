@@ -4,7 +4,7 @@
 
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
-use vexa_core::builder::BoolishValueParser;
+use vexa_core::builder::{BoolishValueParser, FalseyValueParser};
 use vexa_core::{value_parser, Arg, ArgAction, ArgGroup, Command};
 
 include!("mistakes.rs");

@@ -4,6 +4,7 @@
 //! what to change.
 
 use std::collections::HashSet;
+use std::ffi::OsStr;
 
 use super::action::ArgAction;
 use super::arg::Arg;
@@ -167,35 +168,39 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
             arg.id
         );
     }
-    if action.takes_values() {
+    if action.takes_values() || action.implicit_default().is_some() {
         assert_defaults_parse(cmd, arg);
     }
-    if matches!(action, ArgAction::SetTrue | ArgAction::SetFalse) {
-        assert_flag_values_parse(cmd, arg);
-    }
+    assert_action_fits(cmd, arg);
 }
 
-/// A flag stores `true` or `false` (given or not) through its value parser
-/// unless given texts of its own; a parser that refuses them fails every run.
-fn assert_flag_values_parse(cmd: &Command, arg: &Arg) {
+/// A flag stores texts of its action's own (`true`, a count), read by its
+/// value parser: one the parser rejects would fail every run that gives the
+/// flag, or leaves it out.
+fn assert_action_fits(cmd: &Command, arg: &Arg) {
     let action = *arg.get_action();
-    let given = if action == ArgAction::SetFalse { "false" } else { "true" };
-    let given = arg.ext().default_missing_values.is_empty().then_some(given);
-    let unset = if arg.default_values.is_empty() { action.implicit_default() } else { None };
+    let given = match action {
+        ArgAction::Count => "1",
+        ArgAction::SetTrue => "true",
+        ArgAction::SetFalse => "false",
+        _ => return,
+    };
+    let given = Some(given).filter(|_| action == ArgAction::Count || arg.ext().default_missing_values.is_empty());
+    let absent = action.implicit_default().filter(|_| arg.default_values.is_empty());
     let parser = arg.get_value_parser();
-    for value in given.into_iter().chain(unset) {
-        let refused = parser.check(cmd, Some(arg), std::ffi::OsStr::new(value)).err();
+    for value in given.into_iter().chain(absent) {
+        let refused = parser.check(cmd, Some(arg), OsStr::new(value)).err();
         // A parser refusing the flag as an unknown argument stands in for a removed one.
         if let Some(err) = refused.filter(|err| err.kind() != crate::error::ErrorKind::UnknownArgument) {
             panic!(
-                "Command {}: flag '{}' ({action:?}) stores {value:?}, which its value parser rejects: {}",
+                "Command {}: argument '{}' has the action ArgAction::{action:?}, which stores {value:?}, but its value \
+                 parser cannot hold it: {}; give it a value parser of the type the action stores",
                 cmd.name,
                 arg.id,
-                err.render().to_plain().trim_end()
+                err.render().to_plain().lines().next().unwrap_or_default()
             );
         }
     }
-    assert_defaults_parse(cmd, arg);
 }
 
 /// With `help_expected`, every argument the user sees has a help text.
