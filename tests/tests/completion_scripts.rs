@@ -37,7 +37,7 @@ fn tree() -> Command {
 
 fn script(shell: Shell) -> String {
     let mut out = Vec::new();
-    generate(shell, &mut tree(), "prog", &mut out).unwrap();
+    generate(shell, &mut tree(), "prog", &mut out);
     String::from_utf8(out).unwrap()
 }
 

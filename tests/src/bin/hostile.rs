@@ -44,7 +44,7 @@ fn main() {
     let mut out = io::stdout();
     let written = match (args.next().as_deref(), args.next()) {
         (Some("completions"), Some(shell)) => match shell.parse::<Shell>() {
-            Ok(shell) => vexa::complete::generate(shell, &mut command(), "hostile", &mut out),
+            Ok(shell) => vexa::complete::try_generate(shell, &mut command(), "hostile", &mut out),
             Err(err) => Err(io::Error::new(io::ErrorKind::InvalidInput, err)),
         },
         (Some("man"), None) => vexa::man::generate(&mut command(), &mut out),

@@ -1,6 +1,7 @@
 //! `Shell`: the shells completion scripts are written for.
 
 use std::fmt;
+use std::path::Path;
 use std::str::FromStr;
 
 use crate::builder::PossibleValue;
@@ -35,6 +36,45 @@ impl Shell {
             Shell::PowerShell => "powershell",
             Shell::Elvish => "elvish",
         }
+    }
+
+    /// The shell a path to its program names, by the program's file name
+    /// (`/usr/bin/zsh`, `C:\\…\\pwsh.exe`); `None` for any other program.
+    ///
+    /// ```
+    /// use vexa::complete::Shell;
+    ///
+    /// assert_eq!(Shell::from_shell_path("/usr/local/bin/fish"), Some(Shell::Fish));
+    /// assert_eq!(Shell::from_shell_path("pwsh.exe"), Some(Shell::PowerShell));
+    /// assert_eq!(Shell::from_shell_path("/bin/tcsh"), None);
+    /// ```
+    pub fn from_shell_path(path: impl AsRef<Path>) -> Option<Shell> {
+        let path = path.as_ref();
+        let name = match path.extension() {
+            Some(extension) if extension.eq_ignore_ascii_case("exe") => path.file_stem(),
+            _ => path.file_name(),
+        };
+        match name?.to_str()? {
+            "bash" => Some(Shell::Bash),
+            "zsh" => Some(Shell::Zsh),
+            "fish" => Some(Shell::Fish),
+            "pwsh" | "powershell" | "powershell_ise" => Some(Shell::PowerShell),
+            "elvish" => Some(Shell::Elvish),
+            _ => None,
+        }
+    }
+
+    /// The user's shell, from `$SHELL`; `None` when it is unset or not one
+    /// of these.
+    ///
+    /// ```
+    /// use vexa::complete::Shell;
+    ///
+    /// let shell = Shell::from_env().unwrap_or(Shell::Bash);
+    /// # let _ = shell;
+    /// ```
+    pub fn from_env() -> Option<Shell> {
+        Shell::from_shell_path(std::env::var_os("SHELL")?)
     }
 
     fn help(self) -> &'static str {
