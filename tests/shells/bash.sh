@@ -61,4 +61,9 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+expect_shelf_walked
+expect 'shelf "it'"'"'s" ' mine yours
 finish

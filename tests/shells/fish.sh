@@ -53,4 +53,10 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' --eq=one --eq=two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+expect_shelf_walked
+expect 'shelf --eq=' --eq=one --eq=two
+expect 'shelf --maybe=y' --maybe=yes
 finish

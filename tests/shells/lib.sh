@@ -42,11 +42,59 @@ expect_among() {
     has_lines "$(complete_line "$line")" "'$line' offers" "'$line' does not offer" "$@"
 }
 
-# The demo's commands and option lists, as each shell offers them.
-demo_subcommands=(pack list ls unpack completions man markdown help)
+# The demo's commands and option lists, as each shell offers them (`ls`,
+# a hidden alias of `list`, is not offered).
+demo_subcommands=(pack list unpack completions man markdown help)
 demo_topics=(pack list unpack completions man markdown)
 demo_root_longs=(--verbose --color --quiet --help --version)
 demo_pack_options=(-o --output -l --level -x --exclude -v --verbose -h --help)
+
+# A word as the shell offers it: quoted for the line by bash and zsh, as
+# it is by fish.
+quoted() {
+    if [[ $shell_name == fish ]]; then printf '%s' "$1"; else printf '%q' "$1"; fi
+}
+
+# shelf: what `--help` shows is offered, hidden aliases are recognised
+# but not offered, flags select subcommands, `help` walks the tree.
+shelf_subcommands=(sync sy build "$(quoted "it's")" stack pile help)
+shelf_topics=(sync build "$(quoted "it's")" stack pile)
+shelf_options=(-v --verbose --loud -p --place --eq --maybe "$(quoted '--with(paren)')" -h --help -V --version -S --sync)
+# fish lists `--name=` beside an option whose value may be left out or must be attached.
+[[ $shell_name == fish ]] && shelf_options+=(--eq= --maybe=)
+shelf_sync_options=(-y --refresh -u --upgrade -h --help)
+
+# What every shell completes for shelf.
+expect_shelf() {
+    expect 'shelf ' "${shelf_subcommands[@]}"
+    expect 'shelf -' "${shelf_options[@]}"
+    expect 'shelf --place ' top bottom
+    expect 'shelf hush-sync -' "${shelf_sync_options[@]}"
+    expect 'shelf -S -' "${shelf_sync_options[@]}"
+    expect 'shelf --sync -' "${shelf_sync_options[@]}"
+    expect 'shelf -Su --r' --refresh
+    expect 'shelf help ' "${shelf_topics[@]}"
+    expect 'shelf help build ' oak pine
+    expect "shelf it\\'s " mine yours
+    expect 'shelf --eq ' "${shelf_subcommands[@]}"
+    expect 'shelf stack ' build help box jar
+    expect 'shelf stack bu' build
+    expect 'shelf stack build --ta' --target
+    expect 'shelf pile bu' build
+    expect 'shelf pile build --ta' --target
+}
+
+# What the shells that walk the words themselves (bash, fish) complete
+# too: the values after a hidden alias of an option and after a flag of a
+# hidden alias, and a value that may be left out after a space (zsh's
+# `_arguments` knows no hidden option name, and takes such a value only
+# attached).
+expect_shelf_walked() {
+    expect 'shelf --hush-place ' top bottom
+    expect 'shelf -P ' top bottom
+    expect 'shelf --hush-synchronize -' "${shelf_sync_options[@]}"
+    expect 'shelf --maybe ' yes no
+}
 
 # Nothing the hostile program defines may have run while its script was
 # loaded and used.

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Loads the completion scripts that vexa generates into the real bash, zsh
 # and fish and checks what each completes; renders the man pages with
-# man-db and groff. Installs the shells and man-db with apt-get when they
-# are missing (as root); a tool that cannot be had skips its tests, saying so.
+# man-db and groff and checks them with mandoc. Installs the shells, man-db
+# and mandoc with apt-get when they are missing (as root); a tool that
+# cannot be had skips its tests, saying so.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
 # command → Debian package
-declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base)
+declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base [mandoc]=mandoc)
 missing=()
-for tool in zsh fish man groff; do
+for tool in zsh fish man groff mandoc; do
     command -v "$tool" >/dev/null || missing+=("${packages[$tool]}")
 done
 if (( ${#missing[@]} )); then
@@ -24,7 +25,7 @@ if (( ${#missing[@]} )); then
     fi
 fi
 
-(cd "$root" && cargo build --offline --quiet -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile)
+(cd "$root" && cargo build --offline --quiet -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile --bin shelf)
 export PATH="$root/target/debug:$PATH"
 
 # The scripts, and a directory to complete paths in.
@@ -34,11 +35,14 @@ trap 'rm -rf "$scripts" "$work"' EXIT
 mkdir -p "$work/docs" "$work/src"
 touch "$work/notes.txt"
 cd "$work"
+# Each under the name its shell looks for: NAME.bash, _NAME, NAME.fish.
 for program in vexa-demo hostile; do
-    for shell in bash zsh fish; do
-        "$program" completions "$shell" >"$scripts/$program.$shell"
-    done
+    "$program" completions bash >"$scripts/$program.bash"
+    "$program" completions zsh >"$scripts/_$program"
+    "$program" completions fish >"$scripts/$program.fish"
 done
+# shelf writes its scripts and man pages as a build script does.
+shelf build "$scripts"
 
 status=0
 run() {

@@ -10,7 +10,7 @@ source "$here/lib.sh"
 cd "$work"
 
 complete_line() {
-    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1"
+    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/_$program" "$1"
 }
 
 program=vexa-demo
@@ -38,4 +38,8 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+expect 'shelf --eq=' one two
 finish

@@ -28,6 +28,8 @@ fn tree() -> Command {
             Command::new("remote")
                 .about(HOSTILE)
                 .visible_alias("rem")
+                .alias("rmt")
+                .long_flag("remote")
                 .subcommand(Command::new("add").about("Add a remote").arg(Arg::new("url").value_hint(ValueHint::Url)))
                 .subcommand(Command::new("prune").hide(true)),
         )
@@ -170,13 +172,17 @@ fn code_around_the_literals_is_balanced() {
 fn powershell_holds_the_whole_tree() {
     let script = script(Shell::PowerShell);
     let expected = [
-        // Subcommands with their aliases and states, nested ones too; the
-        // hidden one is left out.
+        // Subcommands with their visible aliases and states, nested ones
+        // too, and every word that leads to each, a hidden alias and a flag
+        // among them; the hidden subcommand is left out.
         "0 = @(@(@('remote', 'rem'), 1, ",
-        "1 = @(@(@('add'), 2, 'Add a remote'), @(@('help'), 3, ",
-        "@(@('it''s'), 4, 'Quoted name')",
+        ", @('remote', 'rem', 'rmt', '--remote'), @('--remote')), ",
+        "1 = @(@(@('add'), 2, 'Add a remote', @('add'), @()), @(@('help'), 3, ",
+        // After `help`, the names of the subcommands at each level.
+        "3 = @(, @(@('add'), 4, 'Add a remote', @('add'), @()))",
+        "@(@('it''s'), 5, 'Quoted name', @('it''s'), @())",
         // Options: a global flag in every state, values with their counts.
-        "@(@('-v'), 'More output', $null)",
+        "@(@('-v'), 'More output', $null, @('-v'))",
         "@(@('--pair'), '', @(2, 2, ",
         // Possible values with their help, hidden ones left out.
         "@(@('it''s', '$(touch PWNED)",
@@ -190,7 +196,8 @@ fn powershell_holds_the_whole_tree() {
     for hidden in ["'--secret'", "'prune'", "'gone'"] {
         assert!(!script.contains(hidden), "hidden {hidden} offered");
     }
-    let states_with_v = script.matches("@(@('-v'), 'More output', $null)").count();
+    assert!(!script.contains("@('remote', 'rem', 'rmt'), 1"), "a hidden alias is offered");
+    let states_with_v = script.matches("@(@('-v'), 'More output', $null, @('-v'))").count();
     assert_eq!(states_with_v, 5, "-v is global: the program and its subcommands but `help` have it");
 }
 
@@ -198,11 +205,12 @@ fn powershell_holds_the_whole_tree() {
 fn elvish_holds_the_whole_tree() {
     let script = script(Shell::Elvish);
     let expected = [
-        "&'0'=[[&names=['remote' 'rem'] &state='1' &help=",
-        "&'1'=[[&names=['add'] &state='2' &help='Add a remote'] [&names=['help'] &state='3'",
-        "[&names=['it''s'] &state='4' &help='Quoted name']",
-        "[&names=['-v'] &help='More output']",
-        "[&names=['--pair'] &help='' &value=[&min=(num 2) &max=(num 2) &kind=",
+        "&'0'=[[&names=['remote' 'rem'] &accepts=['remote' 'rem' 'rmt' '--remote'] &flags=['--remote'] &state='1' &help=",
+        "&'1'=[[&names=['add'] &accepts=['add'] &flags=[] &state='2' &help='Add a remote'] [&names=['help'] &accepts=['help'] &flags=[] &state='3'",
+        "&'3'=[[&names=['add'] &accepts=['add'] &flags=[] &state='4' &help='Add a remote']]",
+        "[&names=['it''s'] &accepts=['it''s'] &flags=[] &state='5' &help='Quoted name']",
+        "[&names=['-v'] &accepts=['-v'] &help='More output']",
+        "[&names=['--pair'] &accepts=['--pair'] &help='' &value=[&min=(num 2) &max=(num 2) &kind=",
         "[&name='$(touch PWNED)' &help='']",
         "set edit:completion:arg-completer['prog'] = {|@words|",
     ];

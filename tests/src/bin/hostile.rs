@@ -35,7 +35,7 @@ fn command() -> Command {
         .arg(Arg::new("cmd").long("cmd").value_hint(ValueHint::CommandName))
         .arg(Arg::new("eq").long("eq").require_equals(true).value_parser(["one", "two"]))
         .arg(Arg::new("flag").short('f').long("fl'ag").action(ArgAction::SetTrue).help(".starts with a dot"))
-        .subcommand(Command::new("it's").about(HOSTILE).alias("x$(touch PWNED)"))
+        .subcommand(Command::new("it's").about(HOSTILE).visible_alias("x$(touch PWNED)"))
         .subcommand(Command::new("run").about("'quoted' start").arg(Arg::new("target").value_parser(["x;y", "{{fn}}"])))
 }
 
