@@ -5,7 +5,10 @@
 //! by tests/shells.
 
 use vexa::builder::PossibleValue;
-use vexa::complete::{generate, Shell};
+use std::io::{self, Write};
+use std::process::Stdio;
+
+use vexa::complete::{generate, shells, try_generate, Generator, Shell};
 use vexa::{value_parser, Arg, ArgAction, Command, ValueEnum, ValueHint};
 
 /// Shell code of every kind the five shells know.
@@ -238,4 +241,71 @@ fn shell_is_a_value_enum_for_a_completions_subcommand() {
     }
     let err = cmd.try_get_matches_from(["prog", "completions", "tcsh"]).unwrap_err();
     assert!(err.to_string().contains("[possible values: bash, zsh, fish, powershell, elvish]"), "{err}");
+}
+
+/// A writer that takes `room` bytes, then fails.
+struct Cramped {
+    room: usize,
+}
+
+impl Write for Cramped {
+    fn write(&mut self, bytes: &[u8]) -> io::Result<usize> {
+        if self.room == 0 {
+            return Err(io::Error::new(io::ErrorKind::StorageFull, "no room"));
+        }
+        let taken = bytes.len().min(self.room);
+        self.room -= taken;
+        Ok(taken)
+    }
+
+    fn flush(&mut self) -> io::Result<()> {
+        Ok(())
+    }
+}
+
+/// An application's own format, which writes without looking at the results.
+struct Careless;
+
+impl Generator for Careless {
+    fn file_name(&self, name: &str) -> String {
+        format!("{name}.txt")
+    }
+
+    fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+        for _ in 0..100 {
+            let _ = writeln!(buf, "{}", cmd.get_name());
+        }
+    }
+}
+
+#[test]
+fn try_generate_reports_the_first_failed_write_of_any_generator() {
+    let failures = [
+        try_generate(Shell::Zsh, &mut tree(), "prog", &mut Cramped { room: 100 }),
+        try_generate(shells::Fish, &mut tree(), "prog", &mut Cramped { room: 0 }),
+        try_generate(Careless, &mut tree(), "prog", &mut Cramped { room: 10 }),
+    ];
+    for failure in failures {
+        let err = failure.unwrap_err();
+        assert_eq!((err.kind(), err.to_string()), (io::ErrorKind::StorageFull, "no room".to_owned()));
+    }
+    assert!(try_generate(Careless, &mut tree(), "prog", &mut Cramped { room: 500 }).is_ok());
+}
+
+const SHELF: &str = env!("CARGO_BIN_EXE_shelf");
+
+#[cfg(target_os = "linux")]
+#[test]
+fn generate_ends_the_program_when_the_script_cannot_be_written() {
+    let full = std::fs::OpenOptions::new().write(true).open("/dev/full").unwrap();
+    let output = std::process::Command::new(SHELF).args(["completions", "bash"]).stdout(full).output().unwrap();
+    let stderr = String::from_utf8_lossy(&output.stderr);
+    assert_eq!(output.status.code(), Some(1), "{stderr}");
+    assert!(stderr.starts_with("error: cannot write the completion script: No space left on device"), "{stderr}");
+
+    let mut child =
+        std::process::Command::new(SHELF).args(["completions", "zsh"]).stdout(Stdio::piped()).stderr(Stdio::piped()).spawn().unwrap();
+    drop(child.stdout.take());
+    let output = child.wait_with_output().unwrap();
+    assert_eq!((output.status.code(), output.stderr.as_slice()), (Some(0), &b""[..]), "a closed pipe ends it quietly");
 }

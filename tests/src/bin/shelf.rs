@@ -5,12 +5,14 @@
 //!
 //! `shelf build DIR` does what an application's build script does: writes
 //! the completion script of every shell and one man page per command into
-//! DIR. `shelf page` prints the program's man page; anything else is parsed.
+//! DIR. `shelf completions SHELL` prints a script as a program's own
+//! subcommand does, `shelf page` the program's man page; anything else is
+//! parsed.
 
 use std::io;
 use std::path::{Path, PathBuf};
 
-use vexa::complete::{generate_to, shells, Generator, Shell};
+use vexa::complete::{generate, generate_to, shells, Generator, Shell};
 use vexa::man::Man;
 use vexa::{Arg, ArgAction, Command};
 
@@ -81,6 +83,13 @@ fn main() {
     let args: Vec<String> = std::env::args().collect();
     let done = match args.get(1).map(String::as_str) {
         Some("build") if args.len() == 3 => build(Path::new(&args[2])),
+        Some("completions") if args.len() == 3 => {
+            match args[2].parse::<Shell>() {
+                Ok(shell) => generate(shell, &mut command(), "shelf", &mut io::stdout()),
+                Err(err) => eprintln!("shelf: {err}"),
+            }
+            Ok(())
+        }
         Some("page") if args.len() == 2 => Man::new(command()).render(&mut io::stdout()),
         _ => {
             let matches = command().get_matches();
