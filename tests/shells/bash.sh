@@ -64,6 +64,7 @@ expect_nothing_ran
 
 program=shelf
 expect_shelf
-expect_shelf_walked
+# A value that may be left out, after a space (zsh takes one only attached).
+expect 'shelf --maybe ' yes no
 expect 'shelf "it'"'"'s" ' mine yours
 finish

@@ -82,18 +82,15 @@ expect_shelf() {
     expect 'shelf stack build --ta' --target
     expect 'shelf pile bu' build
     expect 'shelf pile build --ta' --target
+    expect_shelf_hidden
 }
 
-# What the shells that walk the words themselves (bash, fish) complete
-# too: the values after a hidden alias of an option and after a flag of a
-# hidden alias, and a value that may be left out after a space (zsh's
-# `_arguments` knows no hidden option name, and takes such a value only
-# attached).
-expect_shelf_walked() {
+# The values after a hidden alias of an option, and after a hidden alias
+# of a subcommand's flag.
+expect_shelf_hidden() {
     expect 'shelf --hush-place ' top bottom
     expect 'shelf -P ' top bottom
     expect 'shelf --hush-synchronize -' "${shelf_sync_options[@]}"
-    expect 'shelf --maybe ' yes no
 }
 
 # Nothing the hostile program defines may have run while its script was

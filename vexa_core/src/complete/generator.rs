@@ -48,6 +48,16 @@ pub trait Generator {
 }
 
 /// The shells as [`Generator`]s of their own, for code that names one.
+///
+/// ```
+/// use vexa::complete::{shells::Zsh, try_generate, Generator};
+/// use vexa::Command;
+///
+/// let mut script = Vec::new();
+/// try_generate(Zsh, &mut Command::new("prog"), "prog", &mut script).unwrap();
+/// assert!(script.starts_with(b"#compdef prog"));
+/// assert_eq!(Zsh.file_name("prog"), "_prog");
+/// ```
 pub mod shells {
     /// GNU Bash: `NAME.bash`.
     #[derive(Clone, Copy, Debug, Default, PartialEq, Eq)]

@@ -72,8 +72,9 @@ Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
         } elseif ($w.StartsWith('--', $ordinal)) {
             if (-not $w.Contains('=')) {
                 $option = Find-Option $state $w
-                if ($null -ne $option -and $null -ne $option[2]) { $value = $option[2]; $taken = 0; $left = $value[1] }
-                elseif ($null -eq $option) {
+                if ($null -ne $option -and $null -ne $option[2]) {
+                    $value = $option[2]; $taken = 0; $left = $value[1]
+                } elseif ($null -eq $option) {
                     $next = Find-Subcommand $state $w
                     if ($null -ne $next) { $state = $next; $pos = 0 }
                 }

@@ -10,7 +10,16 @@ use crate::ValueEnum;
 /// A shell a completion script can be generated for.
 ///
 /// It is a [`ValueEnum`], so `completions <SHELL>` is one
-/// `#[arg(value_enum)] shell: Shell` field.
+/// `#[arg(value_enum)] shell: Shell` field; it is also read from its name
+/// and shown by it.
+///
+/// ```
+/// use vexa::complete::Shell;
+///
+/// let shell: Shell = "pwsh".parse().unwrap();
+/// assert_eq!((shell, shell.to_string()), (Shell::PowerShell, "powershell".to_owned()));
+/// assert!("tcsh".parse::<Shell>().is_err());
+/// ```
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 #[non_exhaustive]
 pub enum Shell {

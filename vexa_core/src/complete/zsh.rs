@@ -196,26 +196,30 @@ fn dispatch(tree: &Tree, function: &str, at: usize, positionals: bool) -> String
     fill(DISPATCH, &[("context", &context), ("cases", &cases)])
 }
 
-/// One `_arguments` spec for each name of an option: `(-o --output)-o+[help]:OUTPUT:action`.
+/// One `_arguments` spec for each name of an option: `(-o --output)-o+[help]:OUTPUT:action`;
+/// a hidden alias's starts with `!`, which zsh understands but never offers.
 /// A name holding `(` or `)` is left out of the exclusion list, which it
 /// would end or nest.
 fn option_specs(tree: &Tree, function: &str, opt: &Opt) -> Vec<String> {
-    let excluded: Vec<&str> = opt.names.offered.iter().map(String::as_str).filter(|name| !name.contains(['(', ')'])).collect();
+    let excluded: Vec<&str> = opt.names.all().map(String::as_str).filter(|name| !name.contains(['(', ')'])).collect();
     let exclusion = if opt.repeatable { "*".to_owned() } else { format!("({})", excluded.join(" ")) };
     let help = format!("[{}]", description(&opt.help));
     let value = opt.value.map(|id| &tree.values[id]);
     let arguments = value.map(|value| option_arguments(function, value)).unwrap_or_default();
+    let hidden = opt.names.hidden.iter().map(|name| (name, "!"));
     opt.names
         .offered
         .iter()
-        .map(|name| {
+        .map(|name| (name, ""))
+        .chain(hidden)
+        .map(|(name, unoffered)| {
             let attach = match value {
                 None => "",
                 Some(value) if value.min == 0 || value.require_equals => "=-",
                 Some(_) if name.starts_with("--") => "=",
                 Some(_) => "+",
             };
-            quote(&format!("{exclusion}{name}{attach}{help}{arguments}"))
+            quote(&format!("{unoffered}{exclusion}{name}{attach}{help}{arguments}"))
         })
         .collect()
 }
