@@ -49,10 +49,32 @@ demo_topics=(pack list unpack completions man markdown)
 demo_root_longs=(--verbose --color --quiet --help --version)
 demo_pack_options=(-o --output -l --level -x --exclude -v --verbose -h --help)
 
+# What every shell completes for the demo.
+expect_demo() {
+    expect 'vexa-demo ' "${demo_subcommands[@]}"
+    expect 'vexa-demo --' "${demo_root_longs[@]}"
+    expect 'vexa-demo pack -' "${demo_pack_options[@]}"
+    expect 'vexa-demo --color ' auto always never
+    expect 'vexa-demo pack --level ' fast default best
+    expect 'vexa-demo -v --color never pack -x skip --level f' fast
+    expect 'vexa-demo pack -- -'
+    expect 'vexa-demo completions ' bash zsh fish powershell elvish
+    expect 'vexa-demo help ' "${demo_topics[@]}"
+}
+
 # A word as the shell offers it: quoted for the line by bash and zsh, as
-# it is by fish.
+# it is by fish and elvish.
 quoted() {
-    if [[ $shell_name == fish ]]; then printf '%s' "$1"; else printf '%q' "$1"; fi
+    case $shell_name in
+        fish | elvish) printf '%s' "$1" ;;
+        *) printf '%q' "$1" ;;
+    esac
+}
+
+# A word as typed on the line, quoted; elvish's test hands the completer
+# the words as elvish reads them.
+typed() {
+    if [[ $shell_name == elvish ]]; then printf '%s' "$1"; else printf '%q' "$1"; fi
 }
 
 # shelf: what `--help` shows is offered, hidden aliases are recognised
@@ -75,7 +97,7 @@ expect_shelf() {
     expect 'shelf -Su --r' --refresh
     expect 'shelf help ' "${shelf_topics[@]}"
     expect 'shelf help build ' oak pine
-    expect "shelf it\\'s " mine yours
+    expect "shelf $(typed "it's") " mine yours
     expect 'shelf --eq ' "${shelf_subcommands[@]}"
     expect 'shelf stack ' build help box jar
     expect 'shelf stack bu' build

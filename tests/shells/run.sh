@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Loads the completion scripts that vexa generates into the real bash, zsh
-# and fish and checks what each completes; renders the man pages with
+# Loads the completion scripts that vexa generates into the real bash, zsh,
+# fish and elvish and checks what each completes; renders the man pages with
 # man-db and groff and checks them with mandoc. Installs the shells, man-db
 # and mandoc with apt-get when they are missing (as root); a tool that
 # cannot be had skips its tests, saying so.
@@ -9,9 +9,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
 # command → Debian package
-declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base [mandoc]=mandoc)
+declare -A packages=([zsh]=zsh [fish]=fish [elvish]=elvish [script]=bsdutils [man]=man-db [groff]=groff-base [mandoc]=mandoc)
 missing=()
-for tool in zsh fish man groff mandoc; do
+for tool in zsh fish elvish script man groff mandoc; do
     command -v "$tool" >/dev/null || missing+=("${packages[$tool]}")
 done
 if (( ${#missing[@]} )); then
@@ -35,11 +35,12 @@ trap 'rm -rf "$scripts" "$work"' EXIT
 mkdir -p "$work/docs" "$work/src"
 touch "$work/notes.txt"
 cd "$work"
-# Each under the name its shell looks for: NAME.bash, _NAME, NAME.fish.
+# Each under the name its shell looks for: NAME.bash, _NAME, NAME.fish, NAME.elv.
 for program in vexa-demo hostile; do
     "$program" completions bash >"$scripts/$program.bash"
     "$program" completions zsh >"$scripts/_$program"
     "$program" completions fish >"$scripts/$program.fish"
+    "$program" completions elvish >"$scripts/$program.elv"
 done
 # shelf writes its scripts and man pages as a build script does.
 shelf build "$scripts"
@@ -56,5 +57,6 @@ run() {
 run bash bash.sh
 run zsh zsh.sh
 run fish fish.sh
+run elvish elvish.sh
 if command -v groff >/dev/null; then run man man.sh; else echo "SKIPPED man.sh: groff is not installed"; fi
 exit $status

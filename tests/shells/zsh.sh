@@ -14,19 +14,11 @@ complete_line() {
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
+expect_demo
 expect 'vexa-demo pack --level=b' best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs notes.txt src
 expect 'vexa-demo unpack -C ' docs src
 expect 'vexa-demo ls ' docs notes.txt src
-expect 'vexa-demo pack -- -'
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 
 program=hostile
 expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help

@@ -1,8 +1,8 @@
 //! Completion scripts as text: every user text is one quoted literal of the
-//! shell and never code, and the PowerShell and elvish scripts (whose
-//! shells are not packaged by Debian, so no test runs them) hold the whole
-//! command tree. The bash, zsh and fish scripts are run in the real shells
-//! by tests/shells.
+//! shell and never code, and the PowerShell script (whose shell Debian does
+//! not package, so no test runs it) and the elvish one hold the whole
+//! command tree; how generators report failed writes. The bash, zsh, fish
+//! and elvish scripts are run in the real shells by tests/shells.
 
 use vexa::builder::PossibleValue;
 use std::io::{self, Write};
