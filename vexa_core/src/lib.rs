@@ -5,6 +5,8 @@
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
 
+#[macro_use]
+mod text;
 pub mod builder;
 #[cfg(feature = "complete")]
 pub mod complete;
@@ -21,6 +23,7 @@ mod output;
 mod parser;
 #[cfg(any(feature = "man", feature = "markdown"))]
 mod reference;
+mod sort;
 mod suggest;
 mod traits;
 mod value_parser;
@@ -28,7 +31,8 @@ mod value_parser;
 pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
-pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
+pub use builder::value_enum::ValueEnum;
+pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
 
 /// Iterators and errors of [`ArgMatches`].
 pub mod parser_results {

@@ -1,7 +1,8 @@
 //! What the reference documents (man pages, Markdown) say about a command:
 //! the facts of its `--help`, as plain text, for a renderer to mark up.
 
-use crate::builder::{listing_key, sorted_by_keys, Arg, Command};
+use crate::builder::{Arg, Command};
+use crate::sort::{listing_key, sorted_by_keys};
 use crate::output::{arg_display, help, usage};
 
 /// A built command and every visible subcommand below it, parents first.

@@ -3,9 +3,8 @@
 use std::ffi::OsString;
 
 use crate::builder::{Command, Id};
-use crate::{ArgMatches, Error};
-
-pub use crate::builder::value_enum::ValueEnum;
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 /// A type that is the whole command line of a program.
 ///

@@ -1,4 +1,4 @@
-//! Finishing a command before it is parsed or rendered.
+//! Building a command before it is parsed or its help is shown.
 
 use super::action::ArgAction;
 use super::arg::Arg;
@@ -11,14 +11,27 @@ const HELP_SUBCOMMAND: &str = "help";
 static EXTERNAL: Id = Id::external();
 
 impl Command {
-    /// Finishes this command alone (not its subcommands), once.
+    /// Builds the command and all its subcommands: applies deferred
+    /// settings, adds the automatic help and version flags and the `help`
+    /// subcommand, passes global arguments down, and (in debug builds)
+    /// checks the definitions for mistakes.
+    pub fn build(&mut self) {
+        self.build_with_subcommands(Command::build);
+    }
+
+    /// Checks the definitions now; in debug builds this is done on every build anyway.
+    pub fn debug_assert(mut self) {
+        self.build();
+    }
+
+    /// Builds this command alone (not its subcommands), once.
     pub(crate) fn build_self(&mut self) {
         if self.built {
             return;
         }
         self.built = true;
         self.apply_deferred();
-        self.add_inherited();
+        self.add_parent_globals();
         self.settle_args();
         self.apply_command_wide();
         self.merge_aliases();
@@ -33,10 +46,10 @@ impl Command {
         super::debug_asserts::assert_command(self);
     }
 
-    /// Readies this command for its help: finishes it, and gives the
+    /// Readies this command for its help: builds it, and gives the
     /// subcommands it lists their usage names and deferred settings (which
     /// may set their about text or hide them). A flattened help shows the
-    /// subcommands' own arguments and usage, so they are finished too.
+    /// subcommands' own arguments and usage, so they are built too.
     pub(crate) fn build_for_help(&mut self) {
         if self.flags.flatten_help {
             self.build_with_subcommands(Command::build_self);
@@ -45,14 +58,14 @@ impl Command {
         }
     }
 
-    /// Finishes this command, then each subcommand with `finish`.
-    pub(crate) fn build_with_subcommands(&mut self, finish: fn(&mut Command)) {
+    /// Builds this command, then readies each subcommand with `each`.
+    pub(crate) fn build_with_subcommands(&mut self, each: fn(&mut Command)) {
         self.build_self();
         let this = &mut **self;
         let parent = this.bin_name.as_deref().or(this.usage_name.as_deref()).unwrap_or(&this.name);
         for sub in &mut this.subcommands {
             sub.set_usage_parent(parent);
-            finish(sub);
+            each(sub);
         }
     }
 
@@ -73,8 +86,8 @@ impl Command {
         self.built = built;
     }
 
-    fn add_inherited(&mut self) {
-        let Some(globals) = self.inherited.take() else { return };
+    fn add_parent_globals(&mut self) {
+        let Some(globals) = self.parent_globals.take() else { return };
         let first_added = self.args.len();
         for arg in globals.iter() {
             if self.find_arg(&arg.id).is_none() {
@@ -268,8 +281,8 @@ impl Command {
     }
 
     /// Takes the global arguments of the parent, shared until this command is built.
-    fn inherit(&mut self, globals: &std::sync::Arc<[Arg]>) {
-        self.inherited = Some(match self.inherited.take() {
+    fn receive_globals(&mut self, globals: &std::sync::Arc<[Arg]>) {
+        self.parent_globals = Some(match self.parent_globals.take() {
             None => globals.clone(),
             Some(earlier) => earlier.iter().chain(globals.iter()).cloned().collect(),
         });
@@ -285,7 +298,7 @@ impl Command {
                 continue;
             }
             if let Some(globals) = &globals {
-                sub.inherit(globals);
+                sub.receive_globals(globals);
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;
@@ -315,7 +328,7 @@ const SORTED_IN_PLACE_UP_TO: usize = 16;
 /// `ids` sorted, each once.
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
     let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
-    super::lookup::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
+    crate::sort::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
     order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
     order.iter().map(|&(at, _)| ids[at].clone()).collect()
 }

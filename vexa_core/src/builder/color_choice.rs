@@ -4,7 +4,7 @@ use std::fmt;
 use std::str::FromStr;
 
 use super::possible_value::PossibleValue;
-use crate::ValueEnum;
+use crate::builder::value_enum::ValueEnum;
 
 /// Whether help, usage and error output is written with its styles.
 ///

@@ -2,7 +2,7 @@
 
 use std::borrow::Cow;
 
-use super::text::Str;
+use crate::text::Str;
 
 /// The identifier of an argument or group.
 ///

@@ -12,6 +12,17 @@ macro_rules! flag_setters {
     )*};
 }
 
+/// Getters that read a yes/no setting (of an argument or a command) set by
+/// the builder method of the same name.
+macro_rules! flag_getters {
+    ($owner:ident; $($getter:ident => $name:ident;)*) => {$(
+        #[doc = concat!("Whether [`", stringify!($owner), "::", stringify!($name), "`] is set.")]
+        pub fn $getter(&self) -> bool {
+            self.flags.$name
+        }
+    )*};
+}
+
 /// Builder methods that add one id, or several, to a list of ids.
 macro_rules! id_list_setters {
     ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $(@$via:ident)? $field:ident;)*) => {$(
@@ -86,57 +97,9 @@ macro_rules! alias_setters {
     (@own_many str $name:ident) => { $name.into() };
 }
 
-/// The views of a type that stands for a text through its `as_str`:
-/// `AsRef<str>`, `Borrow<str>`, comparison with `str` and `String`, and
-/// `Display` and `Debug` as the text.
-macro_rules! text_views {
-    ($type:ty) => {
-        impl AsRef<str> for $type {
-            fn as_ref(&self) -> &str {
-                self.as_str()
-            }
-        }
-
-        impl std::borrow::Borrow<str> for $type {
-            fn borrow(&self) -> &str {
-                self.as_str()
-            }
-        }
-
-        impl PartialEq<str> for $type {
-            fn eq(&self, other: &str) -> bool {
-                self.as_str() == other
-            }
-        }
-
-        impl<'a> PartialEq<&'a str> for $type {
-            fn eq(&self, other: &&'a str) -> bool {
-                self.as_str() == *other
-            }
-        }
-
-        impl PartialEq<String> for $type {
-            fn eq(&self, other: &String) -> bool {
-                self.as_str() == other.as_str()
-            }
-        }
-
-        impl std::fmt::Display for $type {
-            fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-                std::fmt::Display::fmt(self.as_str(), f)
-            }
-        }
-
-        impl std::fmt::Debug for $type {
-            fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-                std::fmt::Debug::fmt(self.as_str(), f)
-            }
-        }
-    };
-}
-
 mod action;
 mod arg;
+mod arg_index;
 mod arg_spec;
 mod build;
 mod color_choice;
@@ -146,15 +109,10 @@ mod debug_asserts;
 mod group;
 mod id;
 mod lookup;
-pub(crate) use lookup::{listing_key, sorted_by_key, sorted_by_keys};
-pub(crate) mod os_str;
 mod possible_value;
 mod predicate;
 mod range;
 mod resettable;
-pub(crate) mod styled;
-pub mod styling;
-mod text;
 mod value_hint;
 pub(crate) mod value_enum;
 
@@ -170,11 +128,10 @@ pub use possible_value::PossibleValue;
 pub use predicate::ArgPredicate;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
-pub use styling::Styles;
-pub use text::Str;
 pub use value_hint::ValueHint;
 
-pub use styled::StyledStr;
+pub use crate::text::styling;
+pub use crate::text::{Str, StyledStr, Styles};
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,

@@ -1,7 +1,7 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
 
-use super::styled::StyledStr;
-use super::text::Str;
+use crate::text::styled::StyledStr;
+use crate::text::Str;
 
 use super::resettable::IntoResettable;
 

@@ -10,9 +10,8 @@ use super::action::ArgAction;
 use super::id::Id;
 use super::value_hint::ValueHint;
 use super::range::ValueRange;
-use super::styled::StyledStr;
-use super::text::Str;
-use crate::value_parser::ValueParser;
+use crate::text::styled::StyledStr;
+use crate::text::Str;
 
 /// A setting's new state: a value, or back to unset.
 #[derive(Clone, Debug, PartialEq, Eq)]
@@ -137,12 +136,6 @@ impl IntoResettable<Id> for &'static str {
 
 impl<R: Into<ValueRange>> IntoResettable<ValueRange> for R {
     fn into_resettable(self) -> Resettable<ValueRange> {
-        Resettable::Value(self.into())
-    }
-}
-
-impl<P: Into<ValueParser>> IntoResettable<ValueParser> for P {
-    fn into_resettable(self) -> Resettable<ValueParser> {
         Resettable::Value(self.into())
     }
 }

@@ -5,7 +5,7 @@ use std::path::Path;
 use std::str::FromStr;
 
 use crate::builder::PossibleValue;
-use crate::ValueEnum;
+use crate::builder::value_enum::ValueEnum;
 
 /// A shell a completion script can be generated for.
 ///

@@ -3,7 +3,7 @@
 
 use std::fmt;
 
-use crate::output::styled::StyledStr;
+use crate::text::styled::StyledStr;
 
 /// What a piece of an error's context describes.
 ///

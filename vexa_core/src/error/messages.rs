@@ -1,5 +1,5 @@
 //! The errors the parser and value parsers produce: each a kind with the
-//! context its message is written from (see `render`).
+//! context its message is written from (see `wording`).
 
 use super::{ContextKind as K, ContextValue, Error, ErrorKind};
 use crate::builder::{Arg, Command, ValueRange};
@@ -19,7 +19,7 @@ pub(crate) enum Tip {
 }
 
 /// The error of `kind` for `cmd`, with the context the tips add.
-fn finish(mut err: Error, cmd: &Command, tips: &[Tip]) -> Error {
+fn for_command(mut err: Error, cmd: &Command, tips: &[Tip]) -> Error {
     for tip in tips {
         err = match tip {
             Tip::SimilarArg(name) => err.with(K::SuggestedArg, name.as_str()),
@@ -41,17 +41,17 @@ pub(crate) fn label_of(arg: Option<&Arg>) -> String {
 }
 
 pub(crate) fn unknown_argument(cmd: &Command, arg: &str, tips: &[Tip]) -> Error {
-    finish(Error::new(ErrorKind::UnknownArgument).with(K::InvalidArg, arg), cmd, tips)
+    for_command(Error::new(ErrorKind::UnknownArgument).with(K::InvalidArg, arg), cmd, tips)
 }
 
 pub(crate) fn unrecognized_subcommand(cmd: &Command, name: &str, tips: &[Tip]) -> Error {
-    finish(Error::new(ErrorKind::InvalidSubcommand).with(K::InvalidSubcommand, name), cmd, tips)
+    for_command(Error::new(ErrorKind::InvalidSubcommand).with(K::InvalidSubcommand, name), cmd, tips)
 }
 
 pub(crate) fn unexpected_value(cmd: &Command, value: &str, arg: &Arg) -> Error {
     let err =
         Error::new(ErrorKind::TooManyValues).with(K::InvalidArg, arg_display::label(arg)).with(K::InvalidValue, value);
-    finish(err, cmd, &[])
+    for_command(err, cmd, &[])
 }
 
 /// No value for `arg`; `next` is the word after it, when that word was not
@@ -65,11 +65,11 @@ pub(crate) fn missing_value(cmd: &Command, arg: &Arg, next: Option<&str>) -> Err
     if let (Some(next), Some(flag)) = (next, flag) {
         err = err.with(K::AttachedValue, format!("{flag}={next}"));
     }
-    finish(err, cmd, &[])
+    for_command(err, cmd, &[])
 }
 
 pub(crate) fn no_equals(cmd: &Command, arg: &Arg) -> Error {
-    finish(Error::new(ErrorKind::NoEquals).with(K::InvalidArg, arg_display::label(arg)), cmd, &[])
+    for_command(Error::new(ErrorKind::NoEquals).with(K::InvalidArg, arg_display::label(arg)), cmd, &[])
 }
 
 pub(crate) fn wrong_value_count(cmd: &Command, arg: &Arg, expected: ValueRange, got: usize) -> Error {
@@ -79,7 +79,7 @@ pub(crate) fn wrong_value_count(cmd: &Command, arg: &Arg, expected: ValueRange, 
     } else {
         Error::new(ErrorKind::TooFewValues).with(K::MinValues, count(expected.min_values()))
     };
-    finish(err.with(K::InvalidArg, label).with(K::ActualNumValues, count(got)), cmd, &[])
+    for_command(err.with(K::InvalidArg, label).with(K::ActualNumValues, count(got)), cmd, &[])
 }
 
 pub(crate) fn conflict(cmd: &Command, arg: &str, others: &[String]) -> Error {
@@ -87,7 +87,7 @@ pub(crate) fn conflict(cmd: &Command, arg: &str, others: &[String]) -> Error {
         [one] => ContextValue::String(one.clone()),
         several => ContextValue::Strings(several.to_vec()),
     };
-    finish(Error::new(ErrorKind::ArgumentConflict).with(K::InvalidArg, arg).with(K::PriorArg, prior), cmd, &[])
+    for_command(Error::new(ErrorKind::ArgumentConflict).with(K::InvalidArg, arg).with(K::PriorArg, prior), cmd, &[])
 }
 
 pub(crate) fn used_twice(cmd: &Command, arg: &str) -> Error {
@@ -96,18 +96,18 @@ pub(crate) fn used_twice(cmd: &Command, arg: &str) -> Error {
 
 pub(crate) fn subcommand_conflict(cmd: &Command, subcommand: &str, arg: &str) -> Error {
     let err = Error::new(ErrorKind::ArgumentConflict).with(K::InvalidSubcommand, subcommand).with(K::PriorArg, arg);
-    finish(err, cmd, &[])
+    for_command(err, cmd, &[])
 }
 
 pub(crate) fn missing_required(cmd: &Command, labels: &[String]) -> Error {
-    finish(Error::new(ErrorKind::MissingRequiredArgument).with(K::InvalidArg, labels.to_vec()), cmd, &[])
+    for_command(Error::new(ErrorKind::MissingRequiredArgument).with(K::InvalidArg, labels.to_vec()), cmd, &[])
 }
 
 pub(crate) fn missing_subcommand(cmd: &Command, names: &[&str]) -> Error {
     let name = cmd.get_display_name().unwrap_or_else(|| cmd.get_name());
     let names: Vec<String> = names.iter().map(|name| (*name).to_owned()).collect();
     let err = Error::new(ErrorKind::MissingSubcommand).with(K::InvalidSubcommand, name).with(K::ValidSubcommand, names);
-    finish(err, cmd, &[])
+    for_command(err, cmd, &[])
 }
 
 pub(crate) fn invalid_value(cmd: &Command, value: &str, arg: Option<&Arg>, possible: &[&str], tips: &[Tip]) -> Error {
@@ -116,7 +116,7 @@ pub(crate) fn invalid_value(cmd: &Command, value: &str, arg: Option<&Arg>, possi
         .with(K::InvalidArg, label_of(arg))
         .with(K::InvalidValue, value)
         .with(K::ValidValue, possible);
-    finish(err, cmd, tips)
+    for_command(err, cmd, tips)
 }
 
 pub(crate) fn value_validation(cmd: &Command, value: &str, arg: Option<&Arg>, reason: &str) -> Error {
@@ -124,9 +124,9 @@ pub(crate) fn value_validation(cmd: &Command, value: &str, arg: Option<&Arg>, re
         .with(K::InvalidArg, label_of(arg))
         .with(K::InvalidValue, value)
         .with(K::Custom, reason);
-    finish(err, cmd, &[])
+    for_command(err, cmd, &[])
 }
 
 pub(crate) fn invalid_utf8(cmd: &Command) -> Error {
-    finish(Error::new(ErrorKind::InvalidUtf8), cmd, &[])
+    for_command(Error::new(ErrorKind::InvalidUtf8), cmd, &[])
 }

@@ -24,7 +24,7 @@
 mod context;
 mod kind;
 pub(crate) mod messages;
-mod render;
+mod wording;
 mod report;
 
 use std::borrow::Cow;
@@ -36,7 +36,7 @@ pub use kind::ErrorKind;
 pub(crate) use report::Report;
 
 use crate::builder::{ColorChoice, Command, Styles};
-use crate::output::styled::StyledStr;
+use crate::text::styled::StyledStr;
 use crate::output::term::{self, Stream};
 
 /// A `Result` whose error is a vexa [`Error`].
@@ -254,9 +254,9 @@ impl Error {
                     Some(Message::Raw(text)) => {
                         report.text(text);
                     }
-                    _ => render::body(&mut report, self),
+                    _ => wording::body(&mut report, self),
                 }
-                render::tips(&mut report, self);
+                wording::tips(&mut report, self);
                 if let Some(ContextValue::StyledStr(usage)) = self.get(ContextKind::Usage) {
                     report.usage(usage.clone());
                 }

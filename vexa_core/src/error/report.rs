@@ -1,7 +1,7 @@
 //! `Report`: lays out an error message with its tips, usage and help hint.
 
 use crate::builder::Styles;
-use crate::output::styled::StyledStr;
+use crate::text::styled::StyledStr;
 
 /// How a piece of an error message is styled.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]

@@ -3,10 +3,11 @@
 use std::borrow::Cow;
 use std::ffi::{OsStr, OsString};
 
-use super::{Few, ValueSource};
+use super::ValueSource;
+use crate::few::Few;
 use crate::builder::{Arg, Command};
 use crate::value_parser::{AnyValueId, AnyValues, Text, Texts, ValueParser};
-use crate::Error;
+use crate::error::Error;
 
 /// The parsed and raw values of one argument or group, by occurrence.
 #[derive(Clone, Debug)]

@@ -10,11 +10,11 @@ use std::any::Any;
 
 pub use error::MatchesError;
 pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
-pub(crate) use crate::few::Few;
 pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
 use crate::builder::Id;
+use crate::few::Few;
 use crate::outlined::outlined;
 use store::Store;
 use crate::value_parser::{AnyValueId, AnyValues};
@@ -235,7 +235,7 @@ impl ArgMatches {
 
     /// Where `id` is among the entries in the order they were recorded.
     pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
-        self.args.recorded_position(id)
+        self.args.position(id)
     }
 
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {

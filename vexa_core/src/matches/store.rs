@@ -12,8 +12,8 @@ use std::sync::Arc;
 
 use super::MatchedArg;
 use crate::builder::Id;
+use crate::sort::INDEXED_FROM;
 
-const INDEXED_FROM: usize = 24;
 const NO_ENTRY: u32 = u32::MAX;
 
 #[derive(Clone, Default)]
@@ -52,7 +52,7 @@ impl Store {
 
     /// The position of the live entry of `id`.
     #[inline]
-    fn position(&self, id: &str) -> Option<usize> {
+    pub(crate) fn position(&self, id: &str) -> Option<usize> {
         if let Some(slot) = self.slot_of(id) {
             let at = self.slots[slot] as usize;
             return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
@@ -106,11 +106,6 @@ impl Store {
         if !self.slots.is_empty() {
             self.index();
         }
-    }
-
-    /// Where the live entry of `id` is in the order of recording.
-    pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
-        self.position(id)
     }
 
     /// The live entries, in the order they were recorded.

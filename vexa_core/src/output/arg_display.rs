@@ -1,7 +1,7 @@
 //! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
 
 use crate::builder::{Arg, ArgAction, Str, Styles};
-use crate::output::paint::styled_with;
+use crate::text::paint::styled_with;
 
 /// Appends the value placeholders of one occurrence, e.g. `<NAME>`,
 /// `<NAME>...`, `[<NAME>]` or `<FROM> <TO>`.

@@ -1,8 +1,8 @@
-//! The rendering methods of `Command`: help and usage as text, or printed.
+//! The rendering methods of `Command`: help, usage and version as text, or printed.
 
 use std::io::Write;
 
-use super::styled::StyledStr;
+use crate::text::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
 use crate::builder::Command;
@@ -48,6 +48,25 @@ impl Command {
     pub fn write_long_help(&mut self, out: &mut impl Write) -> std::io::Result<()> {
         self.build();
         out.write_all(help::render_help(self, true, self.text_width(), true).to_plain().as_bytes())
+    }
+
+    /// The `-V` version line.
+    pub fn render_version(&self) -> String {
+        self.version_line(false)
+    }
+
+    /// The `--version` version text.
+    pub fn render_long_version(&self) -> String {
+        self.version_line(true)
+    }
+
+    pub(crate) fn version_line(&self, long: bool) -> String {
+        let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
+        let name = self.display_name.as_deref().unwrap_or(&self.name);
+        match version {
+            Some(version) => format!("{name} {version}\n"),
+            None => format!("{name}\n"),
+        }
     }
 
     /// The width help is laid out to as text.

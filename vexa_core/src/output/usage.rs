@@ -2,8 +2,8 @@
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
 use crate::output::arg_display;
-use crate::output::paint::{push_styled, styled_with, PLAIN};
-use crate::output::styled::StyledStr;
+use crate::text::paint::{push_styled, styled_with, PLAIN};
+use crate::text::styled::StyledStr;
 
 /// Where continuation lines of the usage start: under the program name.
 const CONTINUATION: &str = "       ";

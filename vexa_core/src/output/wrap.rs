@@ -1,6 +1,6 @@
 //! Wrapping styled text to a width, with a hanging indent.
 
-use super::styled::{display_width, find_byte};
+use crate::text::styled::{display_width, find_byte};
 
 /// Appends `text` (which may hold escape sequences) to `out`, wrapped so
 /// that no line is wider than `width` columns, given that the first line

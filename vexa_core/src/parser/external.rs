@@ -7,7 +7,8 @@ use crate::builder::{Command, Id};
 use crate::error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
 use crate::value_parser::{Text, ValueParser};
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 use super::cursor::Cursor;
 

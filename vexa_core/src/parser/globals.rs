@@ -2,32 +2,32 @@
 //! the subcommand gave is seen by the parent.
 
 use crate::builder::{Command, Id};
-use crate::matches::Few;
-use crate::ArgMatches;
+use crate::few::Few;
+use crate::matches::ArgMatches;
 
 use super::pending::{Occurrence, Pending};
 
 /// The occurrences of one global argument given to a parent.
-pub(crate) struct Inherited {
+pub(crate) struct ParentOccurrences {
     id: Id,
     occurrences: Few<Occurrence>,
 }
 
 /// The global arguments given to `cmd` so far, to hand to its subcommand.
-pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<Inherited> {
+pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<ParentOccurrences> {
     cmd.args
         .iter()
         .enumerate()
         .filter(|(at, arg)| arg.is_global_set() && pending.is_present(*at))
-        .map(|(at, arg)| Inherited { id: arg.id.clone(), occurrences: pending.cloned(at) })
+        .map(|(at, arg)| ParentOccurrences { id: arg.id.clone(), occurrences: pending.cloned(at) })
         .collect()
 }
 
 /// Starts a subcommand's occurrences with what its parents gave.
-pub(crate) fn seed(cmd: &Command, pending: &mut Pending, inherited: Vec<Inherited>) {
-    for Inherited { id, occurrences } in inherited {
+pub(crate) fn seed(cmd: &Command, pending: &mut Pending, given: Vec<ParentOccurrences>) {
+    for ParentOccurrences { id, occurrences } in given {
         if let Some(at) = cmd.position_of_id(id.as_str()) {
-            pending.inherit(at, occurrences);
+            pending.add_from_parent(at, occurrences);
         }
     }
 }

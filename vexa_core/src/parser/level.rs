@@ -5,14 +5,17 @@ use std::ffi::{OsStr, OsString};
 use crate::builder::{Arg, ArgAction, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
-use crate::matches::{Few, SubCommand};
-use crate::{suggest, ArgMatches, Error};
+use crate::few::Few;
+use crate::matches::{SubCommand};
+use crate::error::Error;
+use crate::matches::ArgMatches;
+use crate::suggest;
 
 use super::cursor::Cursor;
-use crate::builder::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
+use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{split_word, Occurrence, Pending};
 use super::positionals::Slots;
-use super::{excused, external, finish, globals, subcommands, validate};
+use super::{excused, external, globals, resolve, subcommands, validate};
 
 /// How an option was written.
 #[derive(Clone, Copy, PartialEq, Eq)]
@@ -43,7 +46,7 @@ struct Level<'a> {
 pub(crate) fn parse_level(
     cmd: &mut Command,
     cursor: &mut Cursor,
-    inherited: Vec<globals::Inherited>,
+    from_parent: Vec<globals::ParentOccurrences>,
 ) -> Result<ArgMatches, Error> {
     cmd.build_self();
     if cmd.is_arg_required_else_help_set() && cursor.is_done() {
@@ -51,7 +54,7 @@ pub(crate) fn parse_level(
         return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
-    globals::seed(cmd, &mut pending, inherited);
+    globals::seed(cmd, &mut pending, from_parent);
     let slots = Slots::new(cmd);
     let mut level = Level { cmd, pending, slots, escaped: false, trailing: false };
     let lenient = level.cmd.is_ignore_errors_set();
@@ -72,7 +75,7 @@ pub(crate) fn parse_level(
     }
     let Level { cmd, mut pending, slots, .. } = level;
     excused(lenient, slots.settle(cmd, &mut pending))?;
-    let mut matches = finish::build(cmd, pending, lenient)?;
+    let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
         matches.subcommand = Some(Box::new(sub));
@@ -302,7 +305,7 @@ impl Level<'_> {
         if cmd.subcommands[at].flags.is_help_subcommand {
             return Err(subcommands::help_for(cmd, cursor));
         }
-        let inherited = globals::collect(cmd, &self.pending);
+        let from_parent = globals::collect(cmd, &self.pending);
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];
@@ -310,7 +313,7 @@ impl Level<'_> {
             let parent = parent.to_owned();
             cmd.subcommands[at].set_usage_parent(&parent);
         }
-        let matches = parse_level(&mut cmd.subcommands[at], cursor, inherited)?;
+        let matches = parse_level(&mut cmd.subcommands[at], cursor, from_parent)?;
         Ok(SubCommand { name: sub_name, matches })
     }
 }

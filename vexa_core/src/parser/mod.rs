@@ -4,15 +4,16 @@
 //! positionals, then a subcommand that takes the rest. Each level's raw
 //! occurrences (`pending`) are then shared out among positionals
 //! (`positionals`), turned into typed matches with environment and
-//! defaults (`finish`), and checked (`validate`).
+//! defaults (`resolve`), and checked (`validate`).
 
 mod cursor;
 mod external;
-mod finish;
 mod globals;
 mod level;
+pub(crate) mod os_str;
 mod pending;
 mod positionals;
+mod resolve;
 mod subcommands;
 mod validate;
 
@@ -20,7 +21,8 @@ use std::ffi::{OsStr, OsString};
 use std::path::Path;
 
 use crate::builder::Command;
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 use cursor::Cursor;
 
@@ -54,7 +56,7 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
 
 /// With `ignore_errors` (`lenient`), a usage error is passed over as `None`;
 /// help and version requests still end the parse.
-pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::Error>) -> Result<Option<T>, crate::Error> {
+pub(super) fn excused<T>(lenient: bool, result: Result<T, crate::error::Error>) -> Result<Option<T>, crate::error::Error> {
     match result {
         Err(err) if lenient && !err.kind().is_display() => Ok(None),
         other => other.map(Some),

@@ -4,9 +4,9 @@ use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command};
 use crate::error::messages;
-use crate::matches::Few;
+use crate::few::Few;
 use crate::output::arg_display;
-use crate::Error;
+use crate::error::Error;
 
 /// One occurrence of an argument on the command line.
 #[derive(Clone, Debug, Default)]
@@ -15,7 +15,7 @@ pub(crate) struct Occurrence {
     /// Command-line positions: of the flag when it has no values, else of each value.
     pub(crate) indices: Few<usize>,
     /// Given to a parent command, for a global argument.
-    pub(crate) inherited: bool,
+    pub(crate) from_parent: bool,
 }
 
 /// The values of a word: the word itself, or its parts split at the
@@ -124,7 +124,7 @@ impl Pending {
     /// The first argument given at this level that is not global: global
     /// arguments belong with subcommands too.
     pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
-        let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.inherited);
+        let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.from_parent);
         self.seen().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
     }
 
@@ -150,14 +150,14 @@ impl Pending {
     }
 
     /// Records occurrences a parent gave for a global argument.
-    pub(crate) fn inherit(&mut self, arg: usize, occurrences: Few<Occurrence>) {
+    pub(crate) fn add_from_parent(&mut self, arg: usize, occurrences: Few<Occurrence>) {
         if occurrences.is_empty() {
             return;
         }
         self.mark_seen(arg);
         let mut occurrences = occurrences;
         for occurrence in occurrences.as_mut_slice() {
-            occurrence.inherited = true;
+            occurrence.from_parent = true;
         }
         self.args[arg].occurrences.append(occurrences);
         self.args[arg].recount();
@@ -170,7 +170,7 @@ impl Pending {
         let def = &cmd.args[arg];
         let given = &mut self.args[arg];
         if !def.get_action().accumulates() {
-            given.occurrences.retain(|earlier| !earlier.inherited);
+            given.occurrences.retain(|earlier| !earlier.from_parent);
             if !given.occurrences.is_empty() {
                 if !overrides_self(cmd, def) {
                     return Err(messages::used_twice(cmd, &arg_display::label(def)));

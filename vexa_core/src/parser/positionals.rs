@@ -3,10 +3,11 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{sorted_by_key, Command};
+use crate::builder::Command;
+use crate::sort::sorted_by_key;
 use crate::error::messages;
-use crate::matches::Few;
-use crate::Error;
+use crate::few::Few;
+use crate::error::Error;
 
 use super::pending::{Occurrence, Pending};
 
@@ -125,7 +126,7 @@ impl Slots {
     fn is_settled(&self, pending: &Pending, mut shares: impl Iterator<Item = usize>) -> bool {
         self.regular().iter().zip(&mut shares).all(|(&at, share)| match pending.of(at) {
             [] => share == 0,
-            [only] => !only.inherited && share > 0 && pending.words(at) == share,
+            [only] => !only.from_parent && share > 0 && pending.words(at) == share,
             _ => false,
         })
     }

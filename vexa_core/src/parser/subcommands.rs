@@ -5,7 +5,8 @@ use std::ffi::{OsStr, OsString};
 use crate::builder::Command;
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
-use crate::{suggest, Error};
+use crate::error::Error;
+use crate::suggest;
 
 use super::cursor::Cursor;
 

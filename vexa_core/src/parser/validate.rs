@@ -1,12 +1,14 @@
-//! Checks on the finished matches of one command: conflicts, the
+//! Checks on the resolved matches of one command: conflicts, the
 //! subcommand, and required arguments and groups.
 
 use std::ffi::OsStr;
 
-use crate::builder::{sorted_by_keys, Arg, ArgPredicate, Command, Id};
+use crate::sort::sorted_by_keys;
+use crate::builder::{Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error> {
     let view = View { cmd, matches };

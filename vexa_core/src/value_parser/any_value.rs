@@ -6,7 +6,7 @@ use std::fmt;
 use std::path::PathBuf;
 
 use crate::builder::Id;
-use crate::matches::Few;
+use crate::few::Few;
 
 /// The type of a stored value, with its name for messages.
 #[derive(Clone, Copy)]

@@ -6,7 +6,7 @@ use std::path::PathBuf;
 use super::TypedValueParser;
 use crate::builder::{Arg, Command, PossibleValue};
 use crate::error::messages;
-use crate::Error;
+use crate::error::Error;
 
 /// The value as UTF-8, or the invalid-UTF-8 error.
 pub(crate) fn require_utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {

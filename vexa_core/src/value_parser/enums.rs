@@ -9,7 +9,8 @@ use super::TypedValueParser;
 use crate::builder::{Arg, Command, PossibleValue};
 use crate::error::messages::{self, Tip};
 use crate::builder::value_enum::ValueEnum;
-use crate::{suggest, Error};
+use crate::error::Error;
+use crate::suggest;
 
 /// Finds the possible value `value` selects, by name or alias, honouring
 /// the argument's `ignore_case`; returns its position among `values`.

@@ -9,7 +9,7 @@ use super::builtin::require_utf8;
 use super::{rejected, BoxError, TypedValueParser};
 use crate::builder::{Arg, Command};
 use crate::error::messages;
-use crate::Error;
+use crate::error::Error;
 
 /// Parses with `T::from_str`; the error's text becomes the reason shown.
 pub struct FromStrValueParser<T>(PhantomData<fn() -> T>);

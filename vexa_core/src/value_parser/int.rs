@@ -10,7 +10,7 @@ use super::builtin::require_utf8;
 use super::TypedValueParser;
 use crate::builder::{Arg, Command};
 use crate::error::messages;
-use crate::Error;
+use crate::error::Error;
 
 /// An integer of any primitive width, for comparing against bounds.
 #[doc(hidden)]

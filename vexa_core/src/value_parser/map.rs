@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 
 use super::{rejected, BoxError, TypedValueParser};
 use crate::builder::{Arg, Command, PossibleValue};
-use crate::Error;
+use crate::error::Error;
 
 /// `parser`'s value passed through `func`.
 #[derive(Clone, Debug)]

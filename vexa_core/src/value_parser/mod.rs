@@ -28,9 +28,9 @@ pub use from_str::FromStrValueParser;
 pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 
-use crate::builder::{Arg, Command, PossibleValue};
-use crate::matches::Few;
-use crate::Error;
+use crate::builder::{Arg, Command, IntoResettable, PossibleValue, Resettable};
+use crate::few::Few;
+use crate::error::Error;
 
 /// A boxed error, the form fallible user functions report through.
 pub(crate) type BoxError = Box<dyn std::error::Error + Send + Sync + 'static>;
@@ -332,6 +332,12 @@ impl ValueParser {
 impl std::fmt::Debug for ValueParser {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
         write!(f, "ValueParser<{}>", self.type_id())
+    }
+}
+
+impl<P: Into<ValueParser>> IntoResettable<ValueParser> for P {
+    fn into_resettable(self) -> Resettable<ValueParser> {
+        Resettable::Value(self.into())
     }
 }
 

@@ -7,8 +7,8 @@ use std::ops::Range;
 
 use super::{Heading, Help, Rows, Section};
 use crate::builder::{Arg, Command, PossibleValue};
-use crate::output::paint::styled_with;
-use crate::output::styled::display_width;
+use crate::text::paint::styled_with;
+use crate::text::styled::display_width;
 use crate::output::wrap::{push_pad, wrap_into};
 
 /// Indent of the row names.

@@ -10,8 +10,8 @@ pub(crate) use sections::by_heading;
 use std::ops::Range;
 
 use crate::builder::{Arg, ArgAction, Command, Styles};
-use crate::output::styled::{find_byte, StyledStr};
-use crate::output::paint::{push_styled, PLAIN};
+use crate::text::styled::{find_byte, StyledStr};
+use crate::text::paint::{push_styled, PLAIN};
 use crate::output::usage;
 use crate::output::wrap::wrap_into;
 

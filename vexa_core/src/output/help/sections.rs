@@ -3,9 +3,10 @@
 
 use super::layout::Row;
 use super::{is_shown, Heading, Help, Rows, Section};
-use crate::builder::{listing_key, sorted_by_keys, Arg, Command, PossibleValue, Styles};
+use crate::sort::{listing_key, sorted_by_keys};
+use crate::builder::{Arg, Command, PossibleValue, Styles};
 use crate::output::arg_display::{self, write_shown_value};
-use crate::output::paint::{push_styled, styled_with};
+use crate::text::paint::{push_styled, styled_with};
 
 impl<'a> Help<'a> {
     /// Commands, arguments, options, then the custom headings in the order

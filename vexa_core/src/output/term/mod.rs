@@ -5,7 +5,7 @@ mod size;
 use std::io::{IsTerminal, Write};
 
 use crate::builder::ColorChoice;
-use crate::output::styled::StyledStr;
+use crate::text::styled::StyledStr;
 
 /// The output streams.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]

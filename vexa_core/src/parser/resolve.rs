@@ -4,17 +4,20 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{sorted_by_key, Arg, ArgAction, ArgPredicate, Command, Id};
-use crate::matches::{Few, MatchedArg, ValueSource};
+use crate::sort::sorted_by_key;
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::few::Few;
+use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
-use crate::{ArgMatches, Error};
+use crate::error::Error;
+use crate::matches::ArgMatches;
 
 use super::excused;
 use super::pending::{split_word, Occurrence, Pending};
 
 /// With `lenient` (`ignore_errors`), an argument whose values its parser
 /// rejects is left out.
-pub(crate) fn build(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
+pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
     // Which arguments have an entry is kept by position: ids are unique, so
     // the results need not be searched for them.
@@ -132,7 +135,7 @@ fn from_occurrences(
 }
 
 /// The default values in effect for an argument.
-enum Default<'a> {
+enum DefaultValue<'a> {
     /// The argument's defaults, or a conditional one: split at the delimiter.
     Texts(&'a [OsString]),
     Text(&'a OsStr),
@@ -140,13 +143,13 @@ enum Default<'a> {
     Implicit(&'static str),
 }
 
-fn from_default(cmd: &Command, arg: &Arg, default: Default<'_>) -> Result<MatchedArg, Error> {
+fn from_default(cmd: &Command, arg: &Arg, default: DefaultValue<'_>) -> Result<MatchedArg, Error> {
     let parser = arg.get_value_parser();
     let mut matched = MatchedArg::new(ValueSource::DefaultValue, parser.new_values());
     match default {
-        Default::Texts(texts) => add_all_split(&mut matched, &parser, cmd, arg, texts)?,
-        Default::Text(text) => add_split(&mut matched, &parser, cmd, arg, text)?,
-        Default::Implicit(text) => matched.add(&parser, cmd, Some(arg), Text::Static(OsStr::new(text)))?,
+        DefaultValue::Texts(texts) => add_all_split(&mut matched, &parser, cmd, arg, texts)?,
+        DefaultValue::Text(text) => add_split(&mut matched, &parser, cmd, arg, text)?,
+        DefaultValue::Implicit(text) => matched.add(&parser, cmd, Some(arg), Text::Static(OsStr::new(text)))?,
     }
     matched.end_occurrence();
     Ok(matched)
@@ -176,7 +179,7 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
 /// The default in effect: the first conditional default whose condition
 /// holds, else the plain default, else the action's own. Conditions look
 /// only at what the user gave, not at the defaults added before.
-fn default_for<'a>(arg: &'a Arg, given: &ArgMatches) -> Option<Default<'a>> {
+fn default_for<'a>(arg: &'a Arg, given: &ArgMatches) -> Option<DefaultValue<'a>> {
     for default in &arg.ext().default_ifs {
         let Some(other) = given.find(default.arg.as_str()).filter(|other| other.source.is_explicit()) else { continue };
         let holds = match &default.predicate {
@@ -184,13 +187,13 @@ fn default_for<'a>(arg: &'a Arg, given: &ArgMatches) -> Option<Default<'a>> {
             ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
         };
         if holds {
-            return default.value.as_deref().map(Default::Text);
+            return default.value.as_deref().map(DefaultValue::Text);
         }
     }
     if !arg.default_values.is_empty() {
-        return Some(Default::Texts(&arg.default_values));
+        return Some(DefaultValue::Texts(&arg.default_values));
     }
-    arg.get_action().implicit_default().map(Default::Implicit)
+    arg.get_action().implicit_default().map(DefaultValue::Implicit)
 }
 
 /// A group is present when a member was given; its values are the ids of

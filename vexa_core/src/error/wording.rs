@@ -76,6 +76,11 @@ impl Context<'_> {
             _ => None,
         }
     }
+
+    /// The text of the error's source (`Error::with_source`).
+    fn source(&self) -> Option<String> {
+        std::error::Error::source(self.0).map(ToString::to_string)
+    }
 }
 
 /// Writes the message of `kind`; false when the context is not enough.
@@ -101,7 +106,7 @@ fn write_body(report: &mut Report, kind: ErrorKind, ctx: &Context) -> bool {
             let (Some(arg), Some(value)) = (arg, value) else { return false };
             report.text("invalid value ").quoted(Invalid, value).text(" for ").quoted(Literal, arg);
             from_env(report, ctx);
-            let source = ctx.0 .0.source.as_ref().map(ToString::to_string);
+            let source = ctx.source();
             if let Some(reason) = ctx.text(K::Custom).map(str::to_owned).or(source) {
                 report.text(": ").text(&reason);
             }

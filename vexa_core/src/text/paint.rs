@@ -1,8 +1,8 @@
 //! Styles written straight into the text being laid out, without a
 //! `StyledStr` per piece.
 
-use crate::builder::styling::{Style, RESET};
-use crate::builder::Styles;
+use crate::text::styling::{Style, RESET};
+use super::Styles;
 
 /// The styles of text laid out without escapes: for a string, or a stream
 /// that gets no colour.

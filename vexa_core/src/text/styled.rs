@@ -7,7 +7,7 @@ use std::borrow::Cow;
 use std::fmt;
 
 use super::styling::{Style, RESET};
-use super::text::Str;
+use super::str::Str;
 
 /// Text that may carry terminal styles.
 ///

@@ -3,7 +3,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use super::arg::Arg;
+use crate::builder::Arg;
 
 /// The part of `text` between byte offsets `start` and `end` of its encoded form.
 ///
