@@ -199,11 +199,8 @@ pub(crate) fn script(tree: &Tree) -> String {
             ("subcommand", &subcommand_table(tree)),
             ("option", &option_table(tree)),
             ("positional", &positional_table(tree)),
-            ("subcommands", &word_lists(tree, &function, |state| state.subcommands.iter().flat_map(|sub| sub.names.offered.clone()).collect())),
-            ("options", &word_lists(tree, &function, |state| {
-                let flags = state.subcommands.iter().flat_map(|sub| sub.flags.offered.clone());
-                state.options.iter().flat_map(|opt| opt.names.offered.clone()).chain(flags).collect()
-            })),
+            ("subcommands", &word_lists(tree, &function, |state| state.subcommand_words().map(|(word, _)| word.clone()).collect())),
+            ("options", &word_lists(tree, &function, |state| state.option_words().map(|(word, _)| word.clone()).collect())),
             ("values", &value_table(tree, &function)),
         ],
     )

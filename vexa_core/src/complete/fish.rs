@@ -207,10 +207,8 @@ fn subcommand_lists(tree: &Tree) -> String {
     let mut out = String::new();
     for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
         let _ = writeln!(out, "        case {at}");
-        for sub in &state.subcommands {
-            for name in &sub.names.offered {
-                let _ = writeln!(out, "            printf '%s\\t%s\\n' {} {}", quote(name), quote(&sub.about));
-            }
+        for (name, about) in state.subcommand_words() {
+            let _ = writeln!(out, "            printf '%s\\t%s\\n' {} {}", quote(name), quote(about));
         }
     }
     out

@@ -76,6 +76,21 @@ pub(crate) struct Sub {
     pub(crate) state: usize,
 }
 
+impl State {
+    /// What is offered where an option may come: each option's offered
+    /// names and each subcommand's offered flags, with their help.
+    pub(crate) fn option_words(&self) -> impl Iterator<Item = (&String, &str)> {
+        let options = self.options.iter().flat_map(|opt| opt.names.offered.iter().map(|name| (name, opt.help.as_str())));
+        options.chain(self.subcommands.iter().flat_map(|sub| sub.flags.offered.iter().map(|flag| (flag, sub.about.as_str()))))
+    }
+
+    /// What is offered where a subcommand may come: the names and visible
+    /// aliases, with their help.
+    pub(crate) fn subcommand_words(&self) -> impl Iterator<Item = (&String, &str)> {
+        self.subcommands.iter().flat_map(|sub| sub.names.offered.iter().map(|name| (name, sub.about.as_str())))
+    }
+}
+
 impl Sub {
     /// Every word that leads to its state: names, aliases and flags,
     /// hidden ones too.

@@ -202,7 +202,11 @@ fn dispatch(tree: &Tree, function: &str, at: usize, positionals: bool) -> String
 /// would end or nest.
 fn option_specs(tree: &Tree, function: &str, opt: &Opt) -> Vec<String> {
     let excluded: Vec<&str> = opt.names.all().map(String::as_str).filter(|name| !name.contains(['(', ')'])).collect();
-    let exclusion = if opt.repeatable { "*".to_owned() } else { format!("({})", excluded.join(" ")) };
+    let exclusion = match (opt.repeatable, excluded.is_empty()) {
+        (true, _) => "*".to_owned(),
+        (false, true) => String::new(),
+        (false, false) => format!("({})", excluded.join(" ")),
+    };
     let help = format!("[{}]", description(&opt.help));
     let value = opt.value.map(|id| &tree.values[id]);
     let arguments = value.map(|value| option_arguments(function, value)).unwrap_or_default();
@@ -261,10 +265,8 @@ fn commands_function(tree: &Tree, function: &str, at: usize) -> String {
         return String::new();
     }
     let mut entries = String::new();
-    for sub in &state.subcommands {
-        for name in &sub.names.offered {
-            let _ = writeln!(entries, "        {}", quote(&describe_entry(name, &sub.about)));
-        }
+    for (name, about) in state.subcommand_words() {
+        let _ = writeln!(entries, "        {}", quote(&describe_entry(name, about)));
     }
     let title = quote(&format!("{} command", state.path.join(" ")));
     fill(COMMANDS, &[("fn", function), ("state", &at.to_string()), ("entries", &entries), ("title", &title)])
