@@ -169,8 +169,7 @@ impl Tree {
 
     /// Adds the state of `cmd` and, after it, those of its subcommands.
     fn add_state(&mut self, cmd: &Command, path: Vec<String>) -> usize {
-        let at = self.states.len();
-        self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        let at = self.push_state(path.clone());
         let options = cmd.get_opts().filter(|arg| !arg.is_hide_set()).map(|arg| self.option(arg)).collect();
         let positionals = cmd
             .ordered_positionals()
@@ -208,8 +207,7 @@ impl Tree {
     /// The state of `help`: the words after it name a subcommand of
     /// `parent` and then one of that one's, and so on.
     fn help_state(&mut self, parent: &Command, path: Vec<String>) -> usize {
-        let at = self.states.len();
-        self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        let at = self.push_state(path.clone());
         let topics = self.topics(parent, &path);
         self.states[at].subcommands = topics;
         at
@@ -222,8 +220,7 @@ impl Tree {
         let mut topics = Vec::new();
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set() && !sub.flags.is_help_subcommand) {
             let sub_path: Vec<String> = path.iter().cloned().chain([sub.get_name().to_owned()]).collect();
-            let state = self.states.len();
-            self.states.push(State { path: sub_path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+            let state = self.push_state(sub_path.clone());
             let inner = self.topics(sub, &sub_path);
             self.states[state].subcommands = inner;
             let names = Names { offered: vec![sub.get_name().to_owned()], hidden: sub.get_all_aliases().map(str::to_owned).collect() };
@@ -231,6 +228,12 @@ impl Tree {
             topics.push(Sub { names, flags: Names::default(), about, state });
         }
         topics
+    }
+
+    /// Adds an empty state for the command at `path`; its number.
+    fn push_state(&mut self, path: Vec<String>) -> usize {
+        self.states.push(State { path, subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        self.states.len() - 1
     }
 
     fn option(&mut self, arg: &Arg) -> Opt {
