@@ -48,7 +48,7 @@ expect_nothing_ran
 
 program=shelf
 expect_shelf
-# A value that may be left out, after a space (zsh takes one only attached).
+# A value that may be left out, after a space: offered alone, as bash does.
 expect 'shelf --maybe ' yes no
 expect 'shelf --eq=' --eq=one --eq=two
 expect 'shelf --maybe=y' --maybe=yes

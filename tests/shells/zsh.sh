@@ -33,5 +33,7 @@ expect_nothing_ran
 
 program=shelf
 expect_shelf
+# A value that may be left out, after a space: zsh offers it beside what may follow.
+expect 'shelf --maybe ' yes no "${shelf_subcommands[@]}"
 expect 'shelf --eq=' one two
 finish

@@ -219,7 +219,7 @@ fn option_specs(tree: &Tree, function: &str, opt: &Opt) -> Vec<String> {
         .map(|(name, unoffered)| {
             let attach = match value {
                 None => "",
-                Some(value) if value.min == 0 || value.require_equals => "=-",
+                Some(value) if value.require_equals => "=-",
                 Some(_) if name.starts_with("--") => "=",
                 Some(_) => "+",
             };
