@@ -56,7 +56,7 @@ expect_nothing_ran
 
 program=shelf
 expect_shelf
-# A value that may be left out, after a space: offered alone, as bash does.
+# A value that may be left out, after a space: offered alone.
 expect 'shelf --maybe ' yes no
 expect 'shelf "it'"'"'s" ' mine yours
 finish
