@@ -266,21 +266,7 @@ fn entries(tree: &Tree, function: &str) -> String {
         let flags = state.subcommands.iter().map(|sub| (&sub.flags.offered, &sub.about, None));
         let options = state.options.iter().map(|opt| (&opt.names.offered, &opt.help, opt.value));
         for (names, help, value) in options.chain(flags).filter(|(names, ..)| !names.is_empty()) {
-            let mut entry = String::new();
-            shorts(names).for_each(|short| {
-                let _ = write!(entry, " -s {}", quote(short));
-            });
-            longs(names).for_each(|long| {
-                let _ = write!(entry, " -l {}", quote(long));
-            });
-            if let Some(value) = value.map(|id| &tree.values[id]) {
-                // `-r` keeps fish from listing `--name=` beside `--name`.
-                let required = value.min > 0 && !value.require_equals;
-                let _ = write!(entry, "{}{}", if required { " -r" } else { "" }, value_flags(function, value));
-            }
-            if !help.is_empty() {
-                let _ = write!(entry, " -d {}", quote(help));
-            }
+            let entry = option_entry(tree, function, names, help, value);
             let _ = writeln!(out, "complete -c {bin} -n '{function}_options_at {at}'{entry}");
         }
         if !state.subcommands.is_empty() {
@@ -297,6 +283,26 @@ fn entries(tree: &Tree, function: &str) -> String {
         let _ = writeln!(out, "complete -c {bin} -n '{function}_value_at {}'{}", value.id, value_flags(function, value));
     }
     out
+}
+
+/// What an option's entry says: its names, its values after `=`, its help.
+fn option_entry(tree: &Tree, function: &str, names: &[String], help: &str, value: Option<usize>) -> String {
+    let mut entry = String::new();
+    shorts(names).for_each(|short| {
+        let _ = write!(entry, " -s {}", quote(short));
+    });
+    longs(names).for_each(|long| {
+        let _ = write!(entry, " -l {}", quote(long));
+    });
+    if let Some(value) = value.map(|id| &tree.values[id]) {
+        // `-r` keeps fish from listing `--name=` beside `--name`.
+        let required = value.min > 0 && !value.require_equals;
+        let _ = write!(entry, "{}{}", if required { " -r" } else { "" }, value_flags(function, value));
+    }
+    if !help.is_empty() {
+        let _ = write!(entry, " -d {}", quote(help));
+    }
+    entry
 }
 
 fn quoted_list(words: &[String]) -> String {
