@@ -47,7 +47,7 @@ expect_among() {
 demo_subcommands=(pack list unpack completions man markdown help)
 demo_topics=(pack list unpack completions man markdown)
 demo_root_longs=(--verbose --color --quiet --help --version)
-demo_pack_options=(-o --output -l --level -x --exclude -v --verbose -h --help)
+demo_pack_options=(-o --output -l --level -x --exclude -v --verbose --color -h --help)
 
 # What every shell completes for the demo.
 expect_demo() {

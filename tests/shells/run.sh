@@ -2,31 +2,38 @@
 # Loads the completion scripts that vexa generates into the real bash, zsh,
 # fish and elvish and checks what each completes; renders the man pages with
 # man-db and groff and checks them with mandoc. Installs the shells, man-db
-# and mandoc with apt-get when they are missing (as root); a tool that
-# cannot be had skips its tests, saying so.
+# and mandoc with apt-get when they are missing; only a machine that cannot
+# install skips them, saying so.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
-# command → Debian package
-declare -A packages=([zsh]=zsh [fish]=fish [elvish]=elvish [script]=bsdutils [man]=man-db [groff]=groff-base [mandoc]=mandoc)
-missing=()
-for tool in zsh fish elvish script man groff mandoc; do
-    command -v "$tool" >/dev/null || missing+=("${packages[$tool]}")
-done
-if (( ${#missing[@]} )); then
-    if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
-        echo "installing ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
-            echo "warning: could not install ${missing[*]}"
-    else
-        echo "warning: ${missing[*]} missing and apt-get cannot install them here (needs root)"
-    fi
-fi
+source "$root/tests/packages.sh"
 
-(cd "$root" && cargo build --offline --quiet -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile --bin shelf)
-export PATH="$root/target/debug:$PATH"
+# The shells, man-db and mandoc, installed when missing (see packages.sh); each
+# one this machine cannot have skips its checks, and run-tests names it on its
+# last line. elvish completes only in an interactive shell: `script` gives it a
+# terminal.
+have_zsh=0 have_fish=0 have_elvish=0 have_man=0
+provide "the zsh completion checks" 'command -v zsh' zsh && have_zsh=1
+provide "the fish completion checks" 'command -v fish' fish && have_fish=1
+provide "the elvish completion checks" 'command -v elvish && command -v script' elvish bsdutils && have_elvish=1
+provide "the man page checks" 'command -v man && command -v groff && command -v mandoc' man-db groff-base mandoc && have_man=1
+
+# The binaries, wherever cargo puts them (CARGO_TARGET_DIR, a configured target
+# directory, or target/): cargo names each executable it builds.
+binaries=$(cd "$root" && cargo build --offline --quiet --message-format=json \
+    -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile --bin shelf |
+    sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+for program in vexa-demo hostile shelf; do
+    path=$(grep "/$program\$" <<<"$binaries" || true)
+    if [[ -z $path ]]; then
+        echo "error: cargo built no $program" >&2
+        exit 1
+    fi
+    PATH="$(dirname "$path"):$PATH"
+done
+export PATH
 
 # The scripts, and a directory to complete paths in.
 scripts="$(mktemp -d)"
@@ -47,16 +54,11 @@ shelf build "$scripts"
 
 status=0
 run() {
-    local tool=$1 script=$2
-    if command -v "$tool" >/dev/null; then
-        bash "$here/$script" "$scripts" "$work" || status=1
-    else
-        echo "SKIPPED $script: $tool is not installed and could not be installed"
-    fi
+    bash "$here/$1" "$scripts" "$work" || status=1
 }
-run bash bash.sh
-run zsh zsh.sh
-run fish fish.sh
-run elvish elvish.sh
-if command -v groff >/dev/null; then run man man.sh; else echo "SKIPPED man.sh: groff is not installed"; fi
+run bash.sh
+(( have_zsh )) && run zsh.sh
+(( have_fish )) && run fish.sh
+(( have_elvish )) && run elvish.sh
+(( have_man )) && run man.sh
 exit $status
