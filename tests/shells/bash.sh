@@ -6,7 +6,8 @@ scripts=$1
 work=$2
 # static: the generated scripts; run-time: the programs answering themselves.
 mode=$3
-shell_name="bash ($mode)"
+shell_name=bash
+label="bash ($mode)"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 cd "$work"
@@ -33,31 +34,20 @@ complete_line() {
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
+expect_demo
 expect 'vexa-demo p' pack
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
 expect 'vexa-demo pack -l b' best
 expect 'vexa-demo pack --level=' fast default best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs notes.txt src
 expect 'vexa-demo unpack -C ' docs src
 expect 'vexa-demo unpack --directory=d' docs
 expect 'vexa-demo ls ' docs notes.txt src
 expect 'vexa-demo list --limit 3 n' notes.txt
-expect 'vexa-demo pack -- -'
 expect 'vexa-demo pack -- ' docs notes.txt src
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 expect 'vexa-demo man --out-dir ' docs src
 
 program=hostile
-# Run-time completion adds the names the program computes.
-computed=()
-[[ $mode == run-time ]] && computed=('\`touch\ PWNED\`')
-expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help "${computed[@]}"
+expect 'hostile ' "${hostile_subcommands[@]}"
 expect 'hostile --mode ' "it\\'s" '\$\(touch\ PWNED\)' 'a\ b' 'back\\slash'
 expect 'hostile run ' 'x\;y' '\{\{fn\}\}'
 expect 'hostile --f' "--fl\\'ag"
@@ -96,7 +86,16 @@ if command -v tmux >/dev/null; then
         expect_typed 'hostile --dyn \`' 'hostile --dyn \`touch\ PWNED\` '
     fi
 else
-    echo "SKIPPED $shell_name, typed: tmux is not installed"
+    echo "SKIPPED $label, typed: tmux is not installed"
 fi
 expect_nothing_ran
+
+# shelf answers no TAB itself: its scripts are the generated ones only.
+if [[ $mode == static ]]; then
+    program=shelf
+    expect_shelf
+    # A value that may be left out, after a space: offered alone.
+    expect 'shelf --maybe ' yes no
+    expect 'shelf "it'"'"'s" ' mine yours
+fi
 finish

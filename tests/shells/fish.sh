@@ -6,7 +6,8 @@ scripts=$1
 work=$2
 # static: the generated scripts; run-time: the programs answering themselves.
 mode=$3
-shell_name="fish ($mode)"
+shell_name=fish
+label="fish ($mode)"
 source "$(dirname "$0")/lib.sh"
 cd "$work"
 
@@ -28,27 +29,16 @@ expect_described() {
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
+expect_demo
 expect 'vexa-demo pack --level=b' --level=best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs/ notes.txt src/
 expect 'vexa-demo unpack -C ' docs/ src/
 expect 'vexa-demo ls ' docs/ notes.txt src/
-expect 'vexa-demo pack -- -'
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 expect_described 'vexa-demo ' pack 'Pack files into an archive'
 expect_described 'vexa-demo pack --level ' fast 'Fastest, largest archives'
 
 program=hostile
-# Run-time completion adds the names the program computes.
-computed=()
-[[ $mode == run-time ]] && computed=('`touch PWNED`')
-expect 'hostile ' "it's" 'x$(touch PWNED)' run help "${computed[@]}"
+expect 'hostile ' "${hostile_subcommands[@]}"
 expect 'hostile --mode ' "it's" '$(touch PWNED)' 'a b' 'back\slash'
 expect 'hostile run ' 'x;y' '{{fn}}'
 expect_described 'hostile ' run "'quoted' start"
@@ -75,4 +65,14 @@ if [[ $mode == run-time ]]; then
     expect 'hostile --echo \`x' '`x'
 fi
 expect_nothing_ran
+
+# shelf answers no TAB itself: its scripts are the generated ones only.
+if [[ $mode == static ]]; then
+    program=shelf
+    expect_shelf
+    # A value that may be left out, after a space: offered alone, as bash does.
+    expect 'shelf --maybe ' yes no
+    expect 'shelf --eq=' --eq=one --eq=two
+    expect 'shelf --maybe=y' --maybe=yes
+fi
 finish

@@ -3,9 +3,9 @@
 # bash then replaces only what readline takes for the word (after an `=`,
 # inside an open quote), which calling the function by hand does not show.
 
-# `typed SCRIPT LINE`: the screen after typing LINE and TAB with SCRIPT
+# `on_terminal SCRIPT LINE`: the screen after typing LINE and TAB with SCRIPT
 # loaded, the line ending in a mark; without its empty lines.
-typed() {
+on_terminal() {
     local socket="$scripts/tmux-$$" screen i
     local -a tmux=(tmux -S "$socket" -f /dev/null)
     "${tmux[@]}" new-session -d -x 160 -y 40 "bash --norc --noprofile"
@@ -30,11 +30,11 @@ typed() {
 # `expect_typed LINE COMPLETED`: TAB turns LINE into COMPLETED.
 expect_typed() {
     local got
-    got=$(typed "$scripts/$program.bash" "$1" | tail -n 1)
+    got=$(on_terminal "$scripts/$program.bash" "$1" | tail -n 1)
     if [[ $got == "\$ $2<END>" ]]; then
-        echo "ok   $shell_name, typed: '$1' becomes '$2'"
+        echo "ok   $label, typed: '$1' becomes '$2'"
     else
-        echo "FAIL $shell_name, typed: '$1' should become '$2'"
+        echo "FAIL $label, typed: '$1' should become '$2'"
         echo "     screen: $got"
         failures=$((failures + 1))
     fi
@@ -44,12 +44,12 @@ expect_typed() {
 expect_listed() {
     local line=$1 got want
     shift
-    got=$(typed "$scripts/$program.bash" "$line" | sed '1d;$d' | tr -s ' ' '\n' | sed '/^$/d' | sort | tr '\n' ' ')
+    got=$(on_terminal "$scripts/$program.bash" "$line" | sed '1d;$d' | tr -s ' ' '\n' | sed '/^$/d' | sort | tr '\n' ' ')
     want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
     if [[ $got == "$want" ]]; then
-        echo "ok   $shell_name, typed: '$line' lists $want"
+        echo "ok   $label, typed: '$line' lists $want"
     else
-        echo "FAIL $shell_name, typed: '$line'"
+        echo "FAIL $label, typed: '$line'"
         echo "     expected: $want"
         echo "     got:      $got"
         failures=$((failures + 1))

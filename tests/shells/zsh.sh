@@ -6,43 +6,33 @@ scripts=$1
 work=$2
 # static: the generated scripts; run-time: the programs answering themselves.
 mode=$3
-shell_name="zsh ($mode)"
+shell_name=zsh
+label="zsh ($mode)"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 cd "$work"
 
 complete_line() {
-    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1"
+    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/_$program" "$1"
 }
 
 # `expect_described LINE CANDIDATE HELP`: zsh lists CANDIDATE with HELP.
 expect_described() {
     local listed
-    listed=$(timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1" help | sed -n 's/^help: \(.*[^ ]\)  *-- /\1 -- /p')
+    listed=$(timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/_$program" "$1" help | sed -n 's/^help: \(.*[^ ]\)  *-- /\1 -- /p')
     has_lines "$listed" "'$1' shows" "'$1' does not show" "$2 -- $3"
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
+expect_demo
 expect 'vexa-demo pack --level=b' best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs notes.txt src
 expect 'vexa-demo unpack -C ' docs src
 expect 'vexa-demo ls ' docs notes.txt src
-expect 'vexa-demo pack -- -'
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 expect_described 'vexa-demo pack --level ' fast 'Fastest, largest archives'
 
 program=hostile
-# Run-time completion adds the names the program computes.
-computed=()
-[[ $mode == run-time ]] && computed=('\`touch\ PWNED\`')
-expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help "${computed[@]}"
+expect 'hostile ' "${hostile_subcommands[@]}"
 expect 'hostile --mode ' "it\\'s" '\$\(touch\ PWNED\)' 'a\ b' 'back\\slash'
 expect 'hostile run ' 'x\;y' '\{\{fn\}\}'
 expect_among 'hostile --user ro' root
@@ -69,4 +59,13 @@ if [[ $mode == run-time ]]; then
     expect 'hostile --echo \`x' '\`x'
 fi
 expect_nothing_ran
+
+# shelf answers no TAB itself: its scripts are the generated ones only.
+if [[ $mode == static ]]; then
+    program=shelf
+    expect_shelf
+    # A value that may be left out, after a space: zsh offers it beside what may follow.
+    expect 'shelf --maybe ' yes no "${shelf_subcommands[@]}"
+    expect 'shelf --eq=' one two
+fi
 finish

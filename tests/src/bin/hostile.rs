@@ -44,7 +44,7 @@ fn command() -> Command {
         .arg(Arg::new("echo").long("echo").add(ArgValueCompleter::new(|typed: &std::ffi::OsStr| vec![CompletionCandidate::new(typed)])))
         .arg(Arg::new("boom").long("boom").add(ArgValueCandidates::new(|| -> Vec<CompletionCandidate> { panic!("{HOSTILE}") })))
         .add(SubcommandCandidates::new(|| vec![CompletionCandidate::new("`touch PWNED`").help(Some(HOSTILE.into()))]))
-        .subcommand(Command::new("it's").about(HOSTILE).alias("x$(touch PWNED)"))
+        .subcommand(Command::new("it's").about(HOSTILE).visible_alias("x$(touch PWNED)"))
         .subcommand(Command::new("run").about("'quoted' start").arg(Arg::new("target").value_parser(["x;y", "{{fn}}"])))
 }
 
@@ -75,7 +75,7 @@ fn main() {
     let mut out = io::stdout();
     let written = match (args.next().as_deref(), args.next()) {
         (Some("completions"), Some(shell)) => match shell.parse::<Shell>() {
-            Ok(shell) => vexa::complete::generate(shell, &mut command(), "hostile", &mut out),
+            Ok(shell) => vexa::complete::try_generate(shell, &mut command(), "hostile", &mut out),
             Err(err) => Err(io::Error::new(io::ErrorKind::InvalidInput, err)),
         },
         (Some("man"), None) => vexa::man::generate(&mut command(), &mut out),

@@ -13,7 +13,7 @@
 use std::ffi::{OsStr, OsString};
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
-use super::super::model::{Custom, Kind, Tree};
+use super::super::model::{Custom, Kind, Opt, Tree};
 use super::candidate::CompletionCandidate;
 use super::walk::Walk;
 use crate::parser::os_str::{slice, split_at_equals};
@@ -107,22 +107,19 @@ fn attached_value(walk: &Walk<'_>, word: &OsStr) -> Option<(usize, usize)> {
     None
 }
 
+/// The options of the state (and the flags of its subcommands), but those
+/// already given that cannot be given again.
 fn options(walk: &Walk<'_>, offer: &mut Offer) {
-    for opt in &walk.tree.states[walk.state].options {
-        if !opt.repeatable && walk.given.contains(&opt.id.as_str()) {
-            continue;
-        }
-        let named = opt.names.iter().map(|name| CompletionCandidate::new(name).help(help(&opt.help)));
-        offer.candidates.extend(matching(&offer.current, named));
-    }
+    let given = |opt: &Opt| !opt.repeatable && walk.given.contains(&opt.id.as_str());
+    let words = walk.tree.states[walk.state].option_words_but(given);
+    let named = words.map(|(name, about)| CompletionCandidate::new(name).help(help(about)));
+    offer.candidates.extend(matching(&offer.current, named));
 }
 
 fn subcommands(walk: &Walk<'_>, offer: &mut Offer) {
     let state = &walk.tree.states[walk.state];
-    for sub in &state.subcommands {
-        let named = sub.names.iter().map(|name| CompletionCandidate::new(name).help(help(&sub.about)));
-        offer.candidates.extend(matching(&offer.current, named));
-    }
+    let named = state.subcommand_words().map(|(name, about)| CompletionCandidate::new(name).help(help(about)));
+    offer.candidates.extend(matching(&offer.current, named));
     if let Some(more) = &state.more_subcommands {
         offer.candidates.extend(matching(&offer.current, guarded(|| more.candidates())));
     }

@@ -31,7 +31,7 @@ fn fixture() -> Command {
         .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::Count).global(true))
         .arg(Arg::new("quiet").short('q').long("quiet").action(ArgAction::SetTrue).global(true))
         .arg(Arg::new("secret").long("secret").hide(true))
-        .arg(Arg::new("color").long("color").value_parser([
+        .arg(Arg::new("color").long("color").alias("colour").value_parser([
             PossibleValue::new("auto").help("Colour on a terminal"),
             PossibleValue::new("never"),
             PossibleValue::new("nope").hide(true),
@@ -46,6 +46,9 @@ fn fixture() -> Command {
         .subcommand(
             Command::new("pack")
                 .visible_alias("p")
+                .alias("pk")
+                .short_flag('P')
+                .long_flag("pack")
                 .about("Pack files")
                 .arg(Arg::new("level").short('l').long("level").value_parser(["fast", "best"]))
                 .arg(Arg::new("features").long("features").value_delimiter(',').value_parser(["zip", "tar"])),
@@ -71,10 +74,10 @@ fn complete(line: &str) -> (Vec<String>, String, Option<ShellValues>) {
     (values, offer.prefix.to_string_lossy().into_owned(), offer.shell)
 }
 
-const ROOT_LONGS: &[&str] = &["--verbose", "--quiet", "--color", "--branch", "--remote", "--panics", "--output", "--dir", "--user", "--text", "--help"];
+const ROOT_LONGS: &[&str] = &["--verbose", "--quiet", "--color", "--branch", "--remote", "--panics", "--output", "--dir", "--user", "--text", "--help", "--pack"];
 const ROOT_OPTIONS: &[&str] = &[
     "-v", "--verbose", "-q", "--quiet", "--color", "-b", "--branch", "--remote", "--panics", "-o", "--output", "--dir", "--user", "--text",
-    "-h", "--help",
+    "-h", "--help", "-P", "--pack",
 ];
 
 #[test]
@@ -84,7 +87,16 @@ fn each_rule_of_what_is_offered() {
         ("subcommands, visible aliases, run-time names; no hidden one", "prog ", &["pack", "p", "run", "help", "cfg-alias"], "", None),
         ("names start with the word", "prog p", &["pack", "p"], "", None),
         ("run-time subcommand names start with the word", "prog c", &["cfg-alias"], "", None),
-        ("options of the command, no hidden one", "prog -", ROOT_OPTIONS, "", None),
+        ("a hidden alias is not offered", "prog pk", &[], "", None),
+        ("a hidden alias leads to its subcommand", "prog pk --", &["--level", "--features", "--verbose", "--quiet", "--help"], "", None),
+        ("options of the command and flags of its subcommands, no hidden one", "prog -", ROOT_OPTIONS, "", None),
+        ("a hidden option alias is not offered", "prog --colo", &["--color"], "", None),
+        ("a hidden option alias takes the option's values", "prog --colour ", &["auto", "never"], "", None),
+        ("a subcommand's short flag leads to it", "prog -P --l", &["--level"], "", None),
+        ("a subcommand's long flag leads to it", "prog --pack --l", &["--level"], "", None),
+        ("a cluster after a subcommand's flag is the subcommand's", "prog -Pql ", &["fast", "best"], "", None),
+        ("after help, the subcommands' names", "prog help ", &["pack", "run"], "", None),
+        ("after help, the names one level down", "prog help pack ", &[], "", None),
         ("long options only after --", "prog --", ROOT_LONGS, "", None),
         ("globals at depth with the command's own", "prog pack --", &["--level", "--features", "--verbose", "--quiet", "--help"], "", None),
         ("a flag given is not offered again", "prog pack -q --", &["--level", "--features", "--verbose", "--help"], "", None),

@@ -1,7 +1,9 @@
 //! Where the words typed before the cursor lead in the command tree: the
 //! same walk the static scripts make, over the shared model.
 //!
-//! A subcommand's name moves to its state; an option that takes values
+//! A subcommand's name, or a flag that selects it, moves to its state (a
+//! cluster's first letter may be such a flag, the rest then that
+//! subcommand's); an option that takes values
 //! takes the next words (at least its least count, then words that do not
 //! start with `-`, up to its most); `--` ends the options; any other word
 //! is the next positional's.
@@ -70,6 +72,8 @@ impl<'t> Walk<'t> {
                 if attached.is_none() {
                     self.take(opt);
                 }
+            } else if let Some(state) = self.subcommand(word) {
+                self.enter(state);
             }
         } else if bytes.len() > 1 && bytes[0] == b'-' {
             self.cluster(word);
@@ -84,7 +88,11 @@ impl<'t> Walk<'t> {
     /// rest of the word, or the next words when it ends the word.
     fn cluster(&mut self, word: &OsStr) {
         let Some(text) = word.to_str() else { return };
-        let letters: Vec<char> = text.chars().skip(1).collect();
+        let mut letters: Vec<char> = text.chars().skip(1).collect();
+        if let Some(state) = letters.first().and_then(|first| self.subcommand(OsStr::new(&format!("-{first}")))) {
+            self.enter(state);
+            letters.remove(0);
+        }
         for (at, letter) in letters.iter().enumerate() {
             let Some(opt) = self.option(OsStr::new(&format!("-{letter}"))) else { continue };
             self.given.push(&opt.id);
@@ -97,6 +105,11 @@ impl<'t> Walk<'t> {
         }
     }
 
+    fn enter(&mut self, state: usize) {
+        self.state = state;
+        self.positionals = 0;
+    }
+
     fn take(&mut self, opt: &Opt) {
         let Some(value) = opt.value else { return };
         let (min, max) = self.tree.values[value].word_counts();
@@ -105,12 +118,14 @@ impl<'t> Walk<'t> {
 
     /// The option of this state named `name` (with its dashes).
     pub(crate) fn option(&self, name: &OsStr) -> Option<&'t Opt> {
-        self.tree.states[self.state].options.iter().find(|opt| opt.names.iter().any(|known| OsStr::new(known) == name))
+        self.tree.states[self.state].options.iter().find(|opt| opt.names.all().any(|known| OsStr::new(known) == name))
     }
 
+    /// The state a subcommand's name, alias or flag leads to, hidden
+    /// ones too.
     fn subcommand(&self, word: &OsStr) -> Option<usize> {
         let subs = &self.tree.states[self.state].subcommands;
-        subs.iter().find(|sub| sub.names.iter().any(|name| OsStr::new(name) == word)).map(|sub| sub.state)
+        subs.iter().find(|sub| sub.accepted().iter().any(|name| OsStr::new(name) == word)).map(|sub| sub.state)
     }
 
     /// The kind of values of the positional the next word is, if any:
