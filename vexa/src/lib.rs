@@ -111,6 +111,21 @@
 
 pub use vexa_core::*;
 
+// The modules behind features, re-exported by name so that the crate's page marks
+// them with their feature (older rustdoc drops the mark of a glob re-export).
+#[cfg(feature = "complete")]
+#[cfg_attr(docsrs, doc(cfg(feature = "complete")))]
+#[doc(inline)]
+pub use vexa_core::complete;
+#[cfg(feature = "man")]
+#[cfg_attr(docsrs, doc(cfg(feature = "man")))]
+#[doc(inline)]
+pub use vexa_core::man;
+#[cfg(feature = "markdown")]
+#[cfg_attr(docsrs, doc(cfg(feature = "markdown")))]
+#[doc(inline)]
+pub use vexa_core::markdown;
+
 /// Parse results under the path applications write them with:
 /// `vexa::parser::{ArgMatches, ValueSource, ValuesRef, …}`.
 pub mod parser {

@@ -52,10 +52,17 @@ fn the_documentation_shows_every_feature_and_marks_it() {
         assert!(pages.join(module).join("index.html").is_file(), "no page of the module {module}");
     }
 
+    // The crate's page lists each module with its mark (the modules' own pages
+    // carry it too, but older rustdoc leaves it off the pages of re-exported ones).
     let pages = build_docs(&target, Some("--cfg docsrs"));
+    let index = std::fs::read_to_string(pages.join("index.html")).unwrap();
     for (module, feature) in GATED {
-        let page = std::fs::read_to_string(pages.join(module).join("index.html")).unwrap();
-        let mark = format!("Available on <strong>crate feature <code>{feature}</code></strong> only");
-        assert!(page.contains(&mark), "the page of {module} is not marked with the feature {feature}");
+        let link = format!("class=\"mod\" href=\"{module}/index.html\"");
+        let at = index.find(&link).unwrap_or_else(|| panic!("the crate's page does not list {module}"));
+        // The entry ends where its description begins (`<dd>` or, in older rustdoc, `desc`).
+        let end = ["</dt>", "desc"].iter().filter_map(|end| index[at..].find(end)).min();
+        let entry = &index[at..at + end.unwrap_or(index.len() - at)];
+        let mark = format!("Available on crate feature `{feature}` only");
+        assert!(entry.contains(&mark), "{module} is not marked with the feature {feature}: {entry}");
     }
 }

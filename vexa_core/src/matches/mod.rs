@@ -226,7 +226,7 @@ impl ArgMatches {
     }
 }
 
-/// Lookup internals.
+// Lookup internals, and `drop_defaults`.
 impl ArgMatches {
     /// Empty results for a command defining the ids `known` (sorted, without repeats).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
