@@ -77,3 +77,39 @@ fn near_misses_build_and_parse() {
     assert_eq!((cli.tag, cli.label, cli.speed), (vec!["a".to_string()], None, Some(Speed::Quick)));
     assert!(matches!(cli.cmd, Some(Cmd::Run { config: true })));
 }
+
+/// `-h`, `--help`, `-V` and `--version` are free for arguments where the command
+/// has no such flag, or where the argument is that flag.
+#[derive(Parser, Debug)]
+#[command(name = "hosts", disable_help_flag = true)]
+struct Hosts {
+    /// `-h` for the host once the help flag is off; `-V` and `--version` with no version set
+    #[arg(short, long)]
+    host: Option<String>,
+    #[arg(short = 'V', long)]
+    version: bool,
+    /// The help flag kept under its long name only
+    #[arg(long, action = ArgAction::Help)]
+    help: Option<bool>,
+}
+
+#[derive(Parser, Debug)]
+#[command(name = "versioned", version = "2.0", disable_version_flag = true)]
+struct Versioned {
+    #[arg(short = 'V', long)]
+    verbose: bool,
+    /// An argument acting as the help flag may take its names
+    #[arg(short, long, action = ArgAction::Help)]
+    help: Option<bool>,
+}
+
+#[test]
+fn builtin_flag_names_taken_where_free() {
+    Hosts::command().debug_assert();
+    Versioned::command().debug_assert();
+    let hosts = Hosts::try_parse_from(["hosts", "-h", "example.org", "-V"]).unwrap();
+    assert_eq!((hosts.host.as_deref(), hosts.version), (Some("example.org"), true));
+    assert_eq!(Hosts::try_parse_from(["hosts", "--help"]).unwrap_err().kind(), vexa::error::ErrorKind::DisplayHelp);
+    assert!(Versioned::try_parse_from(["versioned", "-V"]).unwrap().verbose);
+    assert_eq!(Versioned::try_parse_from(["versioned", "-h"]).unwrap_err().kind(), vexa::error::ErrorKind::DisplayHelp);
+}

@@ -34,6 +34,7 @@ Result<TokenStream> derive_parser(const InputItem& input) {
     TRY_LET(item, Item::from_args_struct(input, std::move(name)));
     derives::args::Fields fields;
     TRY_ASSIGN(fields, derives::args::collect_args_fields(item, input.fields.fields));
+    TRY(check_builtin_flag_names(item, fields));
     return derives::parser::gen_for_struct(item, input.ident, input, fields);
 }
 

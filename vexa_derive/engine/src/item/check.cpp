@@ -183,6 +183,31 @@ constexpr NameKind kSubcommandNames{"", "subcommand name", "subcommand alias", f
                                     {"alias", "visible_alias", "aliases", "visible_aliases"}};
 constexpr NameKind kValueNames{"", "value name", "value alias", false, "", {"alias", "aliases"}};
 
+struct GivenNames {
+    std::vector<Written> names;
+    std::vector<Written> aliases;
+};
+
+// The names an item's builder calls give: the last name call (the one in force;
+// `None` takes the name away) and the aliases after the last `None` alias, which
+// clears them.
+GivenNames names_given(const Item& item, const NameKind& kind) {
+    const Method* last = nullptr;
+    GivenNames out;
+    for (const Method& m : item.methods()) {
+        const auto& alias_methods = kind.alias_methods;
+        if (!kind.name_method.empty() && m.name.text == kind.name_method) {
+            last = &m;
+        } else if (std::find(alias_methods.begin(), alias_methods.end(), m.name.text) != alias_methods.end()) {
+            const TokenStream& args = unwrapped(m.args);
+            if (args.size() == 1 && args[0].is_ident("None")) out.aliases.clear();
+            for (Written& w : literal_values(args, kind.chars, Span(m.name.span))) out.aliases.push_back(std::move(w));
+        }
+    }
+    if (last) out.names = literal_values(last->args, kind.chars, Span(last->name.span));
+    return out;
+}
+
 // The names of one kind given out in one item list: the first of each; a second, by
 // another item, is the error, at the second, naming who has the first.
 class Names {
@@ -197,27 +222,18 @@ public:
         return ok();
     }
 
-    // The names the item's builder calls give: the last name call (the one in force;
-    // `None` takes the name away) and the aliases after the last `None` alias, which
-    // clears them.
+    // The names the item's builder calls give.
     Status claim_calls(const Item& item, const std::string& owner) {
-        const Method* last = nullptr;
-        std::vector<Written> aliases;
-        for (const Method& m : item.methods()) {
-            const auto& alias_methods = kind_.alias_methods;
-            if (!kind_.name_method.empty() && m.name.text == kind_.name_method) {
-                last = &m;
-            } else if (std::find(alias_methods.begin(), alias_methods.end(), m.name.text) != alias_methods.end()) {
-                const TokenStream& args = unwrapped(m.args);
-                if (args.size() == 1 && args[0].is_ident("None")) aliases.clear();
-                for (Written& w : literal_values(args, kind_.chars, Span(m.name.span))) aliases.push_back(std::move(w));
-            }
-        }
-        if (last)
-            for (Written& w : literal_values(last->args, kind_.chars, Span(last->name.span)))
-                TRY(claim(std::move(w), owner, kind_.name_role));
-        for (Written& w : aliases) TRY(claim(std::move(w), owner, kind_.alias_role));
+        GivenNames given = names_given(item, kind_);
+        for (Written& w : given.names) TRY(claim(std::move(w), owner, kind_.name_role));
+        for (Written& w : given.aliases) TRY(claim(std::move(w), owner, kind_.alias_role));
         return ok();
+    }
+
+    // A name that a flag the command adds itself holds, unless an argument takes it
+    // over on purpose; `remedy` says how to free it.
+    void reserve(std::string name, std::string flag, std::string remedy) {
+        claims_.push_back({std::move(name), std::move(flag), kind_.name_role, std::move(remedy)});
     }
 
 private:
@@ -225,17 +241,22 @@ private:
         std::string name;
         std::string owner;
         const char* role;
+        std::string remedy;  // set for a reserved name
     };
 
     // A name given twice to one argument or subcommand is one name of it.
     Status claim(Written w, const std::string& owner, const char* role) {
         for (const Claim& first : claims_)
             if (first.name == w.value && first.owner == owner) return ok();
-        for (const Claim& first : claims_)
-            if (first.name == w.value)
-                return error_at(w.span, format("{} `{}{}` is already used by `{}`\n\n= note: `{}` has it as its {}",
-                                               {role, kind_.prefix, w.value, first.owner, first.owner, first.role}));
-        claims_.push_back({std::move(w.value), owner, role});
+        for (const Claim& first : claims_) {
+            if (first.name != w.value) continue;
+            if (!first.remedy.empty())
+                return error_at(w.span, format("{} `{}{}` is already used by the {}\n\n= note: {}",
+                                               {role, kind_.prefix, w.value, first.owner, first.remedy}));
+            return error_at(w.span, format("{} `{}{}` is already used by `{}`\n\n= note: `{}` has it as its {}",
+                                           {role, kind_.prefix, w.value, first.owner, first.owner, first.role}));
+        }
+        claims_.push_back({std::move(w.value), owner, role, {}});
         return ok();
     }
 
@@ -396,6 +417,71 @@ Status check_arg_fields(const ItemsOf<InputField>& fields) {
         TRY(shorts.claim_calls(item, owner));
         TRY(longs.claim_calls(item, owner));
         TRY(check_action(*field, item));
+    }
+    return ok();
+}
+
+namespace {
+
+// The last call of one of `names` among the item's methods, or none.
+const Method* last_call(const Item& item, std::initializer_list<std::string_view> names) {
+    const Method* last = nullptr;
+    for (const Method& m : item.methods())
+        if (std::find(names.begin(), names.end(), m.name.text) != names.end()) last = &m;
+    return last;
+}
+
+bool is_word(const Method* m, std::string_view word) {
+    if (!m) return false;
+    const TokenStream& args = unwrapped(m->args);
+    return args.size() == 1 && args[0].is_ident(word);
+}
+
+// A flag the command adds itself, and whether this command has it.
+struct BuiltinFlag {
+    const char* what;
+    const char* short_name;
+    const char* long_name;
+    const char* remedy;
+    std::array<std::string_view, 3> own_actions;  // an argument with one of these is the flag
+    bool present;
+};
+
+bool is_one_of(const std::optional<std::string>& action, const std::array<std::string_view, 3>& actions) {
+    return action && std::find(actions.begin(), actions.end(), *action) != actions.end();
+}
+
+}  // namespace
+
+// A `Parser` struct's command has `-h`/`--help` unless `disable_help_flag = true`,
+// and `-V`/`--version` when it has a version, unless `disable_version_flag = true`:
+// an argument that takes one of those names (other than one acting as that flag)
+// would leave the flag half-named, so it is refused here.
+Status check_builtin_flag_names(const Item& container, const ItemsOf<InputField>& fields) {
+    const Method* version = last_call(container, {"version", "long_version"});
+    std::array<BuiltinFlag, 2> flags{{
+        {"help flag", "h", "help", "add `#[command(disable_help_flag = true)]` to give the name to this argument",
+         {"Help", "HelpShort", "HelpLong"},
+         !is_word(last_call(container, {"disable_help_flag"}), "true")},
+        {"version flag", "V", "version",
+         "add `#[command(disable_version_flag = true)]` to give the name to this argument",
+         {"Version", "Version", "Version"},
+         version && !is_word(version, "None") && !is_word(last_call(container, {"disable_version_flag"}), "true")},
+    }};
+    for (const BuiltinFlag& flag : flags) {
+        if (!flag.present) continue;
+        Names shorts(kShortNames), longs(kLongNames);
+        shorts.reserve(flag.short_name, flag.what, flag.remedy);
+        longs.reserve(flag.long_name, flag.what, flag.remedy);
+        for (const auto& [field, item] : fields) {
+            if (!defines_an_arg(item)) continue;
+            const auto& action = item.action_entry();
+            if (action && action->explicit_method && is_one_of(path_end(action->explicit_method->args), flag.own_actions))
+                continue;
+            std::string owner = owner_of(*field->ident);
+            TRY(shorts.claim_calls(item, owner));
+            TRY(longs.claim_calls(item, owner));
+        }
     }
     return ok();
 }

@@ -209,6 +209,10 @@ Status check_one_subcommand(const ItemsOf<InputField>& fields);
 // `Append` fit their field (check.cpp).
 Status check_arg_fields(const ItemsOf<InputField>& fields);
 
+// A `Parser` struct's arguments leave `-h`/`--help` to the help flag and, when the
+// command has a version, `-V`/`--version` to the version flag (check.cpp).
+Status check_builtin_flag_names(const Item& container, const ItemsOf<InputField>& fields);
+
 // The subcommands of one enum: each name and alias belongs to one (check.cpp).
 Status check_subcommand_variants(const ItemsOf<InputVariant>& variants);
 
