@@ -1,7 +1,7 @@
 //! vexa: a command-line argument parser.
 //!
 //! Describe the command line as Rust types and derive the parser from them (with the
-//! `derive` feature); the [derive reference](crate::_derive) lists every attribute.
+//! `derive` feature); the [derive reference] lists every attribute.
 //!
 #![cfg_attr(feature = "derive", doc = "```")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
@@ -86,7 +86,7 @@
 //! None is on by default: a program compiles only what it asks for.
 //!
 //! - `derive`: `#[derive(Parser, Args, Subcommand, ValueEnum)]` and their attributes,
-//!   described in the [derive reference](crate::_derive). Building it needs a C++20
+//!   described in the [derive reference]. Building it needs a C++20
 //!   compiler (the derives' engine is C++); the runtime alone needs none.
 //! - `complete`: [`complete`], completion scripts for bash, zsh, fish, PowerShell and
 //!   elvish, written from a [`Command`].
@@ -96,6 +96,8 @@
 //! Each item that needs a feature says so on its page when the documentation is built
 //! as docs.rs builds it.
 //! <!-- end of features -->
+#![cfg_attr(feature = "derive", doc = "\n[derive reference]: crate::_derive")]
+#![cfg_attr(not(feature = "derive"), doc = "\n[derive reference]: #cargo-features")]
 #![cfg_attr(feature = "complete", doc = "\n[`complete`]: crate::complete")]
 #![cfg_attr(not(feature = "complete"), doc = "\n[`complete`]: #cargo-features")]
 #![cfg_attr(feature = "man", doc = "\n[`man`]: crate::man")]
