@@ -78,7 +78,6 @@
 //! copies nothing. A text made at run time is given as a `String` (or a [`builder::Str`]);
 //! a borrowed `&str` that is not `'static` is refused by the borrow checker ("argument
 //! requires that ... must outlive `'static`"): pass `text.to_owned()` instead.
-
 //!
 //! # Cargo features
 //!

@@ -22,8 +22,8 @@ use crate::builder::value_enum::ValueEnum;
 /// ```
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, Hash)]
 pub enum ColorChoice {
-    /// Colour when the output goes to a terminal, as the usual conventions
-    /// decide, the first that applies winning:
+    /// Colour when the output goes to a terminal, by the usual conventions:
+    /// the first rule that applies decides.
     ///
     /// 1. `CLICOLOR_FORCE` set to anything but empty or `0`: colour, even
     ///    into a pipe or a file;
