@@ -3,7 +3,9 @@
 //!
 //! The sources are compiled as a few unity units: generated files in OUT_DIR that
 //! `#include` the `.cpp` files, so that the standard headers are parsed once per unit
-//! instead of once per file; each side has its optimisation level (build/unity.rs).
+//! instead of once per file; each side has its optimisation level, and the units are as
+//! many as the build's jobs make worth it (`NUM_JOBS`, cargo's `-j`; build/unity.rs).
+//! Another `-j` may regroup the sources, and so recompiles the units whose text changes.
 //! The compilers run at once are as many as the script holds tokens of cargo's
 //! jobserver, else at most `NUM_JOBS` (build/jobserver.rs).
 //!
@@ -17,7 +19,7 @@ use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
 use std::time::{Duration, SystemTime};
 
-use crate::jobserver::{Jobs, Slot};
+use crate::jobserver::{self, Jobs, Slot};
 use crate::unity;
 
 /// The host's C++ tools as their variables spell them: the compiler (which may carry a
@@ -47,11 +49,11 @@ pub fn build(tools: &Toolchain, include: &Path, sources: &[(String, u64)], out: 
     // The input side's units, the longest to compile, are started first.
     let mut objects = Vec::new();
     let (mut stale_input, mut stale_generation) = (Vec::new(), Vec::new());
-    for (level, sources) in unity::by_opt_level(sources) {
+    for (level, groups) in unity::plan_units(sources, jobserver::job_count()) {
         let stale = if level == unity::INPUT_LEVEL { &mut stale_input } else { &mut stale_generation };
         let args = args_at(level);
         let compiler_line = format!("{cxx} {}", args.join(" "));
-        for group in unity::group_sources(&sources, unity::UNIT_BYTES) {
+        for group in groups {
             let unit = unit_dir.join(format!("{name}_unit_{}.cpp", objects.len()));
             let object = unit.with_extension("o");
             let text = unity::unit_text(&compiler_line, &group);
