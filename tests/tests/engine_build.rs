@@ -1,7 +1,6 @@
-//! The build script's decisions about the engine: the variables naming the host's
-//! tools, the grouping of the sources into unity units, the reading of the
-//! compiler's dependency files that decides what to recompile, and the jobserver
-//! client that decides how many compilers run at once.
+//! The build script's decisions about the engine: the grouping of the sources into
+//! unity units, and the jobserver client that decides how many compilers run at once
+//! (its toolchains and dependency files: engine_toolchains.rs).
 
 // The unit size the build script uses is a tuning choice, not tested here.
 #[allow(dead_code)]
@@ -15,18 +14,8 @@ mod jobserver;
 
 use jobserver::{open, parse_auth, Auth, Jobs};
 use unity::{
-    by_opt_level, dependencies, group_sources, plan_units, tool_var_names, unit_count, unit_text, GENERATION_LEVEL,
-    INPUT_LEVEL, MIN_UNIT_WEIGHT,
+    by_opt_level, group_sources, plan_units, unit_count, unit_text, GENERATION_LEVEL, INPUT_LEVEL, MIN_UNIT_WEIGHT,
 };
-
-#[test]
-fn host_tools_are_looked_up_most_specific_first() {
-    assert_eq!(
-        tool_var_names("x86_64-unknown-linux-gnu", "CXX"),
-        ["CXX_x86_64-unknown-linux-gnu", "CXX_x86_64_unknown_linux_gnu", "HOST_CXX", "CXX"]
-    );
-    assert_eq!(tool_var_names("aarch64-apple-darwin", "AR")[1], "AR_aarch64_apple_darwin");
-}
 
 fn sources(sizes: &[u64]) -> Vec<(String, u64)> {
     sizes.iter().enumerate().map(|(i, &len)| (format!("dir/file_{i:02}.cpp"), len)).collect()
@@ -100,24 +89,6 @@ fn a_unit_names_its_compiler_and_includes_its_sources() {
     assert!(text.lines().any(|l| l == "// g++ -std=c++20 -O1"), "{text}");
     assert!(text.ends_with("#include \"a.cpp\"\n#include \"syntax/b.cpp\"\n"), "{text}");
     assert_ne!(text, unit_text("clang++ -std=c++20 -O1", &["a.cpp".to_string(), "syntax/b.cpp".to_string()]));
-}
-
-#[test]
-fn dependency_files_are_read_as_make_rules() {
-    let cases: &[(&str, &[&str])] = &[
-        ("unit.o: unit.cpp a.hpp\n", &["unit.cpp", "a.hpp"]),
-        (
-            "/out/engine_unit_0.o: /out/engine_unit_0.cpp \\\n /src/abi.cpp /src/host.hpp \\\n  /src/lib.hpp\n",
-            &["/out/engine_unit_0.cpp", "/src/abi.cpp", "/src/host.hpp", "/src/lib.hpp"],
-        ),
-        ("u.o: /my\\ src/a.cpp /x/b\\#1.hpp /y/c$$d.hpp\n", &["/my src/a.cpp", "/x/b#1.hpp", "/y/c$d.hpp"]),
-        ("u.o: a.cpp\\\n b.hpp", &["a.cpp", "b.hpp"]),
-        ("u.o:\n", &[]),
-        ("", &[]),
-    ];
-    for &(rule, expected) in cases {
-        assert_eq!(dependencies(rule), expected, "{rule:?}");
-    }
 }
 
 #[test]

@@ -1,8 +1,7 @@
-//! The decisions of the build script that depend on nothing but their inputs: which
-//! variables name the host's tools, how many unity units the sources make for the
-//! jobs the build may run and how the sources are grouped into them, the
-//! text of a unit, and the files a unit's last compilation read. Shared with
-//! vexa-expand's build script and the tests (tests/tests/engine_build.rs).
+//! The decisions of the build script about unity units that depend on nothing but their
+//! inputs: how many units the sources make for the jobs the build may run, how the
+//! sources are grouped into them, at which optimisation, and the text of a unit.
+//! Shared with vexa-expand's build script and the tests (tests/tests/engine_build.rs).
 
 /// The least weight (below) a unity unit is given: every unit parses the standard
 /// headers again (about half a second), so a unit much smaller than this costs more
@@ -49,12 +48,6 @@ fn is_input_side(path: &str) -> bool {
 pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
     let (input, generation): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_input_side(path));
     [(GENERATION_LEVEL, generation), (INPUT_LEVEL, input)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
-}
-
-/// The variables naming tool `var` for `host`, most specific first, as cargo and the
-/// cc conventions read them: `VAR_<host>`, `VAR_<host with _>`, `HOST_VAR`, `VAR`.
-pub fn tool_var_names(host: &str, var: &str) -> [String; 4] {
-    [format!("{var}_{host}"), format!("{var}_{}", host.replace('-', "_")), format!("HOST_{var}"), var.to_string()]
 }
 
 /// What a source costs to compile, for balancing the units: its size in bytes, an
@@ -128,30 +121,4 @@ pub fn unit_text(compiler_line: &str, sources: &[String]) -> String {
         text.push_str(&format!("#include \"{source}\"\n"));
     }
     text
-}
-
-/// The prerequisites of the make rule a compiler writes for `-MMD`: after the target
-/// and its `: `, paths separated by blanks and escaped newlines, with `\ ` for a space
-/// and `\#` for a `#` inside a path, `$$` for a `$`.
-pub fn dependencies(rule: &str) -> Vec<String> {
-    let Some((_, prerequisites)) = rule.split_once(": ") else { return Vec::new() };
-    let mut deps = Vec::new();
-    let mut current = String::new();
-    let mut chars = prerequisites.chars().peekable();
-    while let Some(c) = chars.next() {
-        match (c, chars.peek().copied()) {
-            ('\\', Some(escaped @ (' ' | '#'))) | ('$', Some(escaped @ '$')) => {
-                chars.next();
-                current.push(escaped);
-            }
-            ('\\', Some('\n')) => {
-                chars.next();
-                deps.extend(Some(std::mem::take(&mut current)).filter(|d| !d.is_empty()));
-            }
-            (c, _) if c.is_whitespace() => deps.extend(Some(std::mem::take(&mut current)).filter(|d| !d.is_empty())),
-            (c, _) => current.push(c),
-        }
-    }
-    deps.extend(Some(current).filter(|d| !d.is_empty()));
-    deps
 }
