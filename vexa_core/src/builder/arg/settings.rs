@@ -477,9 +477,10 @@ impl Arg {
 
     option_setters! {
         /// The environment variable read when the argument is not given on
-        /// the command line; its value comes before any default. For a flag,
-        /// the variable set to anything but a no-word (`0`, `false`, `no`,
-        /// `off`, `n`, `f` or empty) sets it.
+        /// the command line; its value comes before any default. A variable
+        /// set to the empty text counts as unset. For a flag, the variable
+        /// set to anything but a no-word (`0`, `false`, `no`, `off`, `n`, `f`)
+        /// sets it.
         ///
         /// ```
         /// use vexa::{Arg, Command, ValueSource};
