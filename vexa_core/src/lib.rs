@@ -15,6 +15,7 @@ pub mod error;
 pub mod man;
 #[cfg(feature = "markdown")]
 pub mod markdown;
+mod command_error;
 mod few;
 mod macros;
 mod matches;

@@ -1,47 +1,10 @@
-//! `ColorChoice`: whether help and errors are written in colour.
+//! `ColorChoice` as the value of an argument: its possible values and `FromStr`.
 
-use std::fmt;
 use std::str::FromStr;
 
 use super::possible_value::PossibleValue;
-use crate::builder::value_enum::ValueEnum;
-
-/// Whether help, usage and error output is written with its styles.
-///
-/// Set it with [`Command::color`](crate::Command::color); subcommands use
-/// their parent's. As a [`ValueEnum`] it serves as the value of a
-/// `--color <WHEN>` option too:
-///
-/// ```
-/// use vexa::{value_parser, Arg, ColorChoice, Command};
-///
-/// let matches = Command::new("app")
-///     .arg(Arg::new("color").long("color").value_parser(value_parser!(ColorChoice)))
-///     .get_matches_from(["app", "--color", "never"]);
-/// assert_eq!(matches.get_one::<ColorChoice>("color"), Some(&ColorChoice::Never));
-/// ```
-#[derive(Clone, Copy, Debug, Default, PartialEq, Eq, Hash)]
-pub enum ColorChoice {
-    /// Colour on a terminal, unless the `NO_COLOR` environment variable is
-    /// set to something.
-    #[default]
-    Auto,
-    /// Always colour, on a terminal or not.
-    Always,
-    /// Never colour.
-    Never,
-}
-
-impl ColorChoice {
-    /// The names `--color` takes: `auto`, `always`, `never`.
-    fn name(self) -> &'static str {
-        match self {
-            ColorChoice::Auto => "auto",
-            ColorChoice::Always => "always",
-            ColorChoice::Never => "never",
-        }
-    }
-}
+use super::value_enum::ValueEnum;
+use crate::text::ColorChoice;
 
 impl ValueEnum for ColorChoice {
     fn value_variants<'a>() -> &'a [Self] {
@@ -55,12 +18,6 @@ impl ValueEnum for ColorChoice {
             ColorChoice::Never => "Never use colour",
         };
         Some(PossibleValue::new(self.name()).help(help))
-    }
-}
-
-impl fmt::Display for ColorChoice {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.write_str(self.name())
     }
 }
 

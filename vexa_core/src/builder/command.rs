@@ -3,7 +3,7 @@
 use std::fmt;
 
 use super::arg::Arg;
-use super::color_choice::ColorChoice;
+use crate::text::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use crate::text::styled::StyledStr;

@@ -120,7 +120,6 @@ pub use action::ArgAction;
 pub use arg::Arg;
 #[doc(hidden)]
 pub use arg_spec::{ArgSpec, ShortName};
-pub use color_choice::ColorChoice;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use id::Id;
@@ -132,7 +131,7 @@ pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;
 
 pub use crate::text::styling;
-pub use crate::text::{Str, StyledStr, Styles};
+pub use crate::text::{ColorChoice, Str, StyledStr, Styles};
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,

@@ -4,7 +4,7 @@
 use std::ffi::OsString;
 
 use crate::builder::{Command, Id};
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
 use crate::value_parser::{Text, ValueParser};
 use crate::error::Error;

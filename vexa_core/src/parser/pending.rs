@@ -3,7 +3,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command};
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::few::Few;
 use crate::output::arg_display;
 use crate::error::Error;

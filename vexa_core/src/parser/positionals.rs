@@ -5,7 +5,7 @@ use std::ffi::OsString;
 
 use crate::builder::Command;
 use crate::sort::sorted_by_key;
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::few::Few;
 use crate::error::Error;
 

@@ -5,7 +5,7 @@ use std::ffi::OsStr;
 
 use crate::sort::sorted_by_keys;
 use crate::builder::{is_same_value, Arg, ArgPredicate, Command, Id};
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::output::arg_display;
 use crate::error::Error;
 use crate::matches::ArgMatches;

@@ -51,11 +51,13 @@ macro_rules! text_views {
     };
 }
 
+mod color_choice;
 pub(crate) mod paint;
 mod str;
 pub(crate) mod styled;
 pub mod styling;
 
 pub use self::str::Str;
+pub use color_choice::ColorChoice;
 pub use styled::StyledStr;
 pub use styling::Styles;

@@ -5,7 +5,7 @@ use std::path::PathBuf;
 
 use super::TypedValueParser;
 use crate::builder::{Arg, Command, PossibleValue};
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::error::Error;
 
 /// The value as UTF-8, or the invalid-UTF-8 error.

@@ -38,7 +38,7 @@ pub(crate) type BoxError = Box<dyn std::error::Error + Send + Sync + 'static>;
 /// The error for a value a user function rejected, with the function's
 /// error as the reason and the source.
 fn rejected(cmd: &Command, value: &str, arg: Option<&Arg>, err: BoxError) -> Error {
-    crate::error::messages::value_validation(cmd, value, arg, &err.to_string()).with_source(err)
+    crate::command_error::messages::value_validation(cmd, value, arg, &err.to_string()).with_source(err)
 }
 
 /// Parses one value of an argument into `Self::Value`.

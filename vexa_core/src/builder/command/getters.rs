@@ -2,7 +2,7 @@
 
 use std::ffi::OsStr;
 use crate::builder::arg::Arg;
-use crate::builder::color_choice::ColorChoice;
+use crate::text::ColorChoice;
 use crate::builder::group::ArgGroup;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;

@@ -1,7 +1,7 @@
 //! The builder methods of `Command`: its settings.
 
 use crate::builder::arg::Arg;
-use crate::builder::color_choice::ColorChoice;
+use crate::text::ColorChoice;
 use crate::builder::group::ArgGroup;
 use crate::builder::resettable::IntoResettable;
 use crate::text::styled::StyledStr;
