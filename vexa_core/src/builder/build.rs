@@ -119,7 +119,7 @@ impl Command {
     fn settle_args(&mut self) {
         for arg in &mut self.args {
             if arg.value_parser.is_none() {
-                arg.value_parser = Some(super::arg::default_value_parser(*arg.get_action()));
+                arg.value_parser = Some(super::value_parser::ValueParser::implied_by(*arg.get_action()));
             }
             if arg.num_args.is_none() && arg.value_names.len() > 1 && arg.get_action().takes_values() {
                 arg.num_args = Some(arg.value_names.len().into());

@@ -10,7 +10,7 @@ use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
 use crate::outlined::outlined;
-use crate::value_parser::ValueParser;
+use super::value_parser::ValueParser;
 
 mod getters;
 mod settings;
@@ -53,7 +53,7 @@ pub(crate) struct CommandFlags {
 // `command/settings.rs`, getters in `command/getters.rs`, crate-internal
 // helpers below; building in `build.rs`, lookups of its arguments in
 // `lookup.rs`, parsing in `parser/mod.rs`, rendering help, usage and
-// versions in `output/render.rs`, and `Command::error` in `error/mod.rs`.
+// versions in `output/render.rs`, and `Command::error` in `command_error/mod.rs`.
 outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///

@@ -98,6 +98,7 @@ macro_rules! alias_setters {
 }
 
 mod action;
+pub(crate) mod any_value;
 mod arg;
 mod arg_index;
 mod arg_spec;
@@ -114,9 +115,11 @@ mod predicate;
 mod range;
 mod resettable;
 mod value_hint;
+pub(crate) mod value_parser;
 pub(crate) mod value_enum;
 
 pub use action::ArgAction;
+pub use any_value::AnyValueId;
 pub use arg::Arg;
 #[doc(hidden)]
 pub use arg_spec::{ArgSpec, ShortName};
@@ -129,11 +132,12 @@ pub(crate) use predicate::is_same_value;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;
+pub use value_parser::ValueParser;
 
 pub use crate::text::styling;
 pub use crate::text::{ColorChoice, Str, StyledStr, Styles};
 pub use crate::value_parser::{
-    AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
+    BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
-    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, ValueParserFactory,
 };

@@ -9,7 +9,7 @@
 use std::path::PathBuf;
 
 use crate::builder::{Arg, ArgAction, Command, ValueHint};
-use crate::value_parser::AnyValueId;
+use crate::builder::AnyValueId;
 
 /// All states of a command tree; state 0 is the program itself.
 pub(crate) struct Tree {

@@ -6,7 +6,9 @@ use std::ffi::{OsStr, OsString};
 use super::ValueSource;
 use crate::few::Few;
 use crate::builder::{Arg, Command};
-use crate::value_parser::{AnyValueId, AnyValues, Text, Texts, ValueParser};
+use crate::builder::any_value::{AnyValues, Texts};
+use crate::builder::value_parser::Text;
+use crate::builder::{AnyValueId, ValueParser};
 use crate::error::Error;
 
 /// The parsed and raw values of one argument or group, by occurrence.

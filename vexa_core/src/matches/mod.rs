@@ -17,7 +17,8 @@ use crate::builder::Id;
 use crate::few::Few;
 use crate::outlined::outlined;
 use store::Store;
-use crate::value_parser::{AnyValueId, AnyValues};
+use crate::builder::any_value::AnyValues;
+use crate::builder::AnyValueId;
 
 outlined! {
 /// The results of parsing one command: the values of its arguments and

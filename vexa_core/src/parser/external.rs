@@ -6,7 +6,8 @@ use std::ffi::OsString;
 use crate::builder::{Command, Id};
 use crate::command_error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
-use crate::value_parser::{Text, ValueParser};
+use crate::builder::value_parser::Text;
+use crate::builder::ValueParser;
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

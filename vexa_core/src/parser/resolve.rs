@@ -8,7 +8,10 @@ use crate::sort::sorted_by_key;
 use crate::builder::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
-use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
+use crate::builder::any_value::AnyValues;
+use crate::builder::value_parser::Text;
+use crate::builder::{AnyValueId, ValueParser};
+use crate::value_parser::{FalseyValueParser, TypedValueParser};
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

@@ -7,7 +7,7 @@ use crate::builder::group::ArgGroup;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
+use crate::builder::value_parser::ValueParser;
 use super::Command;
 
 /// Getters.
