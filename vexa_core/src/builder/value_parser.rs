@@ -71,6 +71,9 @@ pub(crate) trait AnyValueParser: Send + Sync + 'static {
 }
 
 /// Any value parser, as an argument holds it.
+// `impl ValueParser` blocks: here (what an argument and the parser ask of the
+// parser it holds), and in `value_parser/mod.rs` (the constructors, which name
+// the parsers, and the parser an action implies).
 #[derive(Clone)]
 pub struct ValueParser(pub(crate) Shared);
 
