@@ -1,6 +1,7 @@
 //! Text: the builder's `Str`, styled text (`StyledStr`) and its display
-//! width, the terminal styles (`styling`), and painting styles straight into
-//! a string (`paint`). Everything else in the crate builds on it.
+//! width, the terminal styles (`styling`), whether they are written
+//! (`ColorChoice`), and painting styles straight into a string (`paint`).
+//! Everything else in the crate builds on it.
 
 /// The views of a type that stands for a text through its `as_str`:
 /// `AsRef<str>`, `Borrow<str>`, comparison with `str` and `String`, and
