@@ -7,7 +7,6 @@
 
 #[macro_use]
 mod text;
-pub mod builder;
 #[cfg(feature = "complete")]
 pub mod complete;
 pub mod error;
@@ -19,6 +18,7 @@ mod command_error;
 mod few;
 mod macros;
 mod matches;
+mod model;
 mod outlined;
 mod output;
 mod parser;
@@ -29,11 +29,29 @@ mod suggest;
 mod traits;
 mod value_parser;
 
-pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
+pub use model::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
+pub use text::ColorChoice;
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
-pub use builder::value_enum::ValueEnum;
+pub use model::value_enum::ValueEnum;
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
+
+/// Defining commands: commands, arguments, groups, possible values and styles.
+pub mod builder {
+    #[doc(hidden)]
+    pub use crate::model::{ArgSpec, ShortName};
+    pub use crate::model::{
+        AnyValueId, Arg, ArgAction, ArgGroup, ArgPredicate, Command, Id, IntoResettable, PossibleValue, Resettable,
+        ValueHint, ValueParser, ValueRange,
+    };
+    pub use crate::text::styling;
+    pub use crate::text::{ColorChoice, Str, StyledStr, Styles};
+    pub use crate::value_parser::{
+        BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser, MapValueParser,
+        NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser, RangedIntValueParser,
+        StringValueParser, TryMapValueParser, TypedValueParser, ValueParserFactory,
+    };
+}
 
 /// Iterators and errors of [`ArgMatches`].
 pub mod parser_results {
@@ -41,7 +59,7 @@ pub mod parser_results {
 }
 
 #[doc(hidden)]
-pub use builder::ArgSpec as __ArgSpec;
+pub use model::ArgSpec as __ArgSpec;
 #[doc(hidden)]
 pub use macros::{__join_authors, __non_empty};
 #[doc(hidden)]

@@ -2,7 +2,7 @@
 //! context its message is written from (see `error/wording.rs`).
 
 use crate::error::{ContextKind as K, ContextValue, Error, ErrorKind};
-use crate::builder::{Arg, Command, ValueRange};
+use crate::model::{Arg, Command, ValueRange};
 use crate::output::arg_display;
 
 /// A hint shown under an error.

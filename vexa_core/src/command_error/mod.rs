@@ -7,7 +7,7 @@ pub(crate) mod messages;
 use std::fmt;
 use std::io::Write;
 
-use crate::builder::Command;
+use crate::model::Command;
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind, SUCCESS_CODE};
 use crate::output::term::{self, Stream};
 

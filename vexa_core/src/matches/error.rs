@@ -2,7 +2,7 @@
 
 use std::fmt;
 
-use crate::builder::AnyValueId;
+use crate::model::AnyValueId;
 
 /// Why a typed lookup in `ArgMatches` failed.
 #[derive(Clone, Debug, PartialEq, Eq)]

@@ -3,11 +3,11 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{Command, Id};
+use crate::model::{Command, Id};
 use crate::command_error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
-use crate::builder::value_parser::Text;
-use crate::builder::ValueParser;
+use crate::model::value_parser::Text;
+use crate::model::ValueParser;
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

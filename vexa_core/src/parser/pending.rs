@@ -2,7 +2,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::command_error::messages;
 use crate::few::Few;
 use crate::output::arg_display;

@@ -3,7 +3,7 @@
 
 use std::ffi::OsString;
 
-use crate::builder::Command;
+use crate::model::Command;
 use crate::sort::sorted_by_key;
 use crate::command_error::messages;
 use crate::few::Few;

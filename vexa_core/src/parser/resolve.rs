@@ -5,12 +5,12 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::sort::sorted_by_key;
-use crate::builder::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::model::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
-use crate::builder::any_value::AnyValues;
-use crate::builder::value_parser::Text;
-use crate::builder::{AnyValueId, ValueParser};
+use crate::model::any_value::AnyValues;
+use crate::model::value_parser::Text;
+use crate::model::{AnyValueId, ValueParser};
 use crate::value_parser::{FalseyValueParser, TypedValueParser};
 use crate::error::Error;
 use crate::matches::ArgMatches;

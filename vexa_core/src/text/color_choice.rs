@@ -1,5 +1,5 @@
 //! `ColorChoice`: whether help and errors are written in colour (as the value
-//! of an argument in `builder/color_choice.rs`).
+//! of an argument in `model/color_choice.rs`).
 
 use std::fmt;
 

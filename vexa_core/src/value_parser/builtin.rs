@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::path::PathBuf;
 
 use super::TypedValueParser;
-use crate::builder::{Arg, Command, PossibleValue};
+use crate::model::{Arg, Command, PossibleValue};
 use crate::command_error::messages;
 use crate::error::Error;
 

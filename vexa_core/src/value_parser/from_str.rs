@@ -7,7 +7,7 @@ use std::str::FromStr;
 
 use super::builtin::require_utf8;
 use super::{rejected, BoxError, TypedValueParser};
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::command_error::messages;
 use crate::error::Error;
 

@@ -8,7 +8,7 @@ use std::ops::{Bound, RangeBounds};
 
 use super::builtin::require_utf8;
 use super::TypedValueParser;
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::command_error::messages;
 use crate::error::Error;
 

@@ -25,9 +25,9 @@ pub use from_str::FromStrValueParser;
 pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 
-use crate::builder::any_value::{self, AnyValues};
-use crate::builder::value_parser::{AnyValueParser, Shared, Text};
-use crate::builder::{AnyValueId, Arg, ArgAction, Command, IntoResettable, PossibleValue, Resettable, ValueParser};
+use crate::model::any_value::{self, AnyValues};
+use crate::model::value_parser::{AnyValueParser, Shared, Text};
+use crate::model::{AnyValueId, Arg, ArgAction, Command, IntoResettable, PossibleValue, Resettable, ValueParser};
 use crate::error::Error;
 use crate::few::Few;
 

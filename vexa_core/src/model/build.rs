@@ -369,7 +369,7 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
 
 #[cfg(test)]
 mod tests {
-    use crate::builder::{Arg, ArgGroup, Command};
+    use crate::model::{Arg, ArgGroup, Command};
 
     #[test]
     fn known_ids_are_sorted_and_each_there_once() {

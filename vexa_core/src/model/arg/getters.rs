@@ -1,14 +1,14 @@
 //! The getters of `Arg`: its settings as the builder methods left them.
 
 use std::ffi::{OsStr, OsString};
-use crate::builder::action::ArgAction;
-use crate::builder::id::Id;
-use crate::builder::possible_value::PossibleValue;
-use crate::builder::range::ValueRange;
-use crate::builder::value_hint::ValueHint;
+use crate::model::action::ArgAction;
+use crate::model::id::Id;
+use crate::model::possible_value::PossibleValue;
+use crate::model::range::ValueRange;
+use crate::model::value_hint::ValueHint;
 use crate::text::styled::StyledStr;
 use crate::text::Str;
-use crate::builder::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::Arg;
 
 /// Getters.

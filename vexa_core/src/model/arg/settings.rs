@@ -1,15 +1,15 @@
 //! The builder methods of `Arg`: its settings.
 
 use std::ffi::{OsStr, OsString};
-use crate::builder::action::ArgAction;
-use crate::builder::id::Id;
-use crate::builder::predicate::ArgPredicate;
-use crate::builder::range::ValueRange;
-use crate::builder::resettable::IntoResettable;
-use crate::builder::value_hint::ValueHint;
+use crate::model::action::ArgAction;
+use crate::model::id::Id;
+use crate::model::predicate::ArgPredicate;
+use crate::model::range::ValueRange;
+use crate::model::resettable::IntoResettable;
+use crate::model::value_hint::ValueHint;
 use crate::text::styled::StyledStr;
 use crate::text::Str;
-use crate::builder::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::{push_alias, Arg, ArgFields, DefaultIf};
 
 impl Arg {
