@@ -29,8 +29,7 @@ mod suggest;
 mod traits;
 mod value_parser;
 
-pub use model::{Arg, ArgAction, ArgGroup, Command, Id, ValueHint};
-pub use text::ColorChoice;
+pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
 pub use model::value_enum::ValueEnum;
@@ -59,7 +58,7 @@ pub mod parser_results {
 }
 
 #[doc(hidden)]
-pub use model::ArgSpec as __ArgSpec;
+pub use builder::ArgSpec as __ArgSpec;
 #[doc(hidden)]
 pub use macros::{__join_authors, __non_empty};
 #[doc(hidden)]
