@@ -48,7 +48,8 @@ pub mod builder {
     pub use crate::value_parser::{
         BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser, MapValueParser,
         NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser, RangedIntValueParser,
-        StringValueParser, TryMapValueParser, TypedValueParser, ValueParserFactory,
+        StringValueParser, TryMapValueParser, TypedValueParser, UnknownArgumentValueParser,
+        ValueParserFactory,
     };
 }
 

@@ -106,7 +106,6 @@ mod arg_spec;
 mod build;
 mod color_choice;
 mod command;
-#[cfg(debug_assertions)]
 mod debug_asserts;
 mod group;
 mod id;

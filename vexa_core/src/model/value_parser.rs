@@ -132,8 +132,8 @@ impl ValueParser {
         self.parser().add_kept_texts(cmd, arg, words, values)
     }
 
-    /// Whether the parser accepts `value` (the command's checks use it in debug builds).
-    #[cfg_attr(not(debug_assertions), allow(dead_code))]
+    /// Whether the parser accepts `value`: for the definition checks, and
+    /// for `ignore_errors`, which leaves out a refused value alone.
     pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
         self.add_text(cmd, arg, Text::Borrowed(value), &mut self.new_values()).map(drop)
     }

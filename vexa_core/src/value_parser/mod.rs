@@ -8,6 +8,7 @@ mod factory;
 mod from_str;
 mod int;
 mod map;
+mod unknown;
 
 use std::any::TypeId;
 use std::borrow::Cow;
@@ -24,6 +25,7 @@ pub use factory::ValueParserFactory;
 pub use from_str::FromStrValueParser;
 pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
+pub use unknown::UnknownArgumentValueParser;
 
 use crate::model::any_value::{self, AnyValues};
 use crate::model::value_parser::{AnyValueParser, Shared, Text};
