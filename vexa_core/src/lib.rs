@@ -1,18 +1,34 @@
 //! The runtime of vexa: commands, arguments, parsing, validation, help and usage
 //! errors. Use it through the `vexa` crate, which re-exports everything here
 //! together with the derives.
+//!
+//! # Cargo features
+//!
+//! <!-- features: one entry per feature of `vexa_core` -->
+//! None is on by default; `vexa` has a feature of the same name for each.
+//!
+//! - `complete`: the module `complete`, completion scripts for bash, zsh, fish,
+//!   PowerShell and elvish.
+//! - `man`: the module `man`, man pages in roff.
+//! - `markdown`: the module `markdown`, a Markdown reference of every command.
+//! <!-- end of features -->
 
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
+// docs.rs (`--cfg docsrs`, nightly) marks each item with the feature it needs.
+#![cfg_attr(docsrs, feature(doc_cfg))]
 
 #[macro_use]
 mod text;
 #[cfg(feature = "complete")]
+#[cfg_attr(docsrs, doc(cfg(feature = "complete")))]
 pub mod complete;
 pub mod error;
 #[cfg(feature = "man")]
+#[cfg_attr(docsrs, doc(cfg(feature = "man")))]
 pub mod man;
 #[cfg(feature = "markdown")]
+#[cfg_attr(docsrs, doc(cfg(feature = "markdown")))]
 pub mod markdown;
 mod command_error;
 mod few;

@@ -67,8 +67,9 @@ impl Error {
     }
 
     /// Writes the text to stdout or stderr, in colour as the command's
-    /// [`ColorChoice`](crate::ColorChoice) says (by default: on a terminal
-    /// unless `NO_COLOR` is set).
+    /// [`ColorChoice`](crate::ColorChoice) says (by default
+    /// [`ColorChoice::Auto`](crate::ColorChoice::Auto): on a terminal, unless
+    /// the environment says otherwise).
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
         term::write_styled(self.color(), stream, &self.text(true))
