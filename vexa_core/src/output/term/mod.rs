@@ -4,7 +4,7 @@ mod size;
 
 use std::io::{IsTerminal, Write};
 
-use crate::builder::ColorChoice;
+use crate::text::ColorChoice;
 use crate::text::styled::StyledStr;
 
 /// The output streams.

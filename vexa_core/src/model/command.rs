@@ -3,14 +3,14 @@
 use std::fmt;
 
 use super::arg::Arg;
-use super::color_choice::ColorChoice;
+use crate::text::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
 use crate::outlined::outlined;
-use crate::value_parser::ValueParser;
+use super::value_parser::ValueParser;
 
 mod getters;
 mod settings;
@@ -53,8 +53,8 @@ pub(crate) struct CommandFlags {
 // `command/settings.rs`, getters in `command/getters.rs`, crate-internal
 // helpers below; building in `build.rs`, lookups of its arguments in
 // `lookup.rs`, parsing in `parser/mod.rs`, rendering help, usage and
-// versions in `output/render.rs`, `Command::error` in `error/mod.rs`, and
-// its typed extensions (`add`, `get`) in `extensions.rs`.
+// versions in `output/render.rs`, `Command::error` in `command_error/mod.rs`,
+// and its typed extensions (`add`, `get`) in `extensions.rs`.
 outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///

@@ -1,13 +1,13 @@
 //! The getters of `Command`: its settings as the builder methods left them.
 
 use std::ffi::OsStr;
-use crate::builder::arg::Arg;
-use crate::builder::color_choice::ColorChoice;
-use crate::builder::group::ArgGroup;
+use crate::model::arg::Arg;
+use crate::text::ColorChoice;
+use crate::model::group::ArgGroup;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::Command;
 
 /// Getters.
