@@ -78,6 +78,34 @@
 //! copies nothing. A text made at run time is given as a `String` (or a [`builder::Str`]);
 //! a borrowed `&str` that is not `'static` is refused by the borrow checker ("argument
 //! requires that ... must outlive `'static`"): pass `text.to_owned()` instead.
+//!
+//! # Features
+//!
+//! - `derive` (off by default): `#[derive(Parser, Args, Subcommand, ValueEnum)]`.
+//! - `complete`, `man`, `markdown` (off by default): shell completion scripts, man
+//!   pages and a Markdown reference of a command tree.
+//!
+//! On by default, each a subsystem a small tool can do without; with
+//! `default-features = false, features = ["derive"]` a program still gets a complete
+//! parser, with help, usage errors and version:
+//!
+//! - `color`: styles in help, usage and errors ([`Command::styles`]), shown as
+//!   [`Command::color`] and the terminal decide. Without it no escape is ever written.
+//! - `suggestions`: a `tip: a similar argument exists: '--verbose'` for a mistyped
+//!   option, subcommand or possible value.
+//! - `wrap_help`: help laid out to the width of the terminal it is shown on, else
+//!   `COLUMNS`. Without it help is laid out to [`Command::term_width`], else to 100
+//!   columns.
+//! - `error-context`: messages written from the error's context, naming the argument,
+//!   the value and what was expected (`error: invalid value 'x' for '--count
+//!   <COUNT>'`), with their tips. Without it a message is the kind's description
+//!   (`error: invalid value for one of the arguments`) with the usage and the help
+//!   hint; the context is still kept ([`Error::get`]).
+//! - `env`: values from environment variables ([`Arg::env`], `#[arg(env)]`) and their
+//!   `[env: …]` note in help.
+//! - `unicode`: the display width of wide and combining characters, so that help
+//!   with such text lines up. Without it every character but a control takes one
+//!   column.
 
 // The runtime lives in its own crate so that it compiles while the derive
 // engine is still being built; this crate joins the two.

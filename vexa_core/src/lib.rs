@@ -24,7 +24,17 @@ mod parser;
 #[cfg(any(feature = "man", feature = "markdown"))]
 mod reference;
 mod sort;
+#[cfg(feature = "suggestions")]
 mod suggest;
+#[cfg(not(feature = "suggestions"))]
+mod suggest {
+    //! Without the `suggestions` feature no similar name is suggested.
+
+    /// No candidate, ever.
+    pub(crate) fn closest<'a>(_typed: &str, _candidates: impl IntoIterator<Item = &'a str>) -> Option<String> {
+        None
+    }
+}
 mod traits;
 mod value_parser;
 

@@ -24,6 +24,10 @@
 mod context;
 mod kind;
 pub(crate) mod messages;
+#[cfg(feature = "error-context")]
+mod wording;
+#[cfg(not(feature = "error-context"))]
+#[path = "plain.rs"]
 mod wording;
 mod report;
 

@@ -158,7 +158,7 @@ fn from_default(cmd: &Command, arg: &Arg, default: DefaultValue<'_>) -> Result<M
 /// The argument's environment variable, when it is set (for a flag: set to
 /// anything but a no-word).
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
-    let Some(value) = arg.ext().env.as_ref().and_then(std::env::var_os) else { return Ok(None) };
+    let Some(value) = arg.get_env().and_then(std::env::var_os) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
         Occurrence { values: split_word(arg, value), ..Occurrence::default() }
     } else {

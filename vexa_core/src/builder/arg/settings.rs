@@ -339,7 +339,9 @@ impl Arg {
     }
 
     option_setters! {
-        /// The environment variable read when the argument is not given.
+        /// The environment variable read when the argument is not given
+        /// (with the `env` feature).
+        #[cfg(feature = "env")]
         env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
