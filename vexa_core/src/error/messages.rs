@@ -28,7 +28,7 @@ fn for_command(mut err: Error, cmd: &Command, tips: &[Tip]) -> Error {
             Tip::Escape(_) => err.with(K::TrailingArg, true),
         };
     }
-    err.with_cmd(cmd)
+    err.with_built_cmd(cmd)
 }
 
 fn count(n: usize) -> ContextValue {

@@ -159,7 +159,7 @@ impl Error {
     #[must_use]
     pub fn format(self, cmd: &mut Command) -> Self {
         cmd.build();
-        self.with_cmd(cmd)
+        self.with_built_cmd(cmd)
     }
 
     /// Completes the error with the usage, styles, colour setting and help
@@ -167,14 +167,30 @@ impl Error {
     /// that already belongs to a command, like every error the parser
     /// makes, is returned unchanged.
     #[must_use]
-    pub fn with_cmd(mut self, cmd: &Command) -> Self {
-        if self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. })) {
+    pub fn with_cmd(self, cmd: &Command) -> Self {
+        if !cmd.built && !self.belongs_to_a_command() {
+            let mut built = cmd.clone();
+            built.build_self();
+            return self.with_built_cmd(&built);
+        }
+        self.with_built_cmd(cmd)
+    }
+
+    /// Whether the error needs nothing of a command: it has its frame, or is complete output.
+    fn belongs_to_a_command(&self) -> bool {
+        self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. }))
+    }
+
+    /// [`Error::with_cmd`] for a command that is built, as the parser's are,
+    /// without the copy; a command not built gives only its colour setting.
+    /// Apart from the public `with_cmd`, nothing in the library copies a command,
+    /// so a program that does not call it carries no `Command::clone`.
+    pub(crate) fn with_built_cmd(mut self, cmd: &Command) -> Self {
+        if self.belongs_to_a_command() {
             return self;
         }
         if !cmd.built {
-            let mut built = cmd.clone();
-            built.build_self();
-            return self.with_cmd(&built);
+            return self.with_color_of(cmd);
         }
         self.0.frame = Some(Frame { styles: *cmd.get_styles(), help_hint: cmd.help_hint() });
         self.0.color = self.0.color.or(Some(cmd.get_color()));
