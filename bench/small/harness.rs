@@ -5,7 +5,9 @@
 //!   typical  build the parser, parse a 15-word command line and fill the struct;
 //!   help     produce the `--help` text from `--help` on the command line;
 //!   scale N  parse the subcommand with N positionals, per word (linear growth keeps it flat);
-//!   allocs   the allocations of one typical line and of one help (two numbers, not a time).
+//!   allocs   the allocations of one typical line and of one help (two numbers, not a time);
+//!   calls N typical|help  N calls, untimed, for counting instructions under callgrind (the
+//!            count at N less the count at 0, divided by N, is one call).
 use std::alloc::{GlobalAlloc, Layout, System};
 use std::hint::black_box;
 use std::sync::atomic::{AtomicUsize, Ordering};
@@ -122,6 +124,19 @@ pub fn main(lib: Lib) {
             time_ns(|| {
                 black_box((lib.parse)(black_box(&words)));
             }) / words.len() as f64
+        }
+        "calls" => {
+            let n: usize = std::env::args().nth(2).and_then(|n| n.parse().ok()).expect("calls needs a count");
+            let words: Vec<String> = TYPICAL.iter().map(|w| w.to_string()).collect();
+            let help = std::env::args().nth(3).as_deref() == Some("help");
+            for _ in 0..n {
+                if help {
+                    black_box((lib.help)());
+                } else {
+                    black_box((lib.parse)(black_box(&words)));
+                }
+            }
+            return;
         }
         "allocs" => {
             let words: Vec<String> = TYPICAL.iter().map(|w| w.to_string()).collect();
