@@ -13,8 +13,9 @@
 //!
 //! Left out: `bench_parse` and `bench_scale` are built but not run (they print
 //! timings); test files that need the end-to-end crate's library or binaries
-//! (`compile_fail`, `terminal`) or include a file from outside it (`engine_build`), and
-//! files that define macros, whose derives may be inside a macro body.
+//! (`compile_fail`, `terminal`) or read files from outside it (`engine_build`,
+//! `vocabularies`), and files that define macros, whose derives may be inside a
+//! macro body.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -62,7 +63,7 @@ const NOT_RUN: &[&str] = &["bench_parse", "bench_scale"];
 
 /// Test files that need more than `vexa`. Files that define macros are left out too
 /// (see `derives_through_macros`).
-const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build"];
+const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build", "vocabularies"];
 
 /// Whether a file may derive through its own `macro_rules!`: the viewer leaves
 /// macro bodies alone, so such a file cannot compile without the derives.

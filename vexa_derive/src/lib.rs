@@ -12,6 +12,10 @@ use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenSt
 use std::os::raw::{c_char, c_int};
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
+// The `attributes(...)` lists below repeat the engine's table of helper attributes
+// (engine/src/vocab/helper_attrs.def), as the compiler needs them written out;
+// tests/tests/vocabularies.rs keeps the two equal.
+
 /// Derives `vexa::ValueEnum` for an enum of unit variants: the closed set of values
 /// an argument accepts, one possible value per variant, named in kebab case unless
 /// `#[value(rename_all = "...")]` or `#[value(name = "...")]` says otherwise; doc

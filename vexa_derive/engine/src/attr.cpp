@@ -1,7 +1,6 @@
 #include "attr.hpp"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -13,46 +12,15 @@
 namespace vexa {
 namespace {
 
-constexpr std::array<std::pair<const char*, MagicAttrName>, 26> kMagicNames = {{
-    {"short", MagicAttrName::Short},
-    {"long", MagicAttrName::Long},
-    {"value_parser", MagicAttrName::ValueParser},
-    {"action", MagicAttrName::Action},
-    {"env", MagicAttrName::Env},
-    {"flatten", MagicAttrName::Flatten},
-    {"value_enum", MagicAttrName::ValueEnum},
-    {"from_global", MagicAttrName::FromGlobal},
-    {"subcommand", MagicAttrName::Subcommand},
-    {"verbatim_doc_comment", MagicAttrName::VerbatimDocComment},
-    {"external_subcommand", MagicAttrName::ExternalSubcommand},
-    {"about", MagicAttrName::About},
-    {"long_about", MagicAttrName::LongAbout},
-    {"long_help", MagicAttrName::LongHelp},
-    {"author", MagicAttrName::Author},
-    {"version", MagicAttrName::Version},
-    {"rename_all_env", MagicAttrName::RenameAllEnv},
-    {"rename_all", MagicAttrName::RenameAll},
-    {"skip", MagicAttrName::Skip},
-    {"default_value_t", MagicAttrName::DefaultValueT},
-    {"default_values_t", MagicAttrName::DefaultValuesT},
-    {"default_value_os_t", MagicAttrName::DefaultValueOsT},
-    {"default_values_os_t", MagicAttrName::DefaultValuesOsT},
-    {"next_display_order", MagicAttrName::NextDisplayOrder},
-    {"next_help_heading", MagicAttrName::NextHelpHeading},
-    {"defer", MagicAttrName::Defer},
-}};
+constexpr std::pair<const char*, MagicAttrName> kMagicNames[] = {
+#define VEXA_MAGIC_ATTR(magic, text, value, allowed) {text, MagicAttrName::magic},
+#include "vocab/magic_attrs.def"
+};
 
 std::optional<AttrKind> attr_kind_of(std::string_view path) {
-    static constexpr std::array<std::pair<const char*, AttrKind>, 6> kinds = {{
-        {"vexa", AttrKind::Vexa},
-        {"quarn", AttrKind::Quarn},
-        {"command", AttrKind::Command},
-        {"group", AttrKind::Group},
-        {"arg", AttrKind::Arg},
-        {"value", AttrKind::Value},
-    }};
-    for (auto& [name, kind] : kinds)
-        if (path == name) return kind;
+#define VEXA_HELPER_ATTR(kind, name, parser, args, subcommand, value_enum) \
+    if (path == name) return AttrKind::kind;
+#include "vocab/helper_attrs.def"
     return std::nullopt;
 }
 
@@ -74,14 +42,12 @@ Result<VexaAttr> parse_entry(Cursor& c, Sp<AttrKind> kind) {
         const TokenTree& eq = c.next();
         if (operator_follows || !peek_expr_start(c))
             return error_at(Span(eq.span), "expected `string literal` or `expression` after `=`");
-        auto expr = parse_expr(c);
-        if (!expr.ok()) return std::move(expr).error();
-        entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr).value(), {}};
+        TRY_LET(expr, parse_expr(c));
+        entry.value = AttrValue{AttrValue::Form::Expr, std::move(expr), {}};
     } else if (c.peek_group(Delimiter::Parenthesis)) {
         const TokenTree& group = c.next();
-        auto args = parse_expr_list(group.stream, group.span);
-        if (!args.ok()) return std::move(args).error();
-        entry.value = AttrValue{AttrValue::Form::Call, {}, std::move(args).value()};
+        TRY_LET(args, parse_expr_list(group.stream, group.span));
+        entry.value = AttrValue{AttrValue::Form::Call, {}, std::move(args)};
     }
     if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
     return entry;
@@ -97,9 +63,8 @@ Status parse_entries(const TokenStream& tokens, SpanId end_span, Sp<AttrKind> ki
             TRY(parse_entries(fragment.stream, fragment.span, kind, entries));
             if (!c.at_end() && !c.peek_punct(',')) return c.error_here("expected `,`");
         } else {
-            auto entry = parse_entry(c, kind);
-            if (!entry.ok()) return std::move(entry).error();
-            entries.push_back(std::move(entry).value());
+            TRY_LET(entry, parse_entry(c, kind));
+            entries.push_back(std::move(entry));
         }
         if (c.peek_punct(',')) c.next();
     }
@@ -110,12 +75,9 @@ Status parse_entries(const TokenStream& tokens, SpanId end_span, Sp<AttrKind> ki
 
 const char* as_str(AttrKind kind) {
     switch (kind) {
-        case AttrKind::Vexa: return "vexa";
-        case AttrKind::Quarn: return "quarn";
-        case AttrKind::Command: return "command";
-        case AttrKind::Group: return "group";
-        case AttrKind::Arg: return "arg";
-        case AttrKind::Value: return "value";
+#define VEXA_HELPER_ATTR(kind, name, parser, args, subcommand, value_enum) \
+    case AttrKind::kind: return name;
+#include "vocab/helper_attrs.def"
     }
     return "";
 }

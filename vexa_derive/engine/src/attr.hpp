@@ -5,20 +5,16 @@
 #include <optional>
 #include <vector>
 
+#include "attr_kind.hpp"
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 #include "utils/spanned.hpp"
 
 namespace vexa {
 
-enum class AttrKind { Vexa, Quarn, Command, Group, Arg, Value };
-
-const char* as_str(AttrKind kind);
-
 enum class MagicAttrName {
-    Short, Long, ValueParser, Action, Env, Flatten, ValueEnum, FromGlobal, Subcommand, VerbatimDocComment,
-    ExternalSubcommand, About, LongAbout, LongHelp, Author, Version, RenameAllEnv, RenameAll, Skip,
-    DefaultValueT, DefaultValuesT, DefaultValueOsT, DefaultValuesOsT, NextDisplayOrder, NextHelpHeading, Defer,
+#define VEXA_MAGIC_ATTR(magic, text, value, allowed) magic,
+#include "vocab/magic_attrs.def"
 };
 
 // The value after an entry's name: `= expr` or `(expr, …)`.

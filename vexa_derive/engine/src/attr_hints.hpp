@@ -1,11 +1,11 @@
-// The methods of vexa's builders that attributes commonly call, by the attribute
+// The public setters of vexa's builders (vocab/builder_methods.def), by the attribute
 // that calls them. Used only for hints: a name missing here is still forwarded.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "attr.hpp"
+#include "attr_kind.hpp"
 
 namespace vexa {
 

@@ -51,11 +51,6 @@ TokenStream value_enum_dummy(const InputItem& item) { return dummies::value_enum
 
 }  // namespace
 
-TokenStream parser(const TokenStream& input) { return expand(DeriveKind::Parser, input); }
-TokenStream args(const TokenStream& input) { return expand(DeriveKind::Args, input); }
-TokenStream subcommand(const TokenStream& input) { return expand(DeriveKind::Subcommand, input); }
-TokenStream value_enum(const TokenStream& input) { return expand(DeriveKind::ValueEnum, input); }
-
 Expansion expand_reporting(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep) {
     switch (kind) {
         case DeriveKind::Parser: return run(input, derive_parser, parser_dummy, too_deep);

@@ -1,5 +1,6 @@
-// The four derive entry points. Each takes a definition's tokens and returns the
-// generated implementations, or placeholder implementations and one compile error.
+// The derives' common entry: a definition's tokens in, the generated implementations
+// out, or placeholder implementations and one compile error; and the compile-error
+// builder. The four derives' own entry points are vexa_derive/src/lib.rs's functions.
 #pragma once
 
 #include <optional>
@@ -11,14 +12,9 @@ namespace vexa {
 
 enum class DeriveKind : unsigned { Parser = 0, Args = 1, Subcommand = 2, ValueEnum = 3 };
 
-TokenStream parser(const TokenStream& input);
-TokenStream args(const TokenStream& input);
-TokenStream subcommand(const TokenStream& input);
-TokenStream value_enum(const TokenStream& input);
-
-// `too_deep`: the group where the input went beyond the nesting limit (the decoder
-// left it empty). The derive then reports it, after the placeholders when the
-// definition around it can still be read.
+// Runs the derive `kind` on a definition's tokens. `too_deep`: the group where the
+// input went beyond the nesting limit (the decoder left it empty). The derive then
+// reports it, after the placeholders when the definition around it can still be read.
 TokenStream expand(DeriveKind kind, const TokenStream& input, std::optional<SpanId> too_deep = std::nullopt);
 
 // A derive's output and, when it failed, the error its output ends with.

@@ -331,7 +331,7 @@ TEST(ArgsValues, GeneratedReadsCarryTheFieldAndTypeSpans) {
 }
 
 TEST(ArgsEntry, FailingDeriveEmitsDummiesThenTheError) {
-    std::string out = to_text(args(tokens_of("#[command(flatten)] struct S;")));
+    std::string out = to_text(expand(DeriveKind::Args, tokens_of("#[command(flatten)] struct S;")));
     EXPECT_EQ(out, norm(R"(
         #[automatically_derived]
         impl vexa::Args for S {

@@ -119,6 +119,11 @@ TEST(Attr, BareEntriesThatLookMisspeltNameWhatWasMeant) {
         {"#[arg(defualt_value_t)]", "attribute `defualt_value_t` requires a value\n\n= note: did you mean `default_value_t`?"},
         {"#[command(subcomand_required)]", "attribute `subcomand_required` requires a value\n\n= note: did you mean `subcommand_required`?"},
         {"#[group(multple)]", "attribute `multple` requires a value\n\n= note: did you mean `multiple`?"},
+        // Setters that once were missing from the list of builder methods.
+        {"#[arg(requires_al)]", "attribute `requires_al` requires a value\n\n= note: did you mean `requires_all`?"},
+        {"#[command(no_binary_nam)]", "attribute `no_binary_nam` requires a value\n\n= note: did you mean `no_binary_name`?"},
+        {"#[command(visible_long_flag_alia)]",
+         "attribute `visible_long_flag_alia` requires a value\n\n= note: did you mean `visible_long_flag_alias`?"},
         // A builder method needs only its value; nothing near an unknown name is no hint.
         {"#[arg(required)]", "attribute `required` requires a value"},
         {"#[arg(zzzzzz)]", "attribute `zzzzzz` requires a value"},

@@ -197,7 +197,7 @@ TEST(ParserEntry, FailingDeriveEmitsTheDummiesOfItsBodyShapeThenTheError) {
         {"union U { a: u8 }", {}, "`#[derive(Parser)]` only supports non-tuple structs and enums"},
     };
     for (const auto& c : cases) {
-        TokenStream out = parser(tokens_of(c.source));
+        TokenStream out = expand(DeriveKind::Parser, tokens_of(c.source));
         EXPECT_EQ(impl_traits(out), c.dummies) << c.source;
         std::string error = norm("::core::compile_error! { \"" + std::string(c.message) + "\" }");
         std::string text = to_text(out);

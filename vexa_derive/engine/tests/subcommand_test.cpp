@@ -28,9 +28,18 @@ struct Enum {
         : input(item_of(source)), item(Item::from_subcommand_enum(input, Name::derived(input.ident)).value()) {
         variants = sc::collect_variants(item, input.variants).value();
     }
-    std::string augment(bool for_update = false) const { return text_of(sc::gen_augment(variants, item, for_update)); }
-    std::string from() const { return text_of(sc::gen_from_arg_matches(variants)); }
-    std::string update() const { return text_of(sc::gen_update_from_arg_matches(variants)); }
+    std::string augment(bool for_update = false) const {
+        sc::VariantFields fields;
+        return text_of(sc::gen_augment(variants, item, for_update, fields));
+    }
+    std::string from() const {
+        sc::VariantFields fields;
+        return text_of(sc::gen_from_arg_matches(variants, fields));
+    }
+    std::string update() const {
+        sc::VariantFields fields;
+        return text_of(sc::gen_update_from_arg_matches(variants, fields));
+    }
     std::string has() const { return text_of(sc::gen_has_subcommand(variants)); }
 };
 
@@ -203,7 +212,8 @@ TEST(SubcommandAugment, WrittenTokensCarryTheTypeOrKindSpan) {
         #[command(subcommand)] Remote(RemoteCmd),
         #[command(external_subcommand)] Other(Vec<OsString>),
     })");
-    TokenStream out = sc::gen_augment(e.variants, e.item, true).value();
+    sc::VariantFields fields;
+    TokenStream out = sc::gen_augment(e.variants, e.item, true, fields).value();
 
     SpanId add_ty = e.input.variants[0].fields.fields[0].ty.span().lo;
     const TokenTree* block = group_holding(out, "augment_args_for_update");
@@ -385,7 +395,8 @@ TEST(SubcommandDispatch, ExternalSubcommandTakesUnknownNamesAsStrings) {
 
     // The fallback is written at the element type; the generated variables keep the call site.
     Enum e("enum Cmd { #[command(external_subcommand)] Other(Vec<OsString>) }");
-    TokenStream from = sc::gen_from_arg_matches(e.variants).value();
+    sc::VariantFields fields;
+    TokenStream from = sc::gen_from_arg_matches(e.variants, fields).value();
     SpanId element = vec_element_span(e.input.variants[0]);
     EXPECT_EQ(find_tokens(from, "once")[0]->span, element);
     EXPECT_EQ(find_tokens(from, "ffi")[0]->span, element);

@@ -389,7 +389,7 @@ TEST(ParseExpr, EndsAtTopLevelComma) {
 }
 
 TEST(Entry, MalformedDefinitionYieldsOnlyTheParserError) {
-    TokenStream out = value_enum(tokens_of("enum E { A B }"));
+    TokenStream out = expand(DeriveKind::ValueEnum, tokens_of("enum E { A B }"));
     EXPECT_EQ(to_text(out), norm("::core::compile_error! { \"expected `,`\" }"));
 }
 

@@ -4,20 +4,19 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_args(const InputItem& input) {
     bool named_or_unit = input.body == BodyKind::Struct &&
                          (input.fields.shape == FieldsShape::Named || input.fields.shape == FieldsShape::Unit);
     if (!named_or_unit) return error_at(Span::call_site(), "`#[derive(Args)]` only supports non-tuple structs");
-    auto item = Item::from_args_struct(input, Name::derived(input.ident));
-    if (!item.ok()) return std::move(item).error();
+    TRY_LET(item, Item::from_args_struct(input, Name::derived(input.ident)));
     derives::args::Fields fields;
-    TRY_ASSIGN(fields, derives::args::collect_args_fields(item.value(), input.fields.fields));
-    return derives::args::gen_for_struct(item.value(), input.ident, input, fields);
+    TRY_ASSIGN(fields, derives::args::collect_args_fields(item, input.fields.fields));
+    return derives::args::gen_for_struct(item, input.ident, input, fields);
 }
 
-namespace derives::args {
+namespace args {
 
 Result<Fields> collect_args_fields(const Item& container, const std::vector<InputField>& fields) {
     return collect_items(container, fields, Item::from_args_field);
@@ -99,5 +98,5 @@ Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, con
     return out;
 }
 
-}  // namespace derives::args
-}  // namespace vexa
+}  // namespace args
+}  // namespace vexa::derives

@@ -10,11 +10,11 @@
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_args(const InputItem& input);
 
-namespace derives::args {
+namespace args {
 
 // (field, its item) in declaration order.
 using Fields = ItemsOf<InputField>;
@@ -48,5 +48,5 @@ const InputType& delegate_type(const InputField& field, Ty ty);
 Result<TokenStream> gen_parsers(const Item& item, const Sp<Ty>& ty, const TokenTree& field_ident,
                                 const InputField& field);
 
-}  // namespace derives::args
-}  // namespace vexa
+}  // namespace args
+}  // namespace vexa::derives

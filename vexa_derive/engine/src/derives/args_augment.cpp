@@ -114,16 +114,13 @@ TokenStream gen_group(const Fields& fields, const Item& parent) {
 }  // namespace
 
 Result<TokenStream> gen_augment(const Fields& fields, const TokenTree& app_var, const Item& parent, bool for_update) {
+    TRY(check_one_subcommand(fields));
     TokenStream outputs;
-    bool subcommand_seen = false;
     for (const auto& [field, item] : fields) {
         Sp<Kind> kind = item.kind();
         if (kind->is(Kind::Case::Arg)) {
             append(outputs, gen_arg(item, *field, app_var, for_update));
         } else if (kind->is(Kind::Case::Subcommand)) {
-            if (subcommand_seen)
-                return error_at(field->span, "`#[command(subcommand)]` can only be used once per container");
-            subcommand_seen = true;
             append(outputs, gen_subcommand(item, *field, app_var, for_update));
         } else if (kind->is(Kind::Case::Flatten)) {
             append(outputs, gen_flatten(item, *field, app_var, for_update));

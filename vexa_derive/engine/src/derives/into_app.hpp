@@ -6,7 +6,7 @@
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa::derives::into_app {
+namespace vexa::inline derives::into_app {
 
 Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, const InputItem& input);
 // The command requires a subcommand; the update form makes it optional.

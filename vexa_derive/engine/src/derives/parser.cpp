@@ -4,7 +4,7 @@
 #include "host.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 namespace {
 
 // The default command name: the package being compiled, read when the derive runs;
@@ -21,24 +21,22 @@ Name package_name() {
 Result<TokenStream> derive_parser(const InputItem& input) {
     Name name = package_name();
     if (input.body == BodyKind::Enum) {
-        auto item = Item::from_subcommand_enum(input, std::move(name));
-        if (!item.ok()) return std::move(item).error();
+        TRY_LET(item, Item::from_subcommand_enum(input, std::move(name)));
         derives::subcommand::Variants variants;
-        TRY_ASSIGN(variants, derives::subcommand::collect_variants(item.value(), input.variants));
-        return derives::parser::gen_for_enum(item.value(), input.ident, input, variants);
+        TRY_ASSIGN(variants, derives::subcommand::collect_variants(item, input.variants));
+        return derives::parser::gen_for_enum(item, input.ident, input, variants);
     }
     bool named_or_unit = input.body == BodyKind::Struct &&
                          (input.fields.shape == FieldsShape::Named || input.fields.shape == FieldsShape::Unit);
     if (!named_or_unit)
         return error_at(Span::call_site(), "`#[derive(Parser)]` only supports non-tuple structs and enums");
-    auto item = Item::from_args_struct(input, std::move(name));
-    if (!item.ok()) return std::move(item).error();
+    TRY_LET(item, Item::from_args_struct(input, std::move(name)));
     derives::args::Fields fields;
-    TRY_ASSIGN(fields, derives::args::collect_args_fields(item.value(), input.fields.fields));
-    return derives::parser::gen_for_struct(item.value(), input.ident, input, fields);
+    TRY_ASSIGN(fields, derives::args::collect_args_fields(item, input.fields.fields));
+    return derives::parser::gen_for_struct(item, input.ident, input, fields);
 }
 
-namespace derives::parser {
+namespace parser {
 namespace {
 
 TokenStream parser_impl(const TokenTree& ident, const InputItem& input, const TokenStream& lint_allowance) {
@@ -75,5 +73,5 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
     return out;
 }
 
-}  // namespace derives::parser
-}  // namespace vexa
+}  // namespace parser
+}  // namespace vexa::derives

@@ -9,16 +9,16 @@
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_parser(const InputItem& input);
 
-namespace derives::parser {
+namespace parser {
 
 Result<TokenStream> gen_for_struct(const Item& item, const TokenTree& ident, const InputItem& input,
                                    const args::Fields& fields);
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
                                  const subcommand::Variants& variants);
 
-}  // namespace derives::parser
-}  // namespace vexa
+}  // namespace parser
+}  // namespace vexa::derives

@@ -2,7 +2,7 @@
 
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 TokenStream impl_preamble() {
     return quote(R"(
@@ -48,4 +48,4 @@ TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::derives

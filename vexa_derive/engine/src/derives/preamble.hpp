@@ -4,7 +4,7 @@
 #include "syntax/input.hpp"
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 // The lint allowances and `#[automatically_derived]` before every generated impl.
 TokenStream impl_preamble();
@@ -14,4 +14,4 @@ TokenStream impl_preamble();
 TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree& ident,
                                   const TokenStream& from_arg_matches_mut, const TokenStream& update_from_arg_matches_mut);
 
-}  // namespace vexa
+}  // namespace vexa::derives

@@ -5,18 +5,17 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_subcommand(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(Subcommand)]` only supports enums");
-    auto item = Item::from_subcommand_enum(input, Name::derived(input.ident));
-    if (!item.ok()) return std::move(item).error();
+    TRY_LET(item, Item::from_subcommand_enum(input, Name::derived(input.ident)));
     derives::subcommand::Variants variants;
-    TRY_ASSIGN(variants, derives::subcommand::collect_variants(item.value(), input.variants));
-    return derives::subcommand::gen_for_enum(item.value(), input.ident, input, variants);
+    TRY_ASSIGN(variants, derives::subcommand::collect_variants(item, input.variants));
+    return derives::subcommand::gen_for_enum(item, input.ident, input, variants);
 }
 
-namespace derives::subcommand {
+namespace subcommand {
 
 Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
     return collect_items(container, variants, Item::from_subcommand_variant);
@@ -29,10 +28,11 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
     SplitGenerics g = input.split_for_impl();
     // The construction body runs first: its checks of the variants are the ones the user sees.
     TokenStream from_arg_matches, update_from_arg_matches, augmentation, augmentation_for_update, has_subcommand;
-    TRY_ASSIGN(from_arg_matches, gen_from_arg_matches(variants));
-    TRY_ASSIGN(update_from_arg_matches, gen_update_from_arg_matches(variants));
-    TRY_ASSIGN(augmentation, gen_augment(variants, item, false));
-    TRY_ASSIGN(augmentation_for_update, gen_augment(variants, item, true));
+    VariantFields fields;
+    TRY_ASSIGN(from_arg_matches, gen_from_arg_matches(variants, fields));
+    TRY_ASSIGN(update_from_arg_matches, gen_update_from_arg_matches(variants, fields));
+    TRY_ASSIGN(augmentation, gen_augment(variants, item, false, fields));
+    TRY_ASSIGN(augmentation_for_update, gen_augment(variants, item, true, fields));
     TRY_ASSIGN(has_subcommand, gen_has_subcommand(variants));
     TokenStream initial = item.initial_top_level_methods();
     TokenStream final_methods = item.final_top_level_methods();
@@ -68,6 +68,15 @@ Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const
         }
     )", holes));
     return out;
+}
+
+Result<const args::Fields*> VariantFields::of(const InputVariant& variant, const Item& item) {
+    auto found = read_.find(&variant);
+    if (found == read_.end()) {
+        TRY_LET(fields, args::collect_args_fields(item, variant.fields.fields));
+        found = read_.emplace(&variant, std::move(fields)).first;
+    }
+    return &found->second;
 }
 
 Shape shape_of(const InputVariant& variant) {
@@ -107,5 +116,5 @@ Result<External> external_subcommand(const InputVariant& variant) {
     return External{element, quote(string_type, {}, element->span().lo)};
 }
 
-}  // namespace derives::subcommand
-}  // namespace vexa
+}  // namespace subcommand
+}  // namespace vexa::derives

@@ -3,18 +3,20 @@
 // enums uses the same pieces.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "derives/args.hpp"
 #include "item/item.hpp"
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_subcommand(const InputItem& input);
 
-namespace derives::subcommand {
+namespace subcommand {
 
 // (variant, its item) in declaration order.
 using Variants = ItemsOf<InputVariant>;
@@ -27,13 +29,23 @@ Result<Variants> collect_variants(const Item& container, const std::vector<Input
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
                                  const Variants& variants);
 
+// The items of each struct variant's fields, interpreted once: the first generator
+// to ask reads them (its failure is the one the user sees), the others reuse them.
+class VariantFields {
+public:
+    Result<const args::Fields*> of(const InputVariant& variant, const Item& item);
+
+private:
+    std::map<const InputVariant*, args::Fields> read_;
+};
+
 // The block adding every variant's subcommand to the command held in `__vexa_app`.
-Result<TokenStream> gen_augment(const Variants& variants, const Item& parent, bool for_update);
+Result<TokenStream> gen_augment(const Variants& variants, const Item& parent, bool for_update, VariantFields& fields);
 
 // The dispatch items: `fn from_arg_matches_mut…`, `fn update_from_arg_matches_mut…`,
 // and the body of `has_subcommand`.
-Result<TokenStream> gen_from_arg_matches(const Variants& variants);
-Result<TokenStream> gen_update_from_arg_matches(const Variants& variants);
+Result<TokenStream> gen_from_arg_matches(const Variants& variants, VariantFields& fields);
+Result<TokenStream> gen_update_from_arg_matches(const Variants& variants, VariantFields& fields);
 Result<TokenStream> gen_has_subcommand(const Variants& variants);
 
 // How a variant's fields are written: none, one unnamed field, named fields, or
@@ -57,5 +69,5 @@ struct External {
 };
 Result<External> external_subcommand(const InputVariant& variant);
 
-}  // namespace derives::subcommand
-}  // namespace vexa
+}  // namespace subcommand
+}  // namespace vexa::derives

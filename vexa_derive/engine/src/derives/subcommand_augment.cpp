@@ -19,12 +19,12 @@ TokenStream delegate_block(const InputType& ty, std::string_view trait, std::str
 }
 
 // The arguments of an ordinary subcommand, added to `__vexa_subcommand`.
-Result<TokenStream> command_args(const InputVariant& variant, const Item& item, bool for_update) {
+Result<TokenStream> command_args(const InputVariant& variant, const Item& item, bool for_update, VariantFields& fields) {
     switch (shape_of(variant)) {
         case Shape::Named: {
-            args::Fields fields;
-            TRY_ASSIGN(fields, args::collect_args_fields(item, variant.fields.fields));
-            return args::gen_augment(fields, subcommand_var(), item, for_update);
+            const args::Fields* named = nullptr;
+            TRY_ASSIGN(named, fields.of(variant, item));
+            return args::gen_augment(*named, subcommand_var(), item, for_update);
         }
         case Shape::Unit: return ts(subcommand_var());
         case Shape::Newtype:
@@ -34,9 +34,10 @@ Result<TokenStream> command_args(const InputVariant& variant, const Item& item, 
     return tuple_not_supported(variant);
 }
 
-Result<TokenStream> gen_command(const InputVariant& variant, const Item& item, const Item& parent, bool for_update) {
+Result<TokenStream> gen_command(const InputVariant& variant, const Item& item, const Item& parent, bool for_update,
+                                VariantFields& fields) {
     TokenStream block;
-    TRY_ASSIGN(block, command_args(variant, item, for_update));
+    TRY_ASSIGN(block, command_args(variant, item, for_update, fields));
     if (parent.defer()) block = quote("__vexa_subcommand.defer(|__vexa_subcommand| { #block })", {{"block", block}});
     TokenStream name = item.cased_name();
     TokenStream initial = item.initial_top_level_methods();
@@ -108,9 +109,10 @@ Result<TokenStream> gen_external(const InputVariant& variant, const Item& item) 
                  {{"app", ts(ident("__vexa_app"))}, {"element", external.element->tokens}}, item.kind().span().lo);
 }
 
-Result<TokenStream> gen_variant(const InputVariant& variant, const Item& item, const Item& parent, bool for_update) {
+Result<TokenStream> gen_variant(const InputVariant& variant, const Item& item, const Item& parent, bool for_update,
+                                VariantFields& fields) {
     switch (item.kind()->kase) {
-        case Kind::Case::Command: return gen_command(variant, item, parent, for_update);
+        case Kind::Case::Command: return gen_command(variant, item, parent, for_update, fields);
         case Kind::Case::Subcommand: return gen_nested(variant, item, for_update);
         case Kind::Case::Flatten: return gen_flatten(variant, item, for_update);
         case Kind::Case::ExternalSubcommand: return gen_external(variant, item);
@@ -120,11 +122,11 @@ Result<TokenStream> gen_variant(const InputVariant& variant, const Item& item, c
 
 }  // namespace
 
-Result<TokenStream> gen_augment(const Variants& variants, const Item& parent, bool for_update) {
+Result<TokenStream> gen_augment(const Variants& variants, const Item& parent, bool for_update, VariantFields& fields) {
     TokenStream outputs;
     for (const auto& [variant, item] : variants) {
         TokenStream output;
-        TRY_ASSIGN(output, gen_variant(*variant, item, parent, for_update));
+        TRY_ASSIGN(output, gen_variant(*variant, item, parent, for_update, fields));
         append(outputs, std::move(output));
     }
     return quote("{ ; #outputs ; __vexa_app }", {{"outputs", outputs}});

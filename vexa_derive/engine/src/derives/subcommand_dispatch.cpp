@@ -22,12 +22,12 @@ TokenStream join_else(const std::vector<TokenStream>& items) {
 }
 
 // What follows `Self::«variant»` when building it.
-Result<TokenStream> variant_constructor(const InputVariant& variant, const Item& item) {
+Result<TokenStream> variant_constructor(const InputVariant& variant, const Item& item, VariantFields& fields) {
     switch (shape_of(variant)) {
         case Shape::Named: {
-            args::Fields fields;
-            TRY_ASSIGN(fields, args::collect_args_fields(item, variant.fields.fields));
-            return args::gen_constructor(fields);
+            const args::Fields* named = nullptr;
+            TRY_ASSIGN(named, fields.of(variant, item));
+            return args::gen_constructor(*named);
         }
         case Shape::Unit: return TokenStream{};
         case Shape::Newtype:
@@ -80,15 +80,16 @@ TokenStream unrecognised(const std::optional<ExternalVariant>& external) {
 }
 
 // `Self::«variant» «pattern»` binding what the update body reaches, and that body.
-Result<std::pair<TokenStream, TokenStream>> update_arm_parts(const InputVariant& variant, const Item& item) {
+Result<std::pair<TokenStream, TokenStream>> update_arm_parts(const InputVariant& variant, const Item& item,
+                                                            VariantFields& fields) {
     switch (shape_of(variant)) {
         case Shape::Named: {
-            args::Fields fields;
-            TRY_ASSIGN(fields, args::collect_args_fields(item, variant.fields.fields));
+            const args::Fields* named = nullptr;
+            TRY_ASSIGN(named, fields.of(variant, item));
             TokenStream updater;
-            TRY_ASSIGN(updater, args::gen_updater(fields, false));
+            TRY_ASSIGN(updater, args::gen_updater(*named, false));
             TokenStream bindings;
-            for (const auto& [field, field_item] : fields) append(bindings, quote("#f,", {{"f", ts(*field->ident)}}));
+            for (const auto& [field, field_item] : *named) append(bindings, quote("#f,", {{"f", ts(*field->ident)}}));
             return std::pair{ts(TokenTree::group(Delimiter::Brace, std::move(bindings))),
                              quote("{ #updater }", {{"updater", updater}})};
         }
@@ -103,14 +104,14 @@ Result<std::pair<TokenStream, TokenStream>> update_arm_parts(const InputVariant&
 
 }  // namespace
 
-Result<TokenStream> gen_from_arg_matches(const Variants& variants) {
+Result<TokenStream> gen_from_arg_matches(const Variants& variants, VariantFields& fields) {
     std::optional<ExternalVariant> external;
     TRY_ASSIGN(external, find_external(variants));
     TokenStream direct_arms;
     for (const auto& [variant, item] : variants) {
         if (!is_direct(item)) continue;
         TokenStream constructor;
-        TRY_ASSIGN(constructor, variant_constructor(*variant, item));
+        TRY_ASSIGN(constructor, variant_constructor(*variant, item, fields));
         append(direct_arms, quote(R"(
             if __vexa_name == #name && !__vexa_arg_matches.contains_id("") {
                 return ::std::result::Result::Ok(Self::#variant #constructor)
@@ -154,12 +155,12 @@ Result<TokenStream> gen_from_arg_matches(const Variants& variants) {
     )", {{"raw", raw}, {"flattened", flattened}, {"direct_arms", direct_arms}, {"fallback", fallback}});
 }
 
-Result<TokenStream> gen_update_from_arg_matches(const Variants& variants) {
+Result<TokenStream> gen_update_from_arg_matches(const Variants& variants, VariantFields& fields) {
     std::vector<TokenStream> direct_arms;
     for (const auto& [variant, item] : variants) {
         if (!is_direct(item)) continue;
         std::pair<TokenStream, TokenStream> parts;
-        TRY_ASSIGN(parts, update_arm_parts(*variant, item));
+        TRY_ASSIGN(parts, update_arm_parts(*variant, item, fields));
         direct_arms.push_back(quote(R"(
             Self::#variant #pattern if #name == __vexa_name => {
                 let (_, mut __vexa_arg_sub_matches) = __vexa_arg_matches.remove_subcommand().unwrap();

@@ -3,18 +3,17 @@
 #include "derives/preamble.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_value_enum(const InputItem& input) {
     if (input.body != BodyKind::Enum) return error_at(Span::call_site(), "`#[derive(ValueEnum)]` only supports enums");
-    auto container = Item::from_value_enum(input, Name::derived(input.ident));
-    if (!container.ok()) return std::move(container).error();
+    TRY_LET(container, Item::from_value_enum(input, Name::derived(input.ident)));
     derives::value_enum::Variants variants;
-    TRY_ASSIGN(variants, collect_items(container.value(), input.variants, Item::from_value_enum_variant));
-    return derives::value_enum::gen_for_enum(container.value(), input, variants);
+    TRY_ASSIGN(variants, collect_items(container, input.variants, Item::from_value_enum_variant));
+    return derives::value_enum::gen_for_enum(container, input, variants);
 }
 
-namespace derives::value_enum {
+namespace value_enum {
 
 Result<TokenStream> gen_for_enum(const Item& item, const InputItem& input, const Variants& variants) {
     if (!item.kind()->is(Kind::Case::Value))
@@ -76,5 +75,5 @@ TokenStream gen_to_possible_value(const Item&, const Lits& lits) {
     )", {{"arms", arms}});
 }
 
-}  // namespace derives::value_enum
-}  // namespace vexa
+}  // namespace value_enum
+}  // namespace vexa::derives

@@ -8,11 +8,11 @@
 #include "syntax/input.hpp"
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline derives {
 
 Result<TokenStream> derive_value_enum(const InputItem& input);
 
-namespace derives::value_enum {
+namespace value_enum {
 
 using Variants = ItemsOf<InputVariant>;
 // (possible-value expression, variant identifier) of every variant not skipped.
@@ -23,5 +23,5 @@ Result<Lits> lits(const Variants& variants);
 TokenStream gen_value_variants(const Lits& lits);
 TokenStream gen_to_possible_value(const Item& item, const Lits& lits);
 
-}  // namespace derives::value_enum
-}  // namespace vexa
+}  // namespace value_enum
+}  // namespace vexa::derives

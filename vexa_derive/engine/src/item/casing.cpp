@@ -6,7 +6,7 @@
 
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 constexpr char32_t capital_sigma = U'\u03A3';
@@ -177,4 +177,4 @@ std::optional<std::string> first_char_for_short(std::string_view text, CasingSty
     return first;
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

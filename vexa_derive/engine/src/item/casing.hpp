@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vexa {
+namespace vexa::inline item {
 
 enum class CasingStyle { LowerCamel, Kebab, UpperCamel, ScreamingSnake, Snake, Lower, Upper, Verbatim };
 
@@ -24,4 +24,4 @@ std::optional<CasingStyle> casing_from_name(std::string_view value);
 // converted text is empty.
 std::optional<std::string> first_char_for_short(std::string_view text, CasingStyle style);
 
-}  // namespace vexa
+}  // namespace vexa::item

@@ -1,7 +1,7 @@
 // The six ways an item is made: containers, fields and variants of the derives.
 #include "item/item.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 Sp<CasingStyle> default_casing(const InputItem& input) { return Sp<CasingStyle>(CasingStyle::Kebab, Span(input.ident.span)); }
@@ -44,8 +44,7 @@ Result<Item> Item::from_value_enum(const InputItem& input, Name name) {
     Item item(std::move(name), input.ident, nullptr, default_casing(input), default_env_casing(input),
               Sp<Kind>(Kind::value(), Span(input.ident.span)));
     TRY(item.run_pipeline(input.attrs, true));
-    if (const Method* m = item.first_explicit_method())
-        return error_at(Span(m->name.span), m->name.text + " doesn't exist for `ValueEnum` enums");
+    TRY(item.check_no_methods_on_value_enum());
     return item;
 }
 
@@ -56,10 +55,8 @@ Result<Item> Item::from_args_field(const InputField& field, Sp<CasingStyle> casi
     TRY(item.run_pipeline(field.attrs, true));
     if (item.kind_->is(Kind::Case::Skip)) TRY(check_skip_value(item.kind_.get(), field.ty));
     if (item.kind_->is(Kind::Case::Arg)) item.push_doc_comment(field.attrs, "help", "long_help");
-    if (item.kind_->is(Kind::Case::Subcommand) && item.has_explicit_methods())
-        return error_at(item.kind_.span(), "methods in attributes are not allowed for subcommand");
-    if (item.kind_->is(Kind::Case::Flatten) && item.has_explicit_methods())
-        return error_at(item.kind_.span(), "methods are not allowed for flattened entry");
+    TRY(item.check_no_methods_on_subcommand());
+    TRY(item.check_no_methods_on_flatten());
     return item;
 }
 
@@ -74,8 +71,7 @@ Result<Item> Item::from_subcommand_variant(const InputVariant& variant, Sp<Casin
     TRY(item.run_pipeline(variant.attrs, true));
     if (item.kind_->is(Kind::Case::Command) || item.kind_->is(Kind::Case::Subcommand))
         item.push_doc_comment(variant.attrs, "about", "long_about");
-    if (item.kind_->is(Kind::Case::Flatten) && item.has_explicit_methods())
-        return error_at(item.kind_.span(), "methods are not allowed for flattened entry");
+    TRY(item.check_no_methods_on_flatten());
     return item;
 }
 
@@ -88,4 +84,4 @@ Result<Item> Item::from_value_enum_variant(const InputVariant& variant, Sp<Casin
     return item;
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

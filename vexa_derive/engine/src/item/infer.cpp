@@ -3,7 +3,7 @@
 #include "item/item.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 bool transition_allowed(Kind::Case from, Kind::Case to) {
@@ -97,4 +97,4 @@ Method Item::action(const InputType& field_type) const {
     return default_action(field_type, span);
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

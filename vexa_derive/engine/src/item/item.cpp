@@ -4,7 +4,7 @@
 #include "syntax/literal.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 
 Kind Kind::with_ty(Case kase, Sp<Ty> ty) {
     Kind k;
@@ -157,4 +157,4 @@ const Method* Item::first_explicit_method() const {
 
 bool Item::has_explicit_methods() const { return first_explicit_method() != nullptr; }
 
-}  // namespace vexa
+}  // namespace vexa::item

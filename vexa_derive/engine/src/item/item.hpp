@@ -15,7 +15,7 @@
 #include "utils/spanned.hpp"
 #include "utils/ty.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 
 // What an item is.
 struct Kind {
@@ -37,7 +37,7 @@ struct Kind {
 };
 
 // Fails when `skip = value` is a number literal that `Into` cannot turn into the
-// field's number type `ty` (an unsuffixed `42` for a `u32`).
+// field's number type `ty` (an unsuffixed `42` for a `u32`) (check.cpp).
 Status check_skip_value(const Kind& kind, const InputType& ty);
 
 // An argument id, command name or possible value, before case conversion.
@@ -144,7 +144,6 @@ public:
     Status set_kind(Sp<Kind> kind);
     Status push_attrs(const std::vector<VexaAttr>& entries);
     void push_method(AttrKind kind, const TokenTree& name, TokenStream args);
-    Status assert_no_defer() const;
     void push_doc_comment(const std::vector<InputAttribute>& attrs, const char* short_name, const char* long_name);
 
 private:
@@ -153,6 +152,13 @@ private:
     Status push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entries);
     Status push_typed_default(const VexaAttr& entry, const std::vector<VexaAttr>& entries);
     Status run_pipeline(const std::vector<InputAttribute>& attrs, bool refuse_defer);
+
+    // Checks (check.cpp).
+    Status check_methods_beside_kind() const;  // no builder call beside `skip` or `from_global`
+    Status check_no_methods_on_value_enum() const;
+    Status check_no_methods_on_subcommand() const;
+    Status check_no_methods_on_flatten() const;
+    Status assert_no_defer() const;  // `defer` only on the containers that take it
 
     Name name_;
     TokenTree ident_;
@@ -185,11 +191,13 @@ template <typename Input, typename Make>
 Result<ItemsOf<Input>> collect_items(const Item& container, const std::vector<Input>& inputs, Make make) {
     ItemsOf<Input> out;
     for (const Input& input : inputs) {
-        auto item = make(input, container.casing(), container.env_casing());
-        if (!item.ok()) return std::move(item).error();
-        out.emplace_back(&input, std::move(item).value());
+        TRY_LET(item, make(input, container.casing(), container.env_casing()));
+        out.emplace_back(&input, std::move(item));
     }
     return out;
 }
 
-}  // namespace vexa
+// Fails at the second field marked `#[command(subcommand)]` (check.cpp).
+Status check_one_subcommand(const ItemsOf<InputField>& fields);
+
+}  // namespace vexa::item

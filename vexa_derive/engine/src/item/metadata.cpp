@@ -6,7 +6,7 @@
 #include "syntax/quote.hpp"
 #include "utils/doc_comments.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 
 std::string process_author_str(std::string_view text) {
     std::string out;
@@ -70,4 +70,4 @@ void Item::push_doc_comment(const std::vector<InputAttribute>& attrs, const char
     if (long_name) doc_comment_.emplace_back(ident(long_name), text_or_none(long_text));
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

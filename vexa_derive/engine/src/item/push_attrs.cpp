@@ -4,18 +4,40 @@
 #include "item/item.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
+// What the table in vocab/magic_attrs.def says of each magic name.
+namespace magic_rules {
+
+enum class Value { Forward, Refuse, Own };
+constexpr unsigned bit(AttrKind kind) { return 1u << static_cast<unsigned>(kind); }
+// The names the table's `allowed` column writes.
+constexpr unsigned Any = 0, Command = bit(AttrKind::Command), Arg = bit(AttrKind::Arg);
+
+struct Rule {
+    Value value;
+    unsigned allowed;
+};
+
+constexpr Rule kRules[] = {
+#define VEXA_MAGIC_ATTR(magic, text, value, allowed) {Value::value, allowed},
+#include "vocab/magic_attrs.def"
+};
+
+}  // namespace magic_rules
+
 // Fails unless `entry` is written in one of the `allowed` attributes (or the kind-neutral ones).
-Status assert_attr_kind(const VexaAttr& entry, std::initializer_list<AttrKind> allowed) {
-    if (entry.kind.eq(AttrKind::Vexa) || entry.kind.eq(AttrKind::Quarn)) return ok();
+Status assert_attr_kind(const VexaAttr& entry, unsigned allowed) {
+    if (allowed == magic_rules::Any || entry.kind.eq(AttrKind::Vexa) || entry.kind.eq(AttrKind::Quarn)) return ok();
     std::string existing;
-    for (AttrKind k : allowed) {
-        if (entry.kind.eq(k)) return ok();
-        if (!existing.empty()) existing += ", ";
-        existing += format("`#[{}({})]`", {as_str(k), entry.name.text});
+#define VEXA_HELPER_ATTR(k, label, parser, args, subcommand, value_enum)           \
+    if (allowed & magic_rules::bit(AttrKind::k)) {                                  \
+        if (entry.kind.eq(AttrKind::k)) return ok();                                \
+        if (!existing.empty()) existing += ", ";                                    \
+        existing += format("`#[{}({})]`", {as_str(AttrKind::k), entry.name.text});   \
     }
+#include "vocab/helper_attrs.def"
     return error_at(entry.name_span(), format("unknown `#[{}({})]` attribute ({} exists)",
                                               {as_str(entry.kind.get()), entry.name.text, existing}));
 }
@@ -66,14 +88,7 @@ Status Item::push_attrs(const std::vector<VexaAttr>& entries) {
         }
         TRY(push_magic(entry, entries));
     }
-    const Method* first = first_explicit_method();
-    if (first && kind_->is(Kind::Case::Skip))
-        return error_at(Span(first->name.span),
-                        format("`{}` cannot be used with `#[{}(skip)]", {first->name.text, as_str(kind_->skip_attr)}));
-    if (first && kind_->is(Kind::Case::FromGlobal))
-        return error_at(Span(first->name.span),
-                        format("`{}` cannot be used with `#[arg(from_global)]", {first->name.text}));
-    return ok();
+    return check_methods_beside_kind();
 }
 
 Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entries) {
@@ -90,12 +105,13 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
         return ok();
     };
     if (!entry.magic) return forward();
-    bool bare = !entry.value;
     using M = MagicAttrName;
+    const magic_rules::Rule& rule = magic_rules::kRules[static_cast<std::size_t>(*entry.magic)];
+    if (entry.value && rule.value == magic_rules::Value::Forward) return forward();
+    if (rule.value == magic_rules::Value::Refuse) TRY(refuse_value(entry));
+    TRY(assert_attr_kind(entry, rule.allowed));
     switch (*entry.magic) {
         case M::Short: {
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
             auto ch = name_.translate_char(casing_.get());
             if (!ch)
                 return error_at(entry.name_span(), "cannot derive a short option from `" + name_.ident_text() +
@@ -103,57 +119,17 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
             push_method(entry.kind.get(), entry.name, std::move(*ch));
             return ok();
         }
-        case M::Long:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            push_method(entry.kind.get(), entry.name, name_.translate(casing_.get()));
-            return ok();
-        case M::Env:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            push_method(entry.kind.get(), entry.name, name_.translate(env_casing_.get()));
-            return ok();
-        case M::ValueParser:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            value_parser_ = ValueParser{std::nullopt, entry.name};
-            return ok();
-        case M::Action:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            action_ = Action{std::nullopt, entry.name};
-            return ok();
-        case M::ValueEnum:
-            TRY(refuse_value(entry));
-            return assert_attr_kind(entry, {AttrKind::Arg});
-        case M::VerbatimDocComment:
-            TRY(refuse_value(entry));
-            verbatim_doc_comment_ = true;
-            return ok();
-        case M::About:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
-            return push_metadata("CARGO_PKG_DESCRIPTION");
-        case M::Author:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
-            return push_metadata("CARGO_PKG_AUTHORS");
-        case M::Version:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
-            return push_metadata("CARGO_PKG_VERSION");
+        case M::Long: push_method(entry.kind.get(), entry.name, name_.translate(casing_.get())); return ok();
+        case M::Env: push_method(entry.kind.get(), entry.name, name_.translate(env_casing_.get())); return ok();
+        case M::ValueParser: value_parser_ = ValueParser{std::nullopt, entry.name}; return ok();
+        case M::Action: action_ = Action{std::nullopt, entry.name}; return ok();
+        case M::VerbatimDocComment: verbatim_doc_comment_ = true; return ok();
+        case M::About: return push_metadata("CARGO_PKG_DESCRIPTION");
+        case M::Author: return push_metadata("CARGO_PKG_AUTHORS");
+        case M::Version: return push_metadata("CARGO_PKG_VERSION");
         case M::LongAbout:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
-            force_long_help_ = true;
-            return ok();
-        case M::LongHelp:
-            if (!bare) return forward();
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            force_long_help_ = true;
-            return ok();
+        case M::LongHelp: force_long_help_ = true; return ok();
         case M::RenameAllEnv: {
-            TRY(assert_attr_kind(entry, {AttrKind::Command, AttrKind::Arg}));
             TokenTree lit;
             TRY_ASSIGN(lit, entry.lit_str_or_abort());
             TRY_ASSIGN(env_casing_, casing_from_lit(lit));
@@ -171,12 +147,9 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
         case M::DefaultValueT:
         case M::DefaultValuesT:
         case M::DefaultValueOsT:
-        case M::DefaultValuesOsT:
-            TRY(assert_attr_kind(entry, {AttrKind::Arg}));
-            return push_typed_default(entry, entries);
+        case M::DefaultValuesOsT: return push_typed_default(entry, entries);
         case M::NextDisplayOrder:
         case M::NextHelpHeading: {
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
             const AttrValue* value = nullptr;
             TRY_ASSIGN(value, entry.value_or_abort());
             Method m(entry.name, value->to_tokens());
@@ -185,12 +158,13 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
             return ok();
         }
         case M::Defer: {
-            TRY(assert_attr_kind(entry, {AttrKind::Command}));
             bool value = false;
             TRY_ASSIGN(value, entry.lit_bool_or_abort());
             defer_ = Sp<bool>(value, entry.name_span());
             return ok();
         }
+        // Read elsewhere: the kinds they set by infer.cpp, `value_enum` by typed_defaults.cpp.
+        case M::ValueEnum:
         case M::Flatten:
         case M::FromGlobal:
         case M::Subcommand:
@@ -199,9 +173,4 @@ Status Item::push_magic(const VexaAttr& entry, const std::vector<VexaAttr>& entr
     return ok();
 }
 
-Status Item::assert_no_defer() const {
-    if (defer_) return error_at(defer_->span(), "`defer` is only supported on `Parser` and `Subcommand` enums");
-    return ok();
-}
-
-}  // namespace vexa
+}  // namespace vexa::item

@@ -3,7 +3,7 @@
 #include "item/item.hpp"
 #include "syntax/quote.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 constexpr const char* kDisplayDefault = R"({
@@ -144,4 +144,4 @@ Status Item::push_typed_default(const VexaAttr& entry, const std::vector<VexaAtt
     return ok();
 }
 
-}  // namespace vexa
+}  // namespace vexa::item

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "syntax/tokens.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 class Cursor {
 public:
@@ -78,4 +78,4 @@ private:
     SpanId end_span_;
 };
 
-}  // namespace vexa
+}  // namespace vexa::syntax

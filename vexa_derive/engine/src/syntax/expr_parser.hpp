@@ -11,9 +11,9 @@
 
 #include "syntax/cursor.hpp"
 #include "syntax/nesting.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 
 // Where an expression stands, which decides how far it reaches.
 struct Context {
@@ -136,4 +136,4 @@ private:
     std::vector<const TokenTree*> grouped_operands_;
 };
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

@@ -1,6 +1,6 @@
 #include "syntax/input.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 std::string InputAttribute::single_ident() const {
     if (path.size() == 1 && path[0].is_ident()) return path[0].text;
@@ -29,4 +29,4 @@ SplitGenerics InputItem::split_for_impl() const {
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

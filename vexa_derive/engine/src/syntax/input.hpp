@@ -7,7 +7,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // An outer attribute `#[path …]`.
 struct InputAttribute {
@@ -111,4 +111,4 @@ struct InputItem {
     SplitGenerics split_for_impl() const;
 };
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -6,7 +6,7 @@
 #include "syntax/nesting.hpp"
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 constexpr std::string_view kPunctChars = "=<>!~+-*/%^&|@.,;:#$?'";
@@ -322,4 +322,4 @@ std::variant<TokenStream, LexError> lex(std::string_view source, LexSpans spans)
     return Lexer(source, spans).run();
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

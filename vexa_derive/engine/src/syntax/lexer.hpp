@@ -9,7 +9,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 struct LexError {
     std::string message;
@@ -35,4 +35,4 @@ struct LexSpans {
 // hands them to a derive.
 std::variant<TokenStream, LexError> lex(std::string_view source, LexSpans spans = {});
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -4,7 +4,7 @@
 
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 int hex_digit(char c) {
@@ -174,4 +174,4 @@ std::string make_char_literal(std::string_view ch) {
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

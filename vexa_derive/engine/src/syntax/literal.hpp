@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // True for a string literal ("…" or a raw r"…"/r#"…"#), not byte or C strings.
 bool is_string_literal(std::string_view text);
@@ -29,4 +29,4 @@ std::string make_raw_string_literal(std::string_view value);
 // Source text of a character literal holding the single UTF-8 character `ch`.
 std::string make_char_literal(std::string_view ch);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -3,7 +3,7 @@
 // is an ordinary error at its tokens, never a stack overflow.
 #pragma once
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 inline constexpr int kMaxNesting = 256;
 
@@ -26,4 +26,4 @@ private:
     }
 };
 
-}  // namespace vexa
+}  // namespace vexa::syntax

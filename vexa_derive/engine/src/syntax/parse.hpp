@@ -5,9 +5,9 @@
 
 #include "syntax/cursor.hpp"
 #include "syntax/input.hpp"
-#include "utils/error.hpp"
+#include "syntax/result.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // A whole derive input: attributes, visibility, struct/enum/union, generics, body.
 Result<InputItem> parse_item(const TokenStream& tokens);
@@ -47,4 +47,4 @@ const TokenTree* single_literal(const TokenStream& expr);
 bool is_single_string_literal(const TokenStream& expr);
 std::optional<bool> single_bool_literal(const TokenStream& expr);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

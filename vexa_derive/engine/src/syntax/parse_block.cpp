@@ -5,7 +5,7 @@
 #include "syntax/expr_parser.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 namespace {
 
 // True when an item (a `fn`, `struct`, `use`, …) starts at the cursor, not an expression.
@@ -72,8 +72,7 @@ Status ExprParser::parse_let_statement(Cursor& c) {
         return error_at(Span(c.peek()->span), "`let` bindings require top-level or-patterns in parentheses");
     if (peek_colon(c)) {
         c.next();
-        auto ty = parse_type(c);
-        if (!ty.ok()) return std::move(ty).error();
+        TRY(parse_type(c));
     }
     if (peek_operator(c).is("=")) {
         c.next();
@@ -106,4 +105,4 @@ Status ExprParser::parse_outer_attrs(Cursor& c) {
     return ok();
 }
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

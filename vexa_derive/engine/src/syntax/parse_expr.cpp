@@ -8,7 +8,7 @@
 #include "syntax/literal.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace expr {
 namespace {
 
@@ -221,8 +221,7 @@ Status ExprParser::parse_range(Cursor& c, Context ctx, const Operator& op) {
 // The type after `as`.
 Status ExprParser::parse_cast(Cursor& c) {
     if (c.at_end()) return expected(c, "type");
-    auto ty = parse_type_no_bounds(c);
-    if (!ty.ok()) return std::move(ty).error();
+    TRY(parse_type_no_bounds(c));
     return ok();
 }
 
@@ -334,8 +333,7 @@ Status ExprParser::parse_let_condition(Cursor& c, Context ctx) {
     c.next();
     Context scrutinee;
     scrutinee.no_struct = ctx.no_struct;
-    auto value = parse_binary(c, scrutinee, Prec::Compare);
-    if (!value.ok()) return std::move(value).error();
+    TRY(parse_binary(c, scrutinee, Prec::Compare));
     return ok();
 }
 
@@ -392,4 +390,4 @@ std::optional<bool> single_bool_literal(const TokenStream& expr) {
     return std::nullopt;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -3,7 +3,7 @@
 #include "syntax/expr_parser.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 
 Result<Shape> ExprParser::parse_primary(Cursor& c, Context ctx) {
     const TokenTree* t = c.peek();
@@ -195,8 +195,7 @@ Status ExprParser::parse_closure(Cursor& c, Context ctx) {
     if (peek_operator(c).is("->")) {
         c.next();
         c.next();
-        auto ret = parse_type(c);
-        if (!ret.ok()) return std::move(ret).error();
+        TRY(parse_type(c));
         return expect_block(c);
     }
     Context body;
@@ -214,8 +213,7 @@ Status ExprParser::parse_closure_params(Cursor& c) {
         TRY(parse_pattern(c, false));
         if (peek_colon(c)) {
             c.next();
-            auto ty = parse_type(c);
-            if (!ty.ok()) return std::move(ty).error();
+            TRY(parse_type(c));
         }
         if (c.peek_punct(',')) {
             c.next();
@@ -361,4 +359,4 @@ Status ExprParser::expect_block(Cursor& c) {
     return parse_block(c.next());
 }
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

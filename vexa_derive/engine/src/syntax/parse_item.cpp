@@ -1,7 +1,7 @@
 // The definition parser: every struct, enum and union the compiler can hand a derive.
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 // `a::b`; a `$p:path` fragment arrives as an invisible group holding the path.
@@ -34,9 +34,8 @@ Result<InputAttribute> parse_attribute_body(const TokenTree& bracket) {
         return parse_attribute_body(bracket.stream[0]);
     InputAttribute attr;
     Cursor c(bracket.stream, bracket.span);
-    auto path = parse_attribute_path(c);
-    if (!path.ok()) return std::move(path).error();
-    attr.path = std::move(path).value();
+    TRY_LET(path, parse_attribute_path(c));
+    attr.path = std::move(path);
     if (c.at_end()) {
         attr.form = InputAttribute::Form::Path;
     } else if (c.peek()->is_group() && c.peek()->delimiter != Delimiter::None) {
@@ -127,9 +126,8 @@ TokenStream take_until_param_end(Cursor& c) {
 
 Result<GenericParam> parse_generic_param(Cursor& c) {
     GenericParam p;
-    auto attrs = parse_outer_attributes(c);
-    if (!attrs.ok()) return std::move(attrs).error();
-    for (auto& a : attrs.value()) append(p.attrs, a.tokens);
+    TRY_LET(attrs, parse_outer_attributes(c));
+    for (auto& a : attrs) append(p.attrs, a.tokens);
     std::size_t start = c.pos();
     if (c.peek_lifetime()) {
         p.kind = GenericParam::Kind::Lifetime;
@@ -145,13 +143,11 @@ Result<GenericParam> parse_generic_param(Cursor& c) {
     if (c.peek_ident("const")) {
         p.kind = GenericParam::Kind::Const;
         c.next();
-        auto name = parse_name(c, "const parameter name");
-        if (!name.ok()) return std::move(name).error();
-        p.name.push_back(name.value());
+        TRY_LET(name, parse_name(c, "const parameter name"));
+        p.name.push_back(name);
         if (!c.peek_punct(':')) return c.error_here("expected `:`");
         c.next();
-        auto ty = parse_type(c);
-        if (!ty.ok()) return std::move(ty).error();
+        TRY(parse_type(c));
         p.declaration = c.slice(start);
         if (c.peek_punct('=')) {
             c.next();
@@ -160,9 +156,8 @@ Result<GenericParam> parse_generic_param(Cursor& c) {
         return p;
     }
     p.kind = GenericParam::Kind::Type;
-    auto name = parse_name(c, "generic parameter");
-    if (!name.ok()) return std::move(name).error();
-    p.name.push_back(name.value());
+    TRY_LET(name, parse_name(c, "generic parameter"));
+    p.name.push_back(name);
     if (c.peek_punct(':')) {
         c.next();
         take_until_param_end(c);
@@ -170,8 +165,7 @@ Result<GenericParam> parse_generic_param(Cursor& c) {
     p.declaration = c.slice(start);
     if (c.peek_punct('=')) {
         c.next();
-        auto ty = parse_type(c);
-        if (!ty.ok()) return std::move(ty).error();
+        TRY(parse_type(c));
     }
     return p;
 }
@@ -182,9 +176,8 @@ Result<Generics> parse_generics(Cursor& c) {
     c.next();
     while (!c.peek_punct('>')) {
         if (c.at_end()) return c.error_here("expected `>`");
-        auto p = parse_generic_param(c);
-        if (!p.ok()) return std::move(p).error();
-        g.params.push_back(std::move(p).value());
+        TRY_LET(p, parse_generic_param(c));
+        g.params.push_back(std::move(p));
         if (c.peek_punct(',')) {
             c.next();
             continue;
@@ -208,20 +201,17 @@ Status parse_where_clause(Cursor& c, TokenStream& where) {
 Result<InputField> parse_field(Cursor& c, bool named) {
     InputField f;
     std::size_t start = c.pos();
-    auto attrs = parse_outer_attributes(c);
-    if (!attrs.ok()) return std::move(attrs).error();
-    f.attrs = std::move(attrs).value();
+    TRY_LET(attrs, parse_outer_attributes(c));
+    f.attrs = std::move(attrs);
     TRY(parse_visibility(c, f.vis));
     if (named) {
-        auto name = parse_name(c, "field name");
-        if (!name.ok()) return std::move(name).error();
-        f.ident = std::move(name).value();
+        TRY_LET(name, parse_name(c, "field name"));
+        f.ident = std::move(name);
         if (!c.peek_punct(':')) return c.error_here("expected `:`");
         c.next();
     }
-    auto ty = parse_type(c);
-    if (!ty.ok()) return std::move(ty).error();
-    f.ty = std::move(ty).value();
+    TRY_LET(ty, parse_type(c));
+    f.ty = std::move(ty);
     f.span = span_of(c.slice(start));
     return f;
 }
@@ -232,9 +222,8 @@ Result<InputFields> parse_fields(const TokenTree& group) {
     fields.shape = named ? FieldsShape::Named : FieldsShape::Unnamed;
     Cursor c(group.stream, group.span);
     while (!c.at_end()) {
-        auto f = parse_field(c, named);
-        if (!f.ok()) return std::move(f).error();
-        fields.fields.push_back(std::move(f).value());
+        TRY_LET(f, parse_field(c, named));
+        fields.fields.push_back(std::move(f));
         if (c.at_end()) break;
         if (!c.peek_punct(',')) return c.error_here("expected `,`");
         c.next();
@@ -244,23 +233,19 @@ Result<InputFields> parse_fields(const TokenTree& group) {
 
 Result<InputVariant> parse_variant(Cursor& c) {
     std::size_t start = c.pos();
-    auto attrs = parse_outer_attributes(c);
-    if (!attrs.ok()) return std::move(attrs).error();
+    TRY_LET(attrs, parse_outer_attributes(c));
     TokenStream vis;
     TRY(parse_visibility(c, vis));
-    auto name = parse_name(c, "variant name");
-    if (!name.ok()) return std::move(name).error();
-    InputVariant v{std::move(attrs).value(), std::move(name).value(), {}, {}, {}};
+    TRY_LET(name, parse_name(c, "variant name"));
+    InputVariant v{std::move(attrs), std::move(name), {}, {}, {}};
     if (c.peek_group(Delimiter::Brace) || c.peek_group(Delimiter::Parenthesis)) {
-        auto fields = parse_fields(c.next());
-        if (!fields.ok()) return std::move(fields).error();
-        v.fields = std::move(fields).value();
+        TRY_LET(fields, parse_fields(c.next()));
+        v.fields = std::move(fields);
     }
     if (c.peek_punct('=')) {
         c.next();
-        auto e = parse_expr(c);
-        if (!e.ok()) return std::move(e).error();
-        v.discriminant = std::move(e).value();
+        TRY_LET(e, parse_expr(c));
+        v.discriminant = std::move(e);
     }
     v.span = span_of(c.slice(start));
     return v;
@@ -270,9 +255,8 @@ Result<std::vector<InputVariant>> parse_variants(const TokenTree& group) {
     std::vector<InputVariant> variants;
     Cursor c(group.stream, group.span);
     while (!c.at_end()) {
-        auto v = parse_variant(c);
-        if (!v.ok()) return std::move(v).error();
-        variants.push_back(std::move(v).value());
+        TRY_LET(v, parse_variant(c));
+        variants.push_back(std::move(v));
         if (c.at_end()) break;
         if (!c.peek_punct(',')) return c.error_here("expected `,`");
         c.next();
@@ -288,15 +272,13 @@ Status expect_end(Cursor& c) {
 Status parse_struct_body(Cursor& c, InputItem& item) {
     TRY(parse_where_clause(c, item.generics.where_clause));
     if (c.peek_group(Delimiter::Brace)) {
-        auto fields = parse_fields(c.next());
-        if (!fields.ok()) return std::move(fields).error();
-        item.fields = std::move(fields).value();
+        TRY_LET(fields, parse_fields(c.next()));
+        item.fields = std::move(fields);
         return expect_end(c);
     }
     if (c.peek_group(Delimiter::Parenthesis) && item.generics.where_clause.empty()) {
-        auto fields = parse_fields(c.next());
-        if (!fields.ok()) return std::move(fields).error();
-        item.fields = std::move(fields).value();
+        TRY_LET(fields, parse_fields(c.next()));
+        item.fields = std::move(fields);
         TRY(parse_where_clause(c, item.generics.where_clause));
     } else {
         item.fields.shape = FieldsShape::Unit;
@@ -315,10 +297,9 @@ Result<std::vector<InputAttribute>> parse_outer_attributes(Cursor& c) {
         c.next();
         if (c.peek_punct('!')) return c.error_here("inner attributes are not allowed here");
         if (!c.peek_group(Delimiter::Bracket)) return c.error_here("expected `[`");
-        auto attr = parse_attribute_body(c.next());
-        if (!attr.ok()) return std::move(attr).error();
-        attr->tokens = c.slice(start);
-        attrs.push_back(std::move(attr).value());
+        TRY_LET(attr, parse_attribute_body(c.next()));
+        attr.tokens = c.slice(start);
+        attrs.push_back(std::move(attr));
     }
     return attrs;
 }
@@ -326,9 +307,8 @@ Result<std::vector<InputAttribute>> parse_outer_attributes(Cursor& c) {
 Result<InputItem> parse_item(const TokenStream& tokens) {
     Cursor c(tokens);
     InputItem item;
-    auto attrs = parse_outer_attributes(c);
-    if (!attrs.ok()) return std::move(attrs).error();
-    item.attrs = std::move(attrs).value();
+    TRY_LET(attrs, parse_outer_attributes(c));
+    item.attrs = std::move(attrs);
     TRY(parse_visibility(c, item.vis));
     if (c.peek_ident("struct")) {
         item.body = BodyKind::Struct;
@@ -340,12 +320,10 @@ Result<InputItem> parse_item(const TokenStream& tokens) {
         return c.error_here("expected `struct`, `enum` or `union`");
     }
     c.next();
-    auto name = parse_name(c, "identifier");
-    if (!name.ok()) return std::move(name).error();
-    item.ident = std::move(name).value();
-    auto generics = parse_generics(c);
-    if (!generics.ok()) return std::move(generics).error();
-    item.generics = std::move(generics).value();
+    TRY_LET(name, parse_name(c, "identifier"));
+    item.ident = std::move(name);
+    TRY_LET(generics, parse_generics(c));
+    item.generics = std::move(generics);
     if (item.body == BodyKind::Struct) {
         TRY(parse_struct_body(c, item));
         return item;
@@ -354,16 +332,14 @@ Result<InputItem> parse_item(const TokenStream& tokens) {
     if (!c.peek_group(Delimiter::Brace)) return c.error_here("expected `{`");
     const TokenTree& body = c.next();
     if (item.body == BodyKind::Enum) {
-        auto variants = parse_variants(body);
-        if (!variants.ok()) return std::move(variants).error();
-        item.variants = std::move(variants).value();
+        TRY_LET(variants, parse_variants(body));
+        item.variants = std::move(variants);
     } else {
-        auto fields = parse_fields(body);
-        if (!fields.ok()) return std::move(fields).error();
-        item.fields = std::move(fields).value();
+        TRY_LET(fields, parse_fields(body));
+        item.fields = std::move(fields);
     }
     TRY(expect_end(c));
     return item;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

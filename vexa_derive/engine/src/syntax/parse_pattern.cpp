@@ -2,7 +2,7 @@
 #include "syntax/expr_parser.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa::expr {
+namespace vexa::inline syntax::expr {
 namespace {
 
 // A literal or path that can end a range pattern `a..=b`.
@@ -179,4 +179,4 @@ Status ExprParser::parse_struct_pattern(const TokenTree& group) {
     return ok();
 }
 
-}  // namespace vexa::expr
+}  // namespace vexa::syntax::expr

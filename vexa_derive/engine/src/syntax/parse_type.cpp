@@ -2,7 +2,7 @@
 #include "syntax/nesting.hpp"
 #include "syntax/parse.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 // Types nest through `<…>`, `&`, `->` and bounds without token groups, so the group
@@ -43,8 +43,7 @@ Status parse_return_type(Cursor& c) {
     if (!peek_arrow(c)) return ok();
     c.next();
     c.next();
-    auto ret = parse_type(c);
-    if (!ret.ok()) return std::move(ret).error();
+    TRY(parse_type(c));
     return ok();
 }
 
@@ -64,8 +63,7 @@ Status parse_bound(Cursor& c) {
         c.next();
         TRY(skip_for_params(c));
     }
-    auto path = parse_path_segments(c);
-    if (!path.ok()) return std::move(path).error();
+    TRY(parse_path_segments(c));
     return ok();
 }
 
@@ -105,8 +103,7 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
         if (binding) {
             c.next();
             c.next();
-            auto ty = parse_type(c);
-            if (!ty.ok()) return std::move(ty).error();
+            TRY(parse_type(c));
             arg.kind = GenericArg::Kind::Binding;
             return arg;
         }
@@ -118,10 +115,9 @@ Result<GenericArg> parse_generic_arg(Cursor& c) {
             return arg;
         }
     }
-    auto ty = parse_type(c);
-    if (!ty.ok()) return std::move(ty).error();
+    TRY_LET(ty, parse_type(c));
     arg.kind = GenericArg::Kind::Type;
-    arg.type.push_back(std::move(ty).value());
+    arg.type.push_back(std::move(ty));
     return arg;
 }
 
@@ -133,9 +129,8 @@ Result<std::vector<GenericArg>> parse_angle_args(Cursor& c) {
     std::vector<GenericArg> args;
     while (!c.peek_punct('>')) {
         if (c.at_end()) return c.error_here("expected `>`");
-        auto arg = parse_generic_arg(c);
-        if (!arg.ok()) return std::move(arg).error();
-        args.push_back(std::move(arg).value());
+        TRY_LET(arg, parse_generic_arg(c));
+        args.push_back(std::move(arg));
         if (c.peek_punct(',')) {
             c.next();
             continue;
@@ -165,10 +160,9 @@ Result<std::vector<PathSegment>> parse_path_segments(Cursor& c) {
             c.next();
         }
         if (c.peek_punct('<') && !(c.peek(0)->spacing == Spacing::Joint && c.peek_punct('=', 1))) {
-            auto args = parse_angle_args(c);
-            if (!args.ok()) return std::move(args).error();
+            TRY_LET(args, parse_angle_args(c));
             seg.args_kind = PathSegment::Args::Angle;
-            seg.args = std::move(args).value();
+            seg.args = std::move(args);
         } else if (c.peek_group(Delimiter::Parenthesis)) {
             c.next();
             seg.args_kind = PathSegment::Args::Paren;
@@ -195,9 +189,8 @@ Result<InputType> parse_path_type(Cursor& c, std::size_t start, bool bounds) {
         c.next();
         ty.leading_colon = true;
     }
-    auto segments = parse_path_segments(c);
-    if (!segments.ok()) return std::move(segments).error();
-    ty.segments = std::move(segments).value();
+    TRY_LET(segments, parse_path_segments(c));
+    ty.segments = std::move(segments);
     if (c.peek_punct('!') && c.peek(1) && c.peek(1)->is_group()) {
         // A macro in type position.
         c.next();
@@ -229,9 +222,8 @@ Result<InputType> parse_paren_type(Cursor& c, std::size_t start) {
     InputType ty;
     bool trailing_comma = false;
     while (!inner.at_end()) {
-        auto elem = parse_type(inner);
-        if (!elem.ok()) return std::move(elem).error();
-        ty.elems.push_back(std::move(elem).value());
+        TRY_LET(elem, parse_type(inner));
+        ty.elems.push_back(std::move(elem));
         trailing_comma = false;
         if (inner.peek_punct(',')) {
             inner.next();
@@ -300,16 +292,14 @@ Result<InputType> parse_type_in(Cursor& c, bool bounds) {
             c.skip_lifetime();
         }
         if (c.peek_ident("mut")) c.next();
-        auto inner = parse_type_in(c, bounds);
-        if (!inner.ok()) return std::move(inner).error();
+        TRY(parse_type_in(c, bounds));
         return other_type(c, start);
     }
     if (t->is_punct('*')) {
         c.next();
         if (!c.peek_ident("const") && !c.peek_ident("mut")) return c.error_here("expected `const` or `mut`");
         c.next();
-        auto inner = parse_type_in(c, bounds);
-        if (!inner.ok()) return std::move(inner).error();
+        TRY(parse_type_in(c, bounds));
         return other_type(c, start);
     }
     if (t->is_punct('!') || t->is_ident("_")) {
@@ -338,8 +328,7 @@ Result<InputType> parse_type(Cursor& c) { return parse_type_in(c, true); }
 Result<InputType> parse_type_no_bounds(Cursor& c) { return parse_type_in(c, false); }
 
 Status parse_generic_args(Cursor& c) {
-    auto args = parse_angle_args(c);
-    if (!args.ok()) return std::move(args).error();
+    TRY(parse_angle_args(c));
     return ok();
 }
 
@@ -349,12 +338,10 @@ Status parse_qualified_self(Cursor& c) {
     if (guard.too_deep()) return c.error_here(kTooDeep);
     if (!c.peek_punct('<')) return c.error_here("expected `<`");
     c.next();
-    auto self_ty = parse_type(c);
-    if (!self_ty.ok()) return std::move(self_ty).error();
+    TRY(parse_type(c));
     if (c.peek_ident("as")) {
         c.next();
-        auto trait_path = parse_path_segments(c);
-        if (!trait_path.ok()) return std::move(trait_path).error();
+        TRY(parse_path_segments(c));
     }
     if (!c.peek_punct('>')) return c.error_here("expected `>`");
     c.next();
@@ -364,4 +351,4 @@ Status parse_qualified_self(Cursor& c) {
     return ok();
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

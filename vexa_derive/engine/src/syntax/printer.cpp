@@ -4,7 +4,7 @@
 
 #include "syntax/lexer.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 void print(const TokenStream& tokens, std::string& out) {
@@ -48,4 +48,4 @@ std::string normalize_source(std::string_view source) {
     return to_text(std::get<TokenStream>(lexed));
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -7,11 +7,11 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 std::string to_text(const TokenStream& tokens);
 
 // Lexes `source` and prints it normalized; the input text of a comparison.
 std::string normalize_source(std::string_view source);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -7,7 +7,7 @@
 #include "syntax/lexer.hpp"
 #include "syntax/literal.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 // Template texts are tokenized once per thread (so no lock is needed). The key is the
@@ -89,4 +89,4 @@ TokenStream join_commas(const std::vector<TokenStream>& items, SpanId span) {
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

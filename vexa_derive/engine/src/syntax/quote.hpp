@@ -8,7 +8,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 struct Hole {
     std::string_view name;
@@ -32,4 +32,4 @@ TokenStream ts(TokenTree token);
 // `items` joined by `,` (no trailing comma).
 TokenStream join_commas(const std::vector<TokenStream>& items, SpanId span = kCallSite);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

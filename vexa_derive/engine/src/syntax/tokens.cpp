@@ -6,7 +6,7 @@
 
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 TokenTree TokenTree::ident(std::string text, SpanId span) {
     TokenTree t;
@@ -98,11 +98,4 @@ Span span_of(const TokenStream& tokens) {
     return Span(tokens.front().span, tokens.back().span);
 }
 
-void respan(TokenStream& tokens, SpanId span) {
-    for (auto& t : tokens) {
-        t.span = span;
-        if (t.is_group()) respan(t.stream, span);
-    }
-}
-
-}  // namespace vexa
+}  // namespace vexa::syntax

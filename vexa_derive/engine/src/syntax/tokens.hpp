@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // Index into the table of compiler spans that the Rust layer keeps for one call.
 using SpanId = std::uint32_t;
@@ -95,7 +95,4 @@ bool is_valid_ident(std::string_view text);
 // The span range of a token sequence: first to last token; the call site when empty.
 Span span_of(const TokenStream& tokens);
 
-// Sets every token the engine wrote (here: every token of `tokens`, recursively) to `span`.
-void respan(TokenStream& tokens, SpanId span);
-
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -2,7 +2,7 @@
 
 #include "syntax/nesting.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 namespace {
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -223,4 +223,4 @@ std::optional<DecodedTokens> decode_tokens(const std::uint8_t* data, std::size_t
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::syntax

@@ -17,7 +17,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline syntax {
 
 // Encodes `tokens`; nullopt (with a reason in `why`) when an identifier is one the
 // compiler would refuse. Every identifier leaving the engine passes this check, so
@@ -35,4 +35,4 @@ struct DecodedTokens {
 // Decodes a buffer; nullopt (with a reason in `why`) for a corrupt one.
 std::optional<DecodedTokens> decode_tokens(const std::uint8_t* data, std::size_t size, std::string& why);
 
-}  // namespace vexa
+}  // namespace vexa::syntax

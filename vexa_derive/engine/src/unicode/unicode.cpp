@@ -7,7 +7,7 @@
 
 #include "unicode/tables.hpp"
 
-namespace vexa {
+namespace vexa::inline unicode {
 namespace {
 
 namespace tables = unicode_tables;
@@ -66,4 +66,4 @@ void append_upper(std::u32string& out, char32_t c) {
     append_mapped(out, c, tables::upper_special, tables::upper_deltas);
 }
 
-}  // namespace vexa
+}  // namespace vexa::unicode

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vexa {
+namespace vexa::inline unicode {
 
 inline constexpr char32_t replacement_character = U'\uFFFD';
 
@@ -35,4 +35,4 @@ std::u32string decode_utf8(std::string_view text);
 void append_utf8(std::string& out, char32_t c);
 std::string encode_utf8(std::u32string_view text);
 
-}  // namespace vexa
+}  // namespace vexa::unicode

@@ -3,7 +3,7 @@
 
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline unicode {
 
 char32_t next_utf8(std::string_view text, std::size_t& pos) {
     auto lead = static_cast<unsigned char>(text[pos++]);
@@ -86,4 +86,4 @@ std::string encode_utf8(std::u32string_view text) {
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::unicode

@@ -4,7 +4,7 @@
 
 #include "unicode/unicode.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -142,4 +142,4 @@ std::pair<std::optional<std::string>, std::optional<std::string>> format_doc_com
     return preprocess ? format_reflowed(lines, force_long) : format_verbatim(lines, force_long);
 }
 
-}  // namespace vexa
+}  // namespace vexa::utils

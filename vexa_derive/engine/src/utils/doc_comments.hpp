@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace vexa {
+namespace vexa::inline utils {
 
 // True when `text` is empty after trimming.
 bool is_blank(std::string_view text);
@@ -29,4 +29,4 @@ std::vector<std::string> doc_lines_from_values(const std::vector<std::string>& v
 std::pair<std::optional<std::string>, std::optional<std::string>> format_doc_comment(
     const std::vector<std::string>& lines, bool preprocess, bool force_long);
 
-}  // namespace vexa
+}  // namespace vexa::utils

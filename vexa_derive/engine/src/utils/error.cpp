@@ -1,6 +1,6 @@
 #include "utils/error.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 
 std::string doc_note(std::string_view anchor) {
     std::string out = "\n\n= note: see ";
@@ -24,4 +24,4 @@ std::string format(std::string_view pattern, std::initializer_list<std::string_v
     return out;
 }
 
-}  // namespace vexa
+}  // namespace vexa::utils

@@ -1,28 +1,14 @@
-// Compile errors as values: every fallible engine operation returns Result<T>.
+// Compile errors as values: every fallible engine operation returns Result<T>
+// (syntax/result.hpp); here the helpers that write their messages.
 #pragma once
 
+#include <initializer_list>
 #include <string>
-#include <utility>
-#include <variant>
+#include <string_view>
 
-#include "syntax/tokens.hpp"
+#include "syntax/result.hpp"
 
-namespace vexa {
-
-// One compile error: a message and the source range the compiler underlines.
-struct DeriveError {
-    std::string message;
-    Span span;
-};
-
-// An error whose range is `span` (the SpanError form).
-inline DeriveError error_at(Span span, std::string message) { return DeriveError{std::move(message), span}; }
-
-// An error covering the first to the last of `tokens` (the ToTokensError form);
-// the call site when `tokens` is empty.
-inline DeriveError error_over(const TokenStream& tokens, std::string message) {
-    return DeriveError{std::move(message), span_of(tokens)};
-}
+namespace vexa::inline utils {
 
 // Base address of the reference documentation cited by notes in messages.
 inline constexpr const char* kDocsBase = "https://docs.rs/vexa/latest/vexa/_derive/index.html";
@@ -33,48 +19,4 @@ std::string doc_note(std::string_view anchor);
 // Replaces each "{}" in `pattern`, in order, by the next argument.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-template <typename T>
-class [[nodiscard]] Result {
-public:
-    Result(T value) : state_(std::move(value)) {}             // NOLINT: implicit success
-    Result(DeriveError error) : state_(std::move(error)) {}    // NOLINT: implicit failure
-
-    bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() & { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
-    const T& value() const& { return std::get<0>(state_); }
-    DeriveError& error() & { return std::get<1>(state_); }
-    DeriveError&& error() && { return std::get<1>(std::move(state_)); }
-    const DeriveError& error() const& { return std::get<1>(state_); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() { return value(); }
-
-private:
-    std::variant<T, DeriveError> state_;
-};
-
-struct Unit {};
-using Status = Result<Unit>;
-inline Status ok() { return Unit{}; }
-
-}  // namespace vexa
-
-#define VEXA_CONCAT_INNER(a, b) a##b
-#define VEXA_CONCAT(a, b) VEXA_CONCAT_INNER(a, b)
-
-// TRY(expr): returns the error of a failed Result from the enclosing function.
-#define TRY(expr)                                                    \
-    do {                                                             \
-        auto&& VEXA_CONCAT(try_result_, __LINE__) = (expr);          \
-        if (!VEXA_CONCAT(try_result_, __LINE__).ok())                \
-            return std::move(VEXA_CONCAT(try_result_, __LINE__)).error(); \
-    } while (false)
-
-// TRY_ASSIGN(lhs, expr): `lhs = value of expr`, or returns its error.
-#define TRY_ASSIGN(lhs, expr)                                        \
-    auto&& VEXA_CONCAT(try_value_, __LINE__) = (expr);               \
-    if (!VEXA_CONCAT(try_value_, __LINE__).ok())                     \
-        return std::move(VEXA_CONCAT(try_value_, __LINE__)).error(); \
-    lhs = std::move(VEXA_CONCAT(try_value_, __LINE__)).value()
+}  // namespace vexa::utils

@@ -5,7 +5,7 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 
 template <typename T>
 struct Sp {
@@ -25,4 +25,4 @@ struct Sp {
     bool ne(const T& other) const { return !(val == other); }
 };
 
-}  // namespace vexa
+}  // namespace vexa::utils

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vexa {
+namespace vexa::inline utils {
 namespace {
 
 // Optimal-string-alignment distance: insertions, deletions, substitutions and
@@ -41,4 +41,4 @@ std::optional<std::string_view> nearest_name(std::string_view word, std::span<co
     return best;
 }
 
-}  // namespace vexa
+}  // namespace vexa::utils

@@ -1,6 +1,6 @@
 #include "utils/ty.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 namespace {
 
 // The one segment of a plain path type, looking through invisible groups.
@@ -85,4 +85,4 @@ const InputType& inner_type(const InputType& ty) {
     return ty;
 }
 
-}  // namespace vexa
+}  // namespace vexa::utils

@@ -6,7 +6,7 @@
 #include "syntax/input.hpp"
 #include "utils/spanned.hpp"
 
-namespace vexa {
+namespace vexa::inline utils {
 
 enum class Ty { Unit, Vec, Option, OptionOption, OptionVec, Other };
 
@@ -25,4 +25,4 @@ bool is_generic_ty(const InputType& ty, std::string_view name);
 bool is_simple_ty(const InputType& ty, std::string_view name);
 bool is_unit_ty(const InputType& ty);
 
-}  // namespace vexa
+}  // namespace vexa::utils

@@ -7,7 +7,7 @@
 #include "syntax/lexer.hpp"
 #include "viewer/pretty.hpp"
 
-namespace vexa {
+namespace vexa::inline viewer {
 namespace viewer_file {
 
 // A replacement of the source bytes [begin, end).
@@ -46,9 +46,11 @@ std::optional<DeriveKind> vexa_derive_of(const std::vector<const TokenTree*>& pa
 // The attributes a derive owns (as vexa_derive registers them): with the derive
 // gone they would be unknown to the compiler.
 bool is_helper_of(DeriveKind kind, std::string_view name) {
-    if (name == "vexa") return true;
-    if (kind == DeriveKind::ValueEnum) return name == "value";
-    return name == "command" || name == "arg" || name == "group" || (kind == DeriveKind::Parser && name == "quarn");
+#define VEXA_HELPER_ATTR(attr, text, parser, args, subcommand, value_enum) \
+    if (name == text) return kind == DeriveKind::Parser ? parser : kind == DeriveKind::Args ? args : \
+                             kind == DeriveKind::Subcommand ? subcommand : value_enum;
+#include "vocab/helper_attrs.def"
+    return false;
 }
 
 bool is_derive_attr(const TokenStream& s, std::size_t i) {
@@ -277,4 +279,4 @@ ExpandedFile expand_file(std::string_view source) {
     return std::move(expander).finish();
 }
 
-}  // namespace vexa
+}  // namespace vexa::viewer

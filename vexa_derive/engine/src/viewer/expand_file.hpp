@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vexa {
+namespace vexa::inline viewer {
 
 // A failed derive (or unreadable source): its message and where it points,
 // 1-based line and column (in characters).
@@ -27,4 +27,4 @@ struct ExpandedFile {
 // Expands `source`; package metadata comes from the installed host.
 ExpandedFile expand_file(std::string_view source);
 
-}  // namespace vexa
+}  // namespace vexa::viewer

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace vexa {
+namespace vexa::inline viewer {
 namespace viewer_pretty {
 
 constexpr std::size_t kMaxInlineBlock = 72;  // longer brace groups get their own lines
@@ -302,4 +302,4 @@ std::string pretty_print(const TokenStream& tokens, std::string_view indent) {
     return std::move(printer).finish();
 }
 
-}  // namespace vexa
+}  // namespace vexa::viewer

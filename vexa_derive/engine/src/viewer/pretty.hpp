@@ -8,10 +8,10 @@
 
 #include "syntax/tokens.hpp"
 
-namespace vexa {
+namespace vexa::inline viewer {
 
 // `tokens` as lines, each starting with `indent` (empty lines stay empty), without
 // a final newline.
 std::string pretty_print(const TokenStream& tokens, std::string_view indent);
 
-}  // namespace vexa
+}  // namespace vexa::viewer

@@ -1,14 +1,14 @@
-// `skip = value` turns its value into the field's type with `Into`. An unsuffixed
-// number literal is an `i32` or an `f64` there, which most number types cannot be
-// made from; the compiler would say so in terms of `From<i32>`, so the derive says
-// what to write instead.
+// The checks that look at more than one attribute, field or variant: what an
+// item's kind allows beside it, `defer` outside subcommand enums, the value of
+// `skip`, one subcommand field per container. Each returns the one error the user
+// sees; they run where the definition is read, in the order its reader meets them.
 #include <array>
 #include <cctype>
 #include <optional>
 
 #include "item/item.hpp"
 
-namespace vexa {
+namespace vexa::inline item {
 namespace {
 
 enum class NumberLiteral { None, Integer, Float };
@@ -47,6 +47,54 @@ std::optional<std::string_view> refusing_type(NumberLiteral literal, const Input
 
 }  // namespace
 
+Status Item::check_methods_beside_kind() const {
+    const Method* first = first_explicit_method();
+    if (first && kind_->is(Kind::Case::Skip))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[{}(skip)]", {first->name.text, as_str(kind_->skip_attr)}));
+    if (first && kind_->is(Kind::Case::FromGlobal))
+        return error_at(Span(first->name.span),
+                        format("`{}` cannot be used with `#[arg(from_global)]", {first->name.text}));
+    return ok();
+}
+
+Status Item::check_no_methods_on_value_enum() const {
+    if (const Method* m = first_explicit_method())
+        return error_at(Span(m->name.span), m->name.text + " doesn't exist for `ValueEnum` enums");
+    return ok();
+}
+
+Status Item::check_no_methods_on_subcommand() const {
+    if (kind_->is(Kind::Case::Subcommand) && has_explicit_methods())
+        return error_at(kind_.span(), "methods in attributes are not allowed for subcommand");
+    return ok();
+}
+
+Status Item::check_no_methods_on_flatten() const {
+    if (kind_->is(Kind::Case::Flatten) && has_explicit_methods())
+        return error_at(kind_.span(), "methods are not allowed for flattened entry");
+    return ok();
+}
+
+Status Item::assert_no_defer() const {
+    if (defer_) return error_at(defer_->span(), "`defer` is only supported on `Parser` and `Subcommand` enums");
+    return ok();
+}
+
+Status check_one_subcommand(const ItemsOf<InputField>& fields) {
+    bool seen = false;
+    for (const auto& [field, item] : fields) {
+        if (!item.kind()->is(Kind::Case::Subcommand)) continue;
+        if (seen) return error_at(field->span, "`#[command(subcommand)]` can only be used once per container");
+        seen = true;
+    }
+    return ok();
+}
+
+// `skip = value` turns its value into the field's type with `Into`. An unsuffixed
+// number literal is an `i32` or an `f64` there, which most number types cannot be
+// made from; the compiler would say so in terms of `From<i32>`, so the derive says
+// what to write instead.
 Status check_skip_value(const Kind& kind, const InputType& ty) {
     if (!kind.skip_expr) return ok();
     const TokenStream& value = *kind.skip_expr;
@@ -62,4 +110,4 @@ Status check_skip_value(const Kind& kind, const InputType& ty) {
                                      written, *type}));
 }
 
-}  // namespace vexa
+}  // namespace vexa::item
