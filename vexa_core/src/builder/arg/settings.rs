@@ -16,7 +16,14 @@ use super::{push_alias, Arg, ArgFields, DefaultIf};
 impl Arg {
     /// An argument with the given id. The id is also its default value name.
     pub fn new(id: impl Into<Id>) -> Self {
-        ArgFields { id: id.into(), ..ArgFields::default() }.into()
+        Arg::with_id(id.into())
+    }
+
+    /// `new` past the conversion: the defaults are written once, here, not
+    /// into every builder chain that starts an argument.
+    #[inline(never)]
+    fn with_id(id: Id) -> Self {
+        ArgFields { id, ..ArgFields::default() }.into()
     }
 
     /// Changes the id.

@@ -13,7 +13,14 @@ use super::{Command, CommandFields};
 impl Command {
     /// A command with the given name.
     pub fn new(name: impl Into<Str>) -> Self {
-        CommandFields { name: name.into(), ..CommandFields::default() }.into()
+        Command::named(name.into())
+    }
+
+    /// `new` past the conversion: the defaults are written once, here, not
+    /// into every builder chain that starts a command.
+    #[inline(never)]
+    fn named(name: Str) -> Self {
+        CommandFields { name, ..CommandFields::default() }.into()
     }
 
     /// Changes the name.
