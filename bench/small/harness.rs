@@ -6,7 +6,7 @@
 //!   help     produce the `--help` text from `--help` on the command line;
 //!   scale N  parse the subcommand with N positionals, per word (linear growth keeps it flat);
 //!   allocs   the allocations of one typical line and of one help (two numbers, not a time);
-//!   calls N typical|help  N calls, untimed, for counting instructions under callgrind (the
+//!   calls N typical|help|bulk  N calls, untimed, for counting instructions under callgrind (the
 //!            count at N less the count at 0, divided by N, is one call).
 use std::alloc::{GlobalAlloc, Layout, System};
 use std::hint::black_box;
@@ -127,8 +127,10 @@ pub fn main(lib: Lib) {
         }
         "calls" => {
             let n: usize = std::env::args().nth(2).and_then(|n| n.parse().ok()).expect("calls needs a count");
-            let words: Vec<String> = TYPICAL.iter().map(|w| w.to_string()).collect();
-            let help = std::env::args().nth(3).as_deref() == Some("help");
+            let row = std::env::args().nth(3).unwrap_or_default();
+            let words: Vec<String> =
+                if row == "bulk" { bulk_words() } else { TYPICAL.iter().map(|w| w.to_string()).collect() };
+            let help = row == "help";
             for _ in 0..n {
                 if help {
                     black_box((lib.help)());
