@@ -14,20 +14,17 @@
 /// and a clone that are not copied into their callers.
 macro_rules! outlined {
     ($(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
-        $crate::outlined::outlined!(@ $fields, std::mem::ManuallyDrop::new, inline, $(#[$doc])* pub struct $outer($fields););
+        $crate::outlined::outlined!(@ $fields, std::mem::ManuallyDrop::new, $(#[$doc])* pub struct $outer($fields););
     };
     (boxed $(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
-        $crate::outlined::outlined!(@ Box<$fields>, |fields| std::mem::ManuallyDrop::new(Box::new(fields)), inline(never), $(#[$doc])* pub struct $outer($fields););
+        $crate::outlined::outlined!(@ Box<$fields>, |fields| std::mem::ManuallyDrop::new(Box::new(fields)), $(#[$doc])* pub struct $outer($fields););
     };
-    // Boxing is not inlined: where the fields could be dropped before they
-    // are in the box, every crate building one would carry their drop glue
-    // (`Command::new` and `Arg::new` are inlined into the derived code).
-    (@ $held:ty, $hold:expr, $inline:meta, $(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
+    (@ $held:ty, $hold:expr, $(#[$doc:meta])* pub struct $outer:ident($fields:ident);) => {
         $(#[$doc])*
         pub struct $outer(std::mem::ManuallyDrop<$held>);
 
         impl From<$fields> for $outer {
-            #[$inline]
+            #[inline]
             fn from(fields: $fields) -> Self {
                 $outer(($hold)(fields))
             }
