@@ -1,6 +1,12 @@
 //! The runtime of vexa: commands, arguments, parsing, validation, help and usage
 //! errors. Use it through the `vexa` crate, which re-exports everything here
 //! together with the derives.
+//!
+//! Features, on by default (`vexa` forwards them and documents each): `color`
+//! (styles in help, usage and errors), `suggestions` (similar names in tips),
+//! `wrap_help` (help to the terminal's width), `error-context` (messages written
+//! from the error's context), `env` (`Arg::env`), `unicode` (the width of wide
+//! and combining characters). Off by default: `complete`, `man`, `markdown`.
 
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
