@@ -102,7 +102,7 @@
 //!   (`error: invalid value for one of the arguments`) with the usage and the help
 //!   hint; the context is still kept ([`Error::get`]).
 //! - `env`: values from environment variables ([`Arg::env`], `#[arg(env)]`) and their
-//!   `[env: …]` note in help.
+//!   `[env: …]` note in help. Without it `Arg::env` is a compile error that says so.
 //! - `unicode`: the display width of wide and combining characters, so that help
 //!   with such text lines up. Without it every character but a control takes one
 //!   column.

@@ -131,6 +131,17 @@ pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;
 
 pub use crate::text::styling;
+
+/// Implemented by nothing: `Arg::env` without the `env` feature fails to
+/// compile with a message that names the feature.
+#[cfg(not(feature = "env"))]
+#[doc(hidden)]
+#[diagnostic::on_unimplemented(
+    message = "`Arg::env` needs vexa's `env` feature",
+    label = "values from the environment need the `env` feature",
+    note = "turn it on (`features = [\"derive\", \"env\"]`), or leave vexa's default features on"
+)]
+pub trait EnvNeedsItsFeature {}
 pub use crate::text::{Str, StyledStr, Styles};
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,

@@ -345,6 +345,14 @@ impl Arg {
         self.default_missing_values(values)
     }
 
+    /// Without the `env` feature, `env` is a compile error that names it.
+    #[cfg(not(feature = "env"))]
+    #[doc(hidden)]
+    #[must_use]
+    pub fn env<T: crate::builder::EnvNeedsItsFeature>(self, _name: T) -> Self {
+        self
+    }
+
     option_setters! {
         /// The environment variable read when the argument is not given
         /// (with the `env` feature).
