@@ -14,8 +14,8 @@
 //! Left out: `bench_parse` and `bench_scale` are built but not run (they print
 //! timings); test files that need the end-to-end crate's library or binaries
 //! (`compile_fail`, `terminal`) or read files from outside it (`engine_build`,
-//! `vocabularies`), and files that define macros, whose derives may be inside a
-//! macro body.
+//! `vocabularies`, `derive_docs`, `skip_literals`), and files that define macros,
+//! whose derives may be inside a macro body.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -63,7 +63,7 @@ const NOT_RUN: &[&str] = &["bench_parse", "bench_scale"];
 
 /// Test files that need more than `vexa`. Files that define macros are left out too
 /// (see `derives_through_macros`).
-const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build", "vocabularies"];
+const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build", "vocabularies", "derive_docs", "skip_literals"];
 
 /// Whether a file may derive through its own `macro_rules!`: the viewer leaves
 /// macro bodies alone, so such a file cannot compile without the derives.
@@ -149,11 +149,12 @@ fn expand(file: &Path) -> String {
 }
 
 /// `cargo test` of one package of the scratch workspace: builds its programs and
-/// runs its test files. Returns the test results ("test name ... ok" lines).
-fn build_and_test(workspace: &Path, package: &str) -> BTreeSet<String> {
+/// runs its test files. Returns the test results ("test name ... ok" lines) and
+/// the warnings of the build.
+fn build_and_test(workspace: &Path, package: &str) -> (BTreeSet<String>, Vec<String>) {
     let cargo = std::env::var_os("CARGO").unwrap_or_else(|| "cargo".into());
     let out = Command::new(cargo)
-        .args(["test", "--offline", "--no-fail-fast", "-p", package, "--manifest-path"])
+        .args(["test", "--offline", "--no-fail-fast", "--message-format=short", "-p", package, "--manifest-path"])
         .arg(workspace.join("Cargo.toml"))
         .env("CARGO_TARGET_DIR", workspace.join("target"))
         .env_remove("CARGO_PKG_NAME")
@@ -162,7 +163,18 @@ fn build_and_test(workspace: &Path, package: &str) -> BTreeSet<String> {
     let stdout = String::from_utf8_lossy(&out.stdout);
     let stderr = String::from_utf8_lossy(&out.stderr);
     assert!(out.status.success(), "{package} does not build or its tests fail:\n{stderr}\n{stdout}");
-    stdout.lines().filter(|l| l.starts_with("test ") && l.contains(" ... ")).map(str::to_string).collect()
+    let results = stdout.lines().filter(|l| l.starts_with("test ") && l.contains(" ... ")).map(str::to_string).collect();
+    let warnings = stderr.lines().filter(|l| l.contains(": warning: ") && !imports_only_derives(l)).map(str::to_string).collect();
+    (results, warnings)
+}
+
+/// Whether a warning is about `use` items that only the removed derives used
+/// (`use vexa::{Args, Parser};`): they are the user's, and unused only in an
+/// expansion.
+fn imports_only_derives(warning: &str) -> bool {
+    let Some((_, names)) = warning.split_once(": warning: unused import") else { return false };
+    let names: Vec<&str> = names.split('`').skip(1).step_by(2).collect();
+    !names.is_empty() && names.iter().all(|n| ["Parser", "Args", "Subcommand", "ValueEnum"].contains(n))
 }
 
 /// Keeps the package's programs under `into`, before the other package's build
@@ -216,10 +228,11 @@ fn expansions_compile_without_the_derives_and_behave_like_the_originals() {
     }
     assert!(wrongly_unchanged.is_empty(), "files with derives must change, others not: {wrongly_unchanged:?}");
 
-    let original_results = build_and_test(&workspace, "vexa_tests");
+    let (original_results, _) = build_and_test(&workspace, "vexa_tests");
     keep_programs(&workspace, &sources, &workspace.join("run/originals"));
-    let expanded_results = build_and_test(&workspace, "vexa_expanded");
+    let (expanded_results, warnings) = build_and_test(&workspace, "vexa_expanded");
     keep_programs(&workspace, &sources, &workspace.join("run/expanded"));
+    assert!(warnings.is_empty(), "the expansions compile with warnings:\n{}", warnings.join("\n\n"));
     assert!(!original_results.is_empty(), "no test ran");
     assert_eq!(expanded_results, original_results, "the expanded test files have other results");
 

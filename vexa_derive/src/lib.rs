@@ -16,6 +16,8 @@ use std::panic::{catch_unwind, AssertUnwindSafe};
 // (engine/src/vocab/helper_attrs.def), as the compiler needs them written out;
 // tests/tests/vocabularies.rs keeps the two equal.
 
+/// Generates the `ValueEnum` impl.
+///
 /// Derives `vexa::ValueEnum` for an enum of unit variants: the closed set of values
 /// an argument accepts, one possible value per variant, named in kebab case unless
 /// `#[value(rename_all = "...")]` or `#[value(name = "...")]` says otherwise; doc
@@ -28,6 +30,13 @@ pub fn value_enum(input: TokenStream) -> TokenStream {
     expand(Derive::ValueEnum, input)
 }
 
+/// Generates the `Parser` implementation.
+///
+/// This is far less verbose than defining the `vexa::Command` struct manually,
+/// receiving an instance of `vexa::ArgMatches` from conducting parsing, and then
+/// implementing a conversion code to instantiate an instance of the user
+/// context struct.
+///
 /// Derives `vexa::Parser` and `vexa::CommandFactory` for the whole command line of a
 /// program, from a struct (its fields are the arguments: also derives `vexa::Args`
 /// and `vexa::FromArgMatches`) or an enum (its variants are the subcommands: also
@@ -42,6 +51,8 @@ pub fn parser(input: TokenStream) -> TokenStream {
     expand(Derive::Parser, input)
 }
 
+/// Generates the `Subcommand` impl.
+///
 /// Derives `vexa::Subcommand` and `vexa::FromArgMatches` for an enum whose variants
 /// are subcommands: unit variants, variants with named fields (their arguments), and
 /// variants with one unnamed field (a type deriving `Args`, a nested `Subcommand`
@@ -54,6 +65,8 @@ pub fn subcommand(input: TokenStream) -> TokenStream {
     expand(Derive::Subcommand, input)
 }
 
+/// Generates the `Args` impl.
+///
 /// Derives `vexa::Args` and `vexa::FromArgMatches` for a struct whose fields are
 /// arguments, so that it can be flattened into any command
 /// (`#[command(flatten)]`) or be the arguments of a subcommand. Its fields form an

@@ -12,6 +12,7 @@
 // With VEXA_FUZZ_EMIT_BUFFERS set to a directory, every source input that lexes is
 // also written there as a token-buffer input: that is how the seed corpus gets both
 // readings of the tests' definitions.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -226,12 +227,24 @@ void through_boundary(const TokenStream& tokens, const std::vector<std::uint8_t>
         int status = vexa_engine_expand(d, bytes.data(), bytes.size(), package_env, &out, &len);
         std::string why;
         std::optional<TokenStream> output;
-        if (status != 0) why.assign(reinterpret_cast<const char*>(out), len);
-        else if (auto decoded = decode_tokens(out, len, why)) output = std::move(decoded->tokens);
+        bool same = false;
+        if (status != 0) {
+            why.assign(reinterpret_cast<const char*>(out), len);
+        } else if (auto decoded = decode_tokens(out, len, why)) {
+            output = std::move(decoded->tokens);
+            // Output nested deeper than the decoder's limit decodes with that group
+            // emptied, although the Rust layer rebuilds all of it: such a buffer is
+            // compared with the direct output's own buffer instead.
+            if (decoded->too_deep) {
+                auto expected = encode_tokens(first_outputs[d], why);
+                same = expected && std::equal(expected->begin(), expected->end(), out, out + len) && expected->size() == len;
+            } else {
+                same = *output == first_outputs[d];
+            }
+        }
         vexa_engine_free(out, len);
         if (status != 0) finding(why, derive, tokens, {});
-        if (!output || *output != first_outputs[d])
-            finding("a second expansion answers otherwise", derive, tokens, output.value_or(TokenStream{}));
+        if (!same) finding("a second expansion answers otherwise", derive, tokens, output.value_or(TokenStream{}));
     }
 }
 

@@ -224,13 +224,18 @@ TEST(ArgsValues, ConstructionPerTypeShape) {
             vexa::error::ErrorKind::MissingRequiredArgument,
             concat!("the following required argument was not provided: ", "type")))?,
         f: <F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?,
-        of: if __vexa_arg_matches.contains_id(
-                <F as vexa::Args>::group_id().expect("asserted during `Arg` creation").as_str()) {
-            Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
-        } else { None },
-        sc: if __vexa_arg_matches.subcommand_name().map(<Sub as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
-            Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
-        } else { None },
+        of: {
+            let group_id = <F as vexa::Args>::group_id().expect("asserted during `Arg` creation");
+            if __vexa_arg_matches.contains_id(group_id.as_str()) {
+                Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+            } else { None }
+        },
+        sc: {
+            if __vexa_arg_matches.subcommand_name().map(<Sub as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
+                Some(<Sub as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+            } else { None }
+        },
+
         cache: Default::default(),
         n: (5).into()
     })"));

@@ -35,6 +35,30 @@ TEST(DocLines, DropLeadingBlankValuesAndTrailingBlankLines) {
     EXPECT_EQ(doc_lines_from_values({"\nHello.\n"}), (Lines{"", "Hello."}));  // /**\nHello.\n*/
 }
 
+// A block comment's star column goes as rustdoc removes it, and only when every
+// line after the first has its `*` in the same column.
+TEST(DocLines, BlockCommentStarColumn) {
+    struct Case {
+        const char* value;
+        Lines lines;
+    } cases[] = {
+        {"\n * Sets the level\n * of detail\n ", {"", "Sets the level", "of detail"}},
+        {"\n\t* tab\n\t*\n\t* more\n\t", {"", "tab", "", "more"}},
+        {"\n* flush\n* left\n", {"", "flush", "left"}},
+        {" First\n * second ", {"First", "second "}},  // a first line without a star stays
+        {"* first\n * second\n ", {"* first", "* second"}},  // a first line with one takes part
+        {"\n * one\n  * shifted\n ", {"", "* one", " * shifted"}},
+        {"\n * one\n two\n ", {"", "* one", "two"}},
+        {"\n * one\n\n * two\n ", {"", "* one", "", "* two"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doc_lines_from_values({c.value}), c.lines) << c.value;
+    // Single lines are left as written.
+    EXPECT_EQ(doc_lines_from_values({" * a", " * b"}), (Lines{"* a", "* b"}));
+    const Lines star = doc_lines_from_values({"\n * Sets the level\n * of detail\n "});
+    EXPECT_EQ(reflowed(star), (Texts{"Sets the level of detail", "Sets the level of detail"}));
+    EXPECT_EQ(verbatim(star), (Texts{"", "\nSets the level\nof detail"}));
+}
+
 TEST(DocFormat, WorkedExample) {
     EXPECT_EQ(reflowed({"x y.", "", "z", "w."}), (Texts{"x y", "x y.\n\nz w."}));
     EXPECT_EQ(reflowed({"x y.", "z", "w."}), (Texts{"x y. z w", std::nullopt}));

@@ -13,27 +13,11 @@ namespace {
 using testing::item_of;
 using testing::norm;
 using testing::tokens_of;
+using testing::underlined;
 
 Result<std::vector<VexaAttr>> entries_in(const std::string& attr) {
     InputItem item = item_of(attr + " struct S;");
     return VexaAttr::parse_all(item.attrs);
-}
-
-// The source text of the tokens a span covers, as the compiler would underline it.
-void collect_underlined(const TokenStream& tokens, Span span, TokenStream& out) {
-    for (const TokenTree& t : tokens) {
-        if (t.span >= span.lo && t.span <= span.hi) {
-            out.push_back(t);
-        } else if (t.is_group()) {
-            collect_underlined(t.stream, span, out);
-        }
-    }
-}
-
-std::string underlined(const std::string& source, Span span) {
-    TokenStream out;
-    collect_underlined(tokens_of(source), span, out);
-    return to_text(out);
 }
 
 const char* const kForms[] = {

@@ -64,6 +64,23 @@ TEST(Item, DocCommentBeforeExplicitHelp) {
               norm(R"(.help("One") .long_help("One."))"));
 }
 
+// A doc value only the compiler can read is handed to it, with the literal lines
+// around it in order; `#[doc(hidden)]` is no text.
+TEST(Item, DocValuesThatAreNotLiteralsBecomeConcat) {
+    struct Case {
+        const char* field;
+        const char* methods;
+    } cases[] = {
+        {"/// Sets\n#[doc = concat!(\"the \", \"level\")]\n///   of detail.\n///\na: u8",
+         R"(.help(concat!("Sets", " ", concat!("the ", "level"), " ", "of detail.")) .long_help(None))"},
+        {"#[doc = include_str!(\"help.txt\")]\n#[arg(long_help)] a: u8",
+         R"(.help(concat!(include_str!("help.txt"))) .long_help(concat!(include_str!("help.txt"))))"},
+        {"/// A\n#[doc = X]\n///  b\n#[arg(verbatim_doc_comment)] a: u8", R"(.help(concat!("A", "\n", X, "\n", " b")) .long_help(None))"},
+        {"/// Only.\n#[doc(hidden)]\na: u8", R"(.help("Only") .long_help(None))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FieldFixture(c.field).methods(), norm(c.methods)) << c.field;
+}
+
 TEST(Item, KindTransitionsAndAttributeKinds) {
     struct Case {
         const char* field;
@@ -98,22 +115,55 @@ TEST(Item, SkipValuesThatIntoCannotConvert) {
     } cases[] = {
         {"#[arg(skip = 42)] a: u32",
          "#[arg(skip = 42)] cannot turn an `i32` into the field's `u32`\n\n= note: give the literal its type: `42u32`"},
-        {"#[arg(skip = -1)] a: i8",
-         "#[arg(skip = -1)] cannot turn an `i32` into the field's `i8`\n\n= note: give the literal its type: `-1i8`"},
+        {"#[arg(skip = -1)] a: i16",
+         "#[arg(skip = -1)] cannot turn an `i32` into the field's `i16`\n\n= note: give the literal its type: `-1i16`"},
+        {"#[arg(skip = -1)] a: u8",
+         "#[arg(skip = -1)] cannot turn an `i32` into the field's `u8`\n\n= note: `u8` holds no negative number"},
         {"#[arg(skip = 0x1F)] a: usize",
          "#[arg(skip = 0x1F)] cannot turn an `i32` into the field's `usize`\n\n= note: give the literal its type: `0x1Fusize`"},
-        {"#[arg(skip = 1.5)] a: f32",
-         "#[arg(skip = 1.5)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1.5f32`"},
-        {"#[arg(skip = 1e3)] a: f32",
-         "#[arg(skip = 1e3)] cannot turn an `f64` into the field's `f32`\n\n= note: give the literal its type: `1e3f32`"},
+        {"#[arg(skip = 0x1_0000)] a: u16",
+         "#[arg(skip = 0x1_0000)] cannot turn an `i32` into the field's `u16`\n\n= note: `0x1_0000` lies outside the range of `u16`"},
+        {"#[arg(skip = -32769)] a: i16",
+         "#[arg(skip = -32769)] cannot turn an `i32` into the field's `i16`\n\n= note: `-32769` lies outside the range of `i16`"},
+        {"#[arg(skip = -32768)] a: i16",
+         "#[arg(skip = -32768)] cannot turn an `i32` into the field's `i16`\n\n= note: give the literal its type: `-32768i16`"},
+        {"#[arg(skip = 99999999999999999999)] a: u64",
+         "#[arg(skip = 99999999999999999999)] cannot turn an `i32` into the field's `u64`\n\n= note: `99999999999999999999` lies outside the range of `u64`"},
+        {"#[arg(skip = 42)] a: f32",
+         "#[arg(skip = 42)] cannot turn an `i32` into the field's `f32`\n\n= note: give the literal its type: `42f32`"},
+        {"#[arg(skip = 0x1F)] a: f32",
+         "#[arg(skip = 0x1F)] cannot turn an `i32` into the field's `f32`\n\n= note: `f32` takes a decimal literal: write it in decimal"},
+        {"#[arg(skip = 1.5)] a: u8",
+         "#[arg(skip = 1.5)] cannot turn an `f64` into the field's `u8`\n\n= note: `u8` holds whole numbers only: write an integer"},
+        {"#[arg(skip = 1e3)] a: i64",
+         "#[arg(skip = 1e3)] cannot turn an `f64` into the field's `i64`\n\n= note: `i64` holds whole numbers only: write an integer"},
     };
     for (const auto& c : cases) EXPECT_EQ(field_error(c.field), c.message) << c.field;
     // What `Into` can do, and what is not a plain number literal, is left alone.
-    for (const char* field : {"#[arg(skip = 42)] a: i64", "#[arg(skip = 42)] a: f64", "#[arg(skip = 1.5)] a: f64",
+    for (const char* field : {"#[arg(skip = 42)] a: u8", "#[arg(skip = -1)] a: i8", "#[arg(skip = 1.5)] a: f32",
+                              "#[arg(skip = 42)] a: i64", "#[arg(skip = 42)] a: f64", "#[arg(skip = 1.5)] a: f64",
                               "#[arg(skip = 42u32)] a: u32", "#[arg(skip = 0x1Fu8)] a: u8", "#[arg(skip = 42)] a: Option<u32>",
                               "#[arg(skip = 42)] a: Port", "#[arg(skip = N)] a: u32", "#[arg(skip = 1 + 2)] a: u32",
                               "#[arg(skip)] a: u32"})
         EXPECT_EQ(field_error(field), "<no error>") << field;
+}
+
+// A literal handed through a macro fragment arrives in an invisible group, around
+// the literal alone or around a whole negative number.
+TEST(Item, SkipValuesThroughMacroFragments) {
+    InputItem input = item_of("struct S { a: u32 }");
+    const InputType& ty = input.fields.fields.at(0).ty;
+    auto fragment = [](TokenStream inner) { return TokenStream{TokenTree::group(Delimiter::None, std::move(inner))}; };
+    TokenStream minus{TokenTree::punct('-', Spacing::Alone)};
+    TokenStream whole = fragment({TokenTree::punct('-', Spacing::Alone), TokenTree::literal("1")});
+    TokenStream part = minus;
+    append(part, fragment({TokenTree::literal("1")}));
+    for (const TokenStream& value : {fragment({TokenTree::literal("42")}), whole, part}) {
+        Status status = check_skip_value(Kind::skip(value, AttrKind::Arg), ty);
+        ASSERT_FALSE(status.ok()) << to_text(value);
+        EXPECT_NE(status.error().message.find("into the field's `u32`"), std::string::npos);
+    }
+    EXPECT_TRUE(check_skip_value(Kind::skip(fragment({TokenTree::literal("42u32")}), AttrKind::Arg), ty).ok());
 }
 
 TEST(Item, KindsCarryTheirSpanAndType) {

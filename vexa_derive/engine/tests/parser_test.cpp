@@ -52,6 +52,7 @@ TEST(ParserDerive, ParserAndCommandFactoryBesideTheImplsOfTheBodyShape) {
     std::string struct_head = norm(R"(
         #[automatically_derived]
         #[allow(unused_qualifications, clippy::redundant_locals,)]
+        #[allow(deprecated, redundant_semicolons, unreachable_patterns,)]
         impl vexa::Parser for S {}
     )") + " " + preamble + " " + norm(R"(
         impl vexa::CommandFactory for S {
@@ -67,6 +68,7 @@ TEST(ParserDerive, ParserAndCommandFactoryBesideTheImplsOfTheBodyShape) {
     )");
     std::string enum_head = norm(R"(
         #[automatically_derived]
+        #[allow(deprecated, redundant_semicolons, unreachable_patterns,)]
         impl vexa::Parser for S {}
     )") + " " + preamble + " " + norm(R"(
         impl vexa::CommandFactory for S {

@@ -366,7 +366,12 @@ TEST(SubcommandDispatch, ExternalSubcommandTakesUnknownNamesAsStrings) {
     struct Case {
         const char* element;
         const char* string_type;
-    } cases[] = {{"String", "::std::string::String"}, {"OsString", "::std::ffi::OsString"}};
+    } cases[] = {{"String", "::std::string::String"},
+                 {"OsString", "::std::ffi::OsString"},
+                 {"std::ffi::OsString", "::std::ffi::OsString"},
+                 {"::std::ffi::OsString", "::std::ffi::OsString"},
+                 {"::std::string::String", "::std::string::String"},
+                 {"alloc::string::String", "::std::string::String"}};
     for (const auto& c : cases) {
         Enum e("enum Cmd { Build, #[command(external_subcommand)] Other(Vec<" + std::string(c.element) + ">) }");
         std::string t = c.string_type;
@@ -390,6 +395,7 @@ TEST(SubcommandDispatch, ExternalSubcommandTakesUnknownNamesAsStrings) {
             }
         )"));
         EXPECT_EQ(e.has(), "true") << c.element;
+        ASSERT_TRUE(derive_subcommand(e.input).ok()) << c.element;
         EXPECT_EQ(e.update().find(norm("Self::Other")), std::string::npos);  // always rebuilt
     }
 
@@ -453,6 +459,23 @@ TEST(SubcommandDerive, GenericEnumKeepsItsParametersAndWhereClause) {
               std::string::npos);
 }
 
+// A variant with named fields builds its subcommand and flattened fields as a
+// struct's constructor does.
+TEST(SubcommandDispatch, NamedVariantFieldsDelegateLikeAStructs) {
+    std::string out = text_of(derive_subcommand(item_of(R"(enum E {
+        Run { #[command(subcommand)] sub: Inner, #[command(flatten)] o: Option<F> }
+    })")));
+    EXPECT_NE(out.find(norm(R"(return ::std::result::Result::Ok(Self::Run {
+        sub: { <Inner as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)? },
+        o: {
+            let group_id = <F as vexa::Args>::group_id().expect("asserted during `Arg` creation");
+            if __vexa_arg_matches.contains_id(group_id.as_str()) {
+                Some(<F as vexa::FromArgMatches>::from_arg_matches_mut(__vexa_arg_matches)?)
+            } else { None }
+        }
+    }))")), std::string::npos) << out;
+}
+
 // Where an error is expected, found in the parsed definition.
 using SpanAt = std::function<Span(const InputItem&)>;
 
@@ -505,7 +528,7 @@ TEST(SubcommandDerive, ErrorsWithTheirMessagesAndSpans) {
         {"enum E { #[command(external_subcommand)] A { rest: Vec<String> } }", external_newtype, variant_at(0)},
         {"enum E { #[command(external_subcommand)] A(Vec<String>, u8) }", external_newtype, variant_at(0)},
         {"enum E { #[command(external_subcommand)] A(Vec<PathBuf>) }", external_type, newtype_at(0)},
-        {"enum E { #[command(external_subcommand)] A(Vec<std::string::String>) }", external_type, newtype_at(0)},
+        {"enum E { #[command(external_subcommand)] A(Vec<String<u8>>) }", external_type, newtype_at(0)},
         {"enum E { #[command(external_subcommand)] A(String) }", external_type, newtype_at(0)},
         {"enum E { Ok, Pair(u8, u8) }", "Pair: tuple enums are not supported", call_site()},
         {"enum E { #[command(subcommand)] Pair(u8, u8) }", "Pair: tuple enums are not supported", call_site()},

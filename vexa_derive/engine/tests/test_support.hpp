@@ -31,6 +31,23 @@ inline std::vector<std::uint8_t> encoded(const TokenStream& tokens) {
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
+// The source text of the tokens a span covers, as the compiler would underline it.
+inline void collect_underlined(const TokenStream& tokens, Span span, TokenStream& out) {
+    for (const TokenTree& t : tokens) {
+        if (t.span >= span.lo && t.span <= span.hi) {
+            out.push_back(t);
+        } else if (t.is_group()) {
+            collect_underlined(t.stream, span, out);
+        }
+    }
+}
+
+inline std::string underlined(std::string_view source, Span span) {
+    TokenStream out;
+    collect_underlined(tokens_of(source), span, out);
+    return to_text(out);
+}
+
 inline InputItem item_of(std::string_view source) {
     auto item = parse_item(tokens_of(source));
     if (!item.ok()) {
@@ -50,6 +67,7 @@ inline constexpr const char* kImplPreamble = R"(
             clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
             clippy::almost_swapped, clippy::redundant_locals,)]
     #[automatically_derived]
+    #[allow(deprecated, redundant_semicolons, unreachable_patterns,)]
 )";
 
 }  // namespace vexa::testing

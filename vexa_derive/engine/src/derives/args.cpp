@@ -19,7 +19,10 @@ Result<TokenStream> derive_args(const InputItem& input) {
 namespace args {
 
 Result<Fields> collect_args_fields(const Item& container, const std::vector<InputField>& fields) {
-    return collect_items(container, fields, Item::from_args_field);
+    Fields out;
+    TRY_ASSIGN(out, collect_items(container, fields, Item::from_args_field));
+    TRY(check_arg_fields(out));
+    return out;
 }
 
 const InputType& delegate_type(const InputField& field, Ty ty) {

@@ -68,24 +68,51 @@ DeriveError not_an_arg(const Sp<Kind>& kind) {
     return error_at(kind.span(), format("`{}` cannot be used with `#[arg]`", {kind->name()}));
 }
 
-// An optional subcommand or flattened struct is built only when it was given.
-constexpr const char* kOptionalInitializer = R"(
-    #f: if #present { Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?) } else { None }
-)";
+// A subcommand field is built by its enum, when optional only if the parse results
+// name a subcommand the enum recognises.
+TokenStream subcommand_initializer(Ty ty, std::initializer_list<Hole> holes, SpanId span) {
+    if (ty == Ty::Option)
+        return quote(R"(
+            #f: {
+                if #m.subcommand_name().map(<#d as vexa::Subcommand>::has_subcommand).unwrap_or(false) {
+                    Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?)
+                } else {
+                    None
+                }
+            }
+        )", holes, span);
+    return quote("#f: { <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)? }", holes, span);
+}
+
+// A flattened field is built by its struct, when optional only if the parse results
+// hold the id of the struct's argument group.
+TokenStream flatten_initializer(Ty ty, std::initializer_list<Hole> holes, SpanId span) {
+    if (ty == Ty::Option)
+        return quote(R"(
+            #f: {
+                let group_id = <#d as vexa::Args>::group_id().expect("asserted during `Arg` creation");
+                if #m.contains_id(group_id.as_str()) {
+                    Some(<#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?)
+                } else {
+                    None
+                }
+            }
+        )", holes, span);
+    return quote("#f: <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?", holes, span);
+}
 
 // A subcommand or flattened field is built by its own type.
 Result<TokenStream> nested_initializer(const InputField& field, const Sp<Kind>& kind) {
     const Sp<Ty>& ty = *kind->ty();
+    if (ty.get() != Ty::Option && ty.get() != Ty::Other)
+        return error_at(ty.span(),
+                        format("`{}` is an invalid `#[command({})]` type", {as_str(ty.get()), kind->name()}));
     TokenStream f = ts(*field.ident);
     TokenStream m = matches_var();
     TokenStream d = delegate_type(field, ty.get()).tokens;
-    TokenStream present = optional_presence(*kind, d);
-    std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}, {"present", present}};
-    if (ty.get() == Ty::Option) return quote(kOptionalInitializer, holes, kind.span().lo);
-    if (ty.get() == Ty::Other)
-        return quote("#f: <#d as vexa::FromArgMatches>::from_arg_matches_mut(#m)?", holes, kind.span().lo);
-    return error_at(ty.span(),
-                    format("`{}` is an invalid `#[command({})]` type", {as_str(ty.get()), kind->name()}));
+    std::initializer_list<Hole> holes = {{"f", f}, {"m", m}, {"d", d}};
+    if (kind->is(Kind::Case::Subcommand)) return subcommand_initializer(ty.get(), holes, kind.span().lo);
+    return flatten_initializer(ty.get(), holes, kind.span().lo);
 }
 
 Result<TokenStream> gen_initializer(const InputField& field, const Item& item) {

@@ -1,6 +1,7 @@
 #include "derives/parser.hpp"
 
 #include "derives/into_app.hpp"
+#include "derives/preamble.hpp"
 #include "host.hpp"
 #include "syntax/quote.hpp"
 
@@ -33,6 +34,7 @@ Result<TokenStream> derive_parser(const InputItem& input) {
     TRY_LET(item, Item::from_args_struct(input, std::move(name)));
     derives::args::Fields fields;
     TRY_ASSIGN(fields, derives::args::collect_args_fields(item, input.fields.fields));
+    TRY(check_builtin_flag_names(item, fields));
     return derives::parser::gen_for_struct(item, input.ident, input, fields);
 }
 
@@ -44,9 +46,11 @@ TokenStream parser_impl(const TokenTree& ident, const InputItem& input, const To
     return quote(R"(
         #[automatically_derived]
         #lint_allowance
+        #allowances
         impl #impl_generics vexa::Parser for #name #ty_generics #where_clause {}
-    )", {{"lint_allowance", lint_allowance}, {"impl_generics", g.impl_generics}, {"name", ts(ident)},
-         {"ty_generics", g.type_generics}, {"where_clause", g.where_clause}});
+    )", {{"lint_allowance", lint_allowance}, {"allowances", generated_item_allowances()},
+         {"impl_generics", g.impl_generics}, {"name", ts(ident)}, {"ty_generics", g.type_generics},
+         {"where_clause", g.where_clause}});
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
+// The attributes every generated impl carries, and the `FromArgMatches` impl around its functions.
 #include "derives/preamble.hpp"
 
 #include "syntax/quote.hpp"
 
 namespace vexa::inline derives {
 
+TokenStream generated_item_allowances() {
+    return quote("#[allow(deprecated, redundant_semicolons, unreachable_patterns,)]");
+}
+
 TokenStream impl_preamble() {
-    return quote(R"(
+    TokenStream out = quote(R"(
         #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
         #[allow(
             clippy::style,
@@ -22,6 +27,8 @@ TokenStream impl_preamble() {
         )]
         #[automatically_derived]
     )");
+    append(out, generated_item_allowances());
+    return out;
 }
 
 TokenStream from_arg_matches_impl(const SplitGenerics& generics, const TokenTree& ident,

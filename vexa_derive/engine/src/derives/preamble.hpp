@@ -6,7 +6,13 @@
 
 namespace vexa::inline derives {
 
-// The lint allowances and `#[automatically_derived]` before every generated impl.
+// What the compiler would otherwise warn about in generated code that is written
+// out (the expansion viewer) or names a `#[deprecated]` type:
+// `#[allow(deprecated, redundant_semicolons, unreachable_patterns,)]`.
+TokenStream generated_item_allowances();
+
+// The lint allowances and `#[automatically_derived]` before every generated impl,
+// then `generated_item_allowances()`.
 TokenStream impl_preamble();
 
 // The `FromArgMatches` implementation around its two `_mut` functions; the plain

@@ -16,9 +16,42 @@ Result<TokenStream> derive_subcommand(const InputItem& input) {
 }
 
 namespace subcommand {
+namespace {
+
+// The last segment of a path type, whatever prefix names it (`OsString`,
+// `std::ffi::OsString`, `::std::ffi::OsString`), looking through invisible groups.
+const PathSegment* last_path_segment(const InputType& ty) {
+    const InputType* t = &ty;
+    while (t->kind == InputType::Kind::Group && !t->elems.empty()) t = &t->elems.front();
+    if (t->kind != InputType::Kind::Path || t->has_qself || t->segments.empty()) return nullptr;
+    return &t->segments.back();
+}
+
+// The element type of a `Vec<T>` named by any path.
+const InputType* vec_element(const InputType& ty) {
+    const PathSegment* vec = last_path_segment(ty);
+    if (!vec || vec->ident != "Vec" || vec->args_kind != PathSegment::Args::Angle || vec->args.size() != 1) return nullptr;
+    const GenericArg& arg = vec->args.front();
+    if (arg.kind != GenericArg::Kind::Type || arg.type.empty()) return nullptr;
+    return &arg.type.front();
+}
+
+// `::std::string::String` or `::std::ffi::OsString` when `element` names one of them.
+const char* external_string_type(const InputType& element) {
+    const PathSegment* segment = last_path_segment(element);
+    if (!segment || segment->args_kind != PathSegment::Args::None) return nullptr;
+    if (segment->ident == "String") return "::std::string::String";
+    if (segment->ident == "OsString") return "::std::ffi::OsString";
+    return nullptr;
+}
+
+}  // namespace
 
 Result<Variants> collect_variants(const Item& container, const std::vector<InputVariant>& variants) {
-    return collect_items(container, variants, Item::from_subcommand_variant);
+    Variants out;
+    TRY_ASSIGN(out, collect_items(container, variants, Item::from_subcommand_variant));
+    TRY(check_subcommand_variants(out));
+    return out;
 }
 
 Result<TokenStream> gen_for_enum(const Item& item, const TokenTree& ident, const InputItem& input,
@@ -106,10 +139,8 @@ Result<External> external_subcommand(const InputVariant& variant) {
                         "invalid type for `#[command(external_subcommand)]`, expected a newtype variant with either a "
                         "`Vec<String>` or `Vec<OsString>`");
     const InputType& ty = newtype_type(variant);
-    const InputType* element = subty_if_name(ty, "Vec");
-    const char* string_type = nullptr;
-    if (element && is_simple_ty(*element, "String")) string_type = "::std::string::String";
-    else if (element && is_simple_ty(*element, "OsString")) string_type = "::std::ffi::OsString";
+    const InputType* element = vec_element(ty);
+    const char* string_type = element ? external_string_type(*element) : nullptr;
     if (!string_type)
         return error_at(ty.span(),
                         "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or `Vec<OsString>`");

@@ -10,6 +10,7 @@ Result<TokenStream> derive_value_enum(const InputItem& input) {
     TRY_LET(container, Item::from_value_enum(input, Name::derived(input.ident)));
     derives::value_enum::Variants variants;
     TRY_ASSIGN(variants, collect_items(container, input.variants, Item::from_value_enum_variant));
+    TRY(check_value_variants(variants));
     return derives::value_enum::gen_for_enum(container, input, variants);
 }
 

@@ -139,6 +139,10 @@ public:
     TokenStream next_help_heading() const;
     const Method* find_default_method() const;
     bool has_explicit_methods() const;
+    // What the attributes asked for, for the checks across items.
+    const std::vector<Method>& methods() const { return methods_; }
+    const std::optional<Action>& action_entry() const { return action_; }
+    const std::optional<ValueParser>& value_parser_entry() const { return value_parser_; }
 
     Status infer_kind(const std::vector<VexaAttr>& entries);
     Status set_kind(Sp<Kind> kind);
@@ -199,5 +203,20 @@ Result<ItemsOf<Input>> collect_items(const Item& container, const std::vector<In
 
 // Fails at the second field marked `#[command(subcommand)]` (check.cpp).
 Status check_one_subcommand(const ItemsOf<InputField>& fields);
+
+// The arguments of one struct or one variant's fields: ids, short and long names
+// and their aliases belong to one argument each; `Count`, `SetTrue`/`SetFalse` and
+// `Append` fit their field (check.cpp).
+Status check_arg_fields(const ItemsOf<InputField>& fields);
+
+// A `Parser` struct's arguments leave `-h`/`--help` to the help flag and, when the
+// command has a version, `-V`/`--version` to the version flag (check.cpp).
+Status check_builtin_flag_names(const Item& container, const ItemsOf<InputField>& fields);
+
+// The subcommands of one enum: each name and alias belongs to one (check.cpp).
+Status check_subcommand_variants(const ItemsOf<InputVariant>& variants);
+
+// The values of one value enum: each name and alias belongs to one (check.cpp).
+Status check_value_variants(const ItemsOf<InputVariant>& variants);
 
 }  // namespace vexa::item

@@ -107,6 +107,36 @@ std::pair<std::optional<std::string>, std::optional<std::string>> format_verbati
     return {std::move(all), std::move(long_text)};
 }
 
+// The column of the `*` that opens `line` after spaces and tabs, if it does.
+std::optional<std::size_t> star_column(std::string_view line) {
+    std::size_t column = line.find_first_not_of(" \t");
+    if (column == std::string_view::npos || line[column] != '*') return std::nullopt;
+    return column;
+}
+
+// The lines of one value. A block comment written with a star column
+// (`/**`, ` * text`, ` */`) loses it as rustdoc shows it: when every line after the
+// first (a blank last one aside), and the first too when it opens with a `*`, has its
+// `*` in one column, the text up to and with that `*` goes from each of them.
+Lines value_lines(std::string_view value) {
+    Lines lines;
+    while (true) {
+        std::size_t feed = value.find('\n');
+        lines.emplace_back(value.substr(0, feed));
+        if (feed == std::string_view::npos) break;
+        value.remove_prefix(feed + 1);
+    }
+    std::size_t end = lines.size() - (lines.size() > 2 && is_blank(lines.back()) ? 1 : 0);
+    std::size_t begin = star_column(lines[0]) ? 0 : 1;
+    if (end < 2) return lines;
+    std::optional<std::size_t> column = star_column(lines[begin]);
+    for (std::size_t i = begin; column && i < end; ++i)
+        if (star_column(lines[i]) != column) column.reset();
+    if (!column) return lines;
+    for (std::size_t i = begin; i < end; ++i) lines[i].erase(0, *column + 1);
+    return lines;
+}
+
 }  // namespace
 
 bool is_blank(std::string_view text) { return trim_view(text).empty(); }
@@ -117,18 +147,11 @@ std::vector<std::string> doc_lines_from_values(const std::vector<std::string>& v
     Lines lines;
     auto first = std::find_if_not(values.begin(), values.end(), blank_line);
     for (auto value = first; value != values.end(); ++value) {
-        std::string_view rest = *value;
-        while (true) {
-            std::size_t feed = rest.find('\n');
-            std::string_view line = rest.substr(0, feed);
+        for (std::string& line : value_lines(*value)) {
             if (line.starts_with(' ')) {
-                line.remove_prefix(1);
+                line.erase(0, 1);
             }
-            lines.emplace_back(line);
-            if (feed == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(feed + 1);
+            lines.push_back(std::move(line));
         }
     }
     while (!lines.empty() && is_blank(lines.back())) {

@@ -18,8 +18,9 @@ std::string trim(std::string_view text);
 
 // The lines of a doc comment, from the decoded values of its
 // `#[doc = "..."]` attributes in source order: leading blank values are
-// dropped, every value is split at line feeds, one leading space is removed
-// from each line, and trailing blank lines are removed. May be empty.
+// dropped, every value is split at line feeds, a block comment's star column
+// is removed, one leading space is removed from each line, and trailing blank
+// lines are removed. May be empty.
 std::vector<std::string> doc_lines_from_values(const std::vector<std::string>& values);
 
 // The (short, long) help texts of `lines`. The short text is always present.
