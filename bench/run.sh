@@ -217,7 +217,7 @@ m() { median "$results/$1.$2"; }
 ratio() { echo "scale=4; $1 / $2" | bc 2>/dev/null | awk '{ printf "%.2f", $1 }'; }
 min2() { echo "$1 $2" | awk '{ print ($1 < $2) ? $1 : $2 }'; }
 
-fmt() { awk -v v="$1" 'BEGIN { printf (v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f"), v }'; }
+fmt() { awk -v v="$1" 'BEGIN { printf (v == int(v) || v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f"), v }'; }
 
 row() {
     # what, prefix of the values, vexa, argh, gumdrop, goal, reference for vexa's ratio
