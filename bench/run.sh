@@ -17,7 +17,8 @@
 #   check  warm `cargo check` of a 50 × 20 stress crate and of its pre-expanded twin
 #          (wall time and peak memory of that one rustc)
 #
-# Environment: BENCH_ROUNDS (7), BENCH_CORES (two cores, "13,14"), BENCH_OUT (bench/target).
+# Environment: BENCH_ROUNDS (7), BENCH_CORES (two cores, "13,14"), BENCH_OUT (bench/target),
+# BENCH_JOBS (the cold builds' -j, 2; give as many cores), BENCH_PROFILES ("debug release").
 # Measures whatever is checked out; needs cargo, taskset, GNU time, strip, and the
 # Debian packages librust-argh-dev and librust-gumdrop-dev (installed when missing).
 set -euo pipefail
@@ -26,6 +27,8 @@ bench="$(cd "$(dirname "$0")" && pwd)"
 repo="$(dirname "$bench")"
 rounds="${BENCH_ROUNDS:-7}"
 cores="${BENCH_CORES:-13,14}"
+jobs="${BENCH_JOBS:-2}"
+read -r -a profiles <<<"${BENCH_PROFILES:-debug release}"
 one_core="${cores%%,*}"
 out="${BENCH_OUT:-$bench/target}"
 results="$out/results"
@@ -68,7 +71,7 @@ cold_build() {
     [ "$profile" = release ] && flags=(--release)
     rm -rf "$target"
     start=$(now)
-    (cd "$bench" && taskset -c "$cores" cargo --config "$config" build -q -j 2 "${flags[@]}" \
+    (cd "$bench" && taskset -c "$cores" cargo --config "$config" build -q -j "$jobs" "${flags[@]}" \
         -p "small-$lib" --bin "small-$lib" --target-dir "$target") >&2
     end=$(now)
     record "build_$profile" "$lib" "$(echo "$end - $start" | bc)"
@@ -80,7 +83,7 @@ run_builds() {
     (cd "$bench" && cargo_bench fetch -q) >&2
     for ((r = 0; r < rounds; r++)); do
         for lib in $(round_order "$r"); do
-            for profile in debug release; do
+            for profile in "${profiles[@]}"; do
                 log "cold build round $((r + 1))/$rounds: $lib $profile"
                 cold_build "$lib" "$profile"
             done
@@ -156,8 +159,10 @@ run_scale() {
 
 # --- warm check of the stress crates ----------------------------------------
 # Every check runs with RUSTC_BOOTSTRAP=1: the expansion uses the standard library's
-# internal macros' unstable items, and both crates of a pair are checked alike.
-export_bootstrap() { export RUSTC_BOOTSTRAP=1; }
+# internal macros' unstable items, and both crates of a pair are checked alike. The
+# rows measure an incremental check, cargo's default, whatever a cargo configuration
+# of the machine says.
+export_bootstrap() { export RUSTC_BOOTSTRAP=1 CARGO_INCREMENTAL=1; }
 
 # The expansion of stress-LIB as a crate: without the derives' helper attributes, with
 # `alloc` declared (the expansion names it), and with the features its internal items
@@ -241,12 +246,13 @@ report() {
         echo
         echo "| what | vexa (÷ reference) | argh | gumdrop | goal |"
         echo "|---|---|---|---|---|"
-        if [ -s "$results/build_debug.vexa" ]; then
-            for p in debug release; do
+        for p in debug release; do
+            if [ -s "$results/build_$p.vexa" ]; then
                 v=$(m "build_$p" vexa) a=$(m "build_$p" argh) g=$(m "build_$p" gumdrop)
-                row "cold \`cargo build\` ($p), -j 2, wall, s" "" "$v" "$a" "$g" "≤ 1.5 × the better peer" "$(min2 "$a" "$g")"
-            done
-        fi
+                j=$(cat "$results/jobs")
+                row "cold \`cargo build\` ($p), -j $j, wall, s" "" "$v" "$a" "$g" "≤ $( [ "$j" -ge 15 ] && echo 1.3 || echo 1.5 ) × the better peer" "$(min2 "$a" "$g")"
+            fi
+        done
         if [ -s "$results/size_kib.vexa" ]; then
             v=$(m size_kib vexa) a=$(m size_kib argh) g=$(m size_kib gumdrop)
             row "stripped release size over a program printing its arguments, KiB" + "$v" "$a" "$g" "≤ 8.5 × argh's" "$a"
@@ -304,6 +310,7 @@ main() {
     fi
     rm -rf "$results"
     mkdir -p "$results"
+    echo "$jobs" >"$results/jobs"
     echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(revision), parts: ${parts[*]}, $rounds rounds, cores $cores" >"$results/meta"
     setup_peers
     wants build && run_builds

@@ -8,10 +8,16 @@
 use std::env;
 use std::path::PathBuf;
 
+#[path = "../vexa_derive/build/depfile.rs"]
+mod depfile;
 #[path = "../vexa_derive/build/jobserver.rs"]
 mod jobserver;
 #[path = "../vexa_derive/build/library.rs"]
 mod library;
+// The tools are vexa_derive's choice; this script takes only what it needs to build with them.
+#[allow(dead_code)]
+#[path = "../vexa_derive/build/toolchain.rs"]
+mod toolchain;
 // The host's variables are read by vexa_derive's script; this one takes its choice.
 #[allow(dead_code)]
 #[path = "../vexa_derive/build/unity.rs"]
@@ -26,7 +32,8 @@ fn main() {
         env::var(format!("DEP_VEXA_ENGINE_{key}")).unwrap_or_else(|_| panic!("vexa_derive's build script names {key}"))
     };
     let include = PathBuf::from(engine("INCLUDE"));
-    let tools = library::Toolchain { cxx: engine("CXX"), cxxflags: engine("CXXFLAGS"), ar: engine("AR") };
+    let target = toolchain::Target::from_vars(|name| env::var(name).ok());
+    let tools = library::Toolchain { cxx: engine("CXX"), cxxflags: engine("CXXFLAGS"), ar: engine("AR"), target };
     let out = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
 
     let viewer = include.join(unity::VIEWER_DIR);
@@ -39,8 +46,11 @@ fn main() {
     println!("cargo:rustc-link-lib=static=vexa_viewer");
     println!("cargo:rustc-link-search=native={}", engine("ROOT"));
     println!("cargo:rustc-link-lib=static=vexa_engine");
-    println!("cargo:rustc-link-lib={}", engine("STDLIB"));
+    let stdlib = engine("STDLIB");
+    if !stdlib.is_empty() {
+        println!("cargo:rustc-link-lib={stdlib}");
+    }
     // For the test that the derives' library holds none of the viewer's code.
     println!("cargo:rustc-env=VEXA_VIEWER_LIB={}", viewer_lib.display());
-    println!("cargo:rustc-env=VEXA_ENGINE_LIB={}/libvexa_engine.a", engine("ROOT"));
+    println!("cargo:rustc-env=VEXA_ENGINE_LIB={}", engine("LIB"));
 }

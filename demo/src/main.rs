@@ -4,18 +4,19 @@
 //! `… -v pack --level best src docs -o out.tar`. It also describes itself:
 //! `… completions bash|zsh|fish|powershell|elvish`, `… man` and `… markdown`.
 
+use std::ffi::OsString;
 use std::fs;
 use std::io;
 use std::path::{Path, PathBuf};
 
 use vexa::complete::Shell;
-use vexa::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
+use vexa::{Args, CommandFactory, FromArgMatches, Subcommand, ValueEnum};
 
 /// Packs and unpacks archives.
 ///
 /// A demonstration of the vexa derives: every option, subcommand and help
 /// text below comes from this program's type definitions.
-#[derive(Parser, Debug)]
+#[derive(vexa::Parser, Debug)]
 #[command(version, long_about)]
 struct Cli {
     /// Print more details (repeat for even more)
@@ -33,7 +34,7 @@ struct Cli {
 #[derive(Args, Debug)]
 struct OutputOptions {
     /// When to use colours
-    #[arg(long, value_enum, default_value_t = ColorChoice::Auto)]
+    #[arg(long, value_enum, default_value_t = ColorChoice::Auto, global = true)]
     color: ColorChoice,
 
     /// Print nothing but errors
@@ -49,6 +50,43 @@ enum ColorChoice {
     Always,
     /// Never colour
     Never,
+}
+
+impl From<ColorChoice> for vexa::ColorChoice {
+    fn from(choice: ColorChoice) -> Self {
+        match choice {
+            ColorChoice::Auto => vexa::ColorChoice::Auto,
+            ColorChoice::Always => vexa::ColorChoice::Always,
+            ColorChoice::Never => vexa::ColorChoice::Never,
+        }
+    }
+}
+
+/// The colour `--color` asks for, read from the words before they are parsed, so that
+/// the parse's own help and usage errors follow it: the last `--color WHEN` or
+/// `--color=WHEN` before a `--`. No option of this program takes a value starting
+/// with `--`, so such a word is always the option. An invalid value leaves the choice
+/// to the environment, and the parse reports the value.
+fn requested_color(args: &[OsString]) -> vexa::ColorChoice {
+    let mut words = args.iter().skip(1).map(|word| word.to_str()).take_while(|word| *word != Some("--"));
+    let mut choice = ColorChoice::Auto;
+    while let Some(word) = words.next() {
+        let value = match word {
+            Some("--color") => words.next().flatten(),
+            Some(word) => word.strip_prefix("--color="),
+            None => None,
+        };
+        choice = value.and_then(|v| ColorChoice::from_str(v, false).ok()).unwrap_or(choice);
+    }
+    choice.into()
+}
+
+/// The command line parsed, its help and errors in the colour it asks for.
+fn parse() -> Cli {
+    let args: Vec<OsString> = std::env::args_os().collect();
+    let mut cmd = Cli::command().color(requested_color(&args));
+    let matches = cmd.clone().get_matches_from(args);
+    Cli::from_arg_matches(&matches).unwrap_or_else(|err| err.format(&mut cmd).exit())
 }
 
 #[derive(ValueEnum, Clone, Copy, Debug, PartialEq)]
@@ -116,7 +154,7 @@ struct UnpackArgs {
 }
 
 fn main() {
-    let cli = Cli::parse();
+    let cli = parse();
     let greet = || {
         if !cli.output.quiet {
             println!("verbosity: {}, colour: {:?}", cli.verbose, cli.output.color);

@@ -14,8 +14,9 @@
 //! Left out: `bench_parse` and `bench_scale` are built but not run (they print
 //! timings); test files that need the end-to-end crate's library or binaries
 //! (`compile_fail`, `terminal`) or read files from outside it (`engine_build`,
-//! `vocabularies`, `derive_docs`, `skip_literals`), and files that define macros,
-//! whose derives may be inside a macro body.
+//! `engine_toolchains`, `package_installs`, `vocabularies`, `derive_docs`,
+//! `skip_literals`), and files that define macros, whose derives may be inside a
+//! macro body.
 
 use std::collections::BTreeSet;
 use std::fs;
@@ -63,7 +64,16 @@ const NOT_RUN: &[&str] = &["bench_parse", "bench_scale"];
 
 /// Test files that need more than `vexa`. Files that define macros are left out too
 /// (see `derives_through_macros`).
-const NOT_COPIED: &[&str] = &["compile_fail", "terminal", "engine_build", "vocabularies", "derive_docs", "skip_literals"];
+const NOT_COPIED: &[&str] = &[
+    "compile_fail",
+    "terminal",
+    "engine_build",
+    "engine_toolchains",
+    "package_installs",
+    "vocabularies",
+    "derive_docs",
+    "skip_literals",
+];
 
 /// Whether a file may derive through its own `macro_rules!`: the viewer leaves
 /// macro bodies alone, so such a file cannot compile without the derives.

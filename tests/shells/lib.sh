@@ -46,7 +46,7 @@ expect_among() {
 demo_subcommands=(pack list ls unpack completions man markdown help)
 demo_topics=(pack list unpack completions man markdown)
 demo_root_longs=(--verbose --color --quiet --help --version)
-demo_pack_options=(-o --output -l --level -x --exclude -v --verbose -h --help)
+demo_pack_options=(-o --output -l --level -x --exclude -v --verbose --color -h --help)
 
 # Nothing the hostile program defines may have run while its script was
 # loaded and used.

@@ -2,30 +2,34 @@
 # Loads the completion scripts that vexa generates into the real bash, zsh
 # and fish and checks what each completes; renders the man pages with
 # man-db and groff. Installs the shells and man-db with apt-get when they
-# are missing (as root); a tool that cannot be had skips its tests, saying so.
+# are missing; only a machine that cannot install skips them, saying so.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 
-# command → Debian package
-declare -A packages=([zsh]=zsh [fish]=fish [man]=man-db [groff]=groff-base)
-missing=()
-for tool in zsh fish man groff; do
-    command -v "$tool" >/dev/null || missing+=("${packages[$tool]}")
-done
-if (( ${#missing[@]} )); then
-    if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
-        echo "installing ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
-            echo "warning: could not install ${missing[*]}"
-    else
-        echo "warning: ${missing[*]} missing and apt-get cannot install them here (needs root)"
-    fi
-fi
+source "$root/tests/packages.sh"
 
-(cd "$root" && cargo build --offline --quiet -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile)
-export PATH="$root/target/debug:$PATH"
+# The shells and man-db, installed when missing (see packages.sh); each one this
+# machine cannot have skips its checks, and run-tests names it on its last line.
+have_zsh=0 have_fish=0 have_man=0
+provide "the zsh completion checks" 'command -v zsh' zsh && have_zsh=1
+provide "the fish completion checks" 'command -v fish' fish && have_fish=1
+provide "the man page checks" 'command -v man && command -v groff' man-db groff-base && have_man=1
+
+# The binaries, wherever cargo puts them (CARGO_TARGET_DIR, a configured target
+# directory, or target/): cargo names each executable it builds.
+binaries=$(cd "$root" && cargo build --offline --quiet --message-format=json \
+    -p vexa-demo -p vexa_tests --bin vexa-demo --bin hostile |
+    sed -n 's/.*"executable":"\([^"]*\)".*/\1/p')
+for program in vexa-demo hostile; do
+    path=$(grep "/$program\$" <<<"$binaries" || true)
+    if [[ -z $path ]]; then
+        echo "error: cargo built no $program" >&2
+        exit 1
+    fi
+    PATH="$(dirname "$path"):$PATH"
+done
+export PATH
 
 # The scripts, and a directory to complete paths in.
 scripts="$(mktemp -d)"
@@ -42,15 +46,10 @@ done
 
 status=0
 run() {
-    local tool=$1 script=$2
-    if command -v "$tool" >/dev/null; then
-        bash "$here/$script" "$scripts" "$work" || status=1
-    else
-        echo "SKIPPED $script: $tool is not installed and could not be installed"
-    fi
+    bash "$here/$1" "$scripts" "$work" || status=1
 }
-run bash bash.sh
-run zsh zsh.sh
-run fish fish.sh
-if command -v groff >/dev/null; then run man man.sh; else echo "SKIPPED man.sh: groff is not installed"; fi
+run bash.sh
+(( have_zsh )) && run zsh.sh
+(( have_fish )) && run fish.sh
+(( have_man )) && run man.sh
 exit $status

@@ -152,6 +152,9 @@ fn build_fixtures(ui: &Path, target_dir: &Path) -> Build {
         ])
         .arg(ui.join("Cargo.toml"))
         .env("CARGO_TARGET_DIR", target_dir)
+        // Every derive checks its runs of text against records (the library of the
+        // fixtures holds the definitions whose tokens are hardest to show as text).
+        .env("VEXA_DERIVE_CHECK_RUNS", "1")
         .output()
         .expect("cannot run cargo");
     let mut build = Build::default();

@@ -1,7 +1,6 @@
-//! The build script's decisions about the engine: the variables naming the host's
-//! tools, the grouping of the sources into unity units, the reading of the
-//! compiler's dependency files that decides what to recompile, and the jobserver
-//! client that decides how many compilers run at once.
+//! The build script's decisions about the engine: the grouping of the sources into
+//! unity units, and the jobserver client that decides how many compilers run at once
+//! (its toolchains and dependency files: engine_toolchains.rs).
 
 // The unit size the build script uses is a tuning choice, not tested here.
 #[allow(dead_code)]
@@ -14,16 +13,9 @@ mod unity;
 mod jobserver;
 
 use jobserver::{open, parse_auth, Auth, Jobs};
-use unity::{by_opt_level, dependencies, group_sources, tool_var_names, unit_text, GENERATION_LEVEL, INPUT_LEVEL};
-
-#[test]
-fn host_tools_are_looked_up_most_specific_first() {
-    assert_eq!(
-        tool_var_names("x86_64-unknown-linux-gnu", "CXX"),
-        ["CXX_x86_64-unknown-linux-gnu", "CXX_x86_64_unknown_linux_gnu", "HOST_CXX", "CXX"]
-    );
-    assert_eq!(tool_var_names("aarch64-apple-darwin", "AR")[1], "AR_aarch64_apple_darwin");
-}
+use unity::{
+    by_opt_level, group_sources, plan_units, unit_count, unit_text, GENERATION_LEVEL, INPUT_LEVEL, MIN_UNIT_WEIGHT,
+};
 
 fn sources(sizes: &[u64]) -> Vec<(String, u64)> {
     sizes.iter().enumerate().map(|(i, &len)| (format!("dir/file_{i:02}.cpp"), len)).collect()
@@ -36,18 +28,19 @@ fn unit_sizes(groups: &[Vec<String>], sources: &[(String, u64)]) -> Vec<u64> {
 
 #[test]
 fn sources_are_split_into_balanced_units_in_order() {
-    // (file sizes, bytes per unit, expected number of units)
-    let cases: &[(&[u64], u64, usize)] = &[
-        (&[10, 20, 30], 100, 1),
-        (&[50; 8], 100, 4),
-        (&[5000, 3000, 8000, 4000, 2000, 6000, 1000, 7000, 4000, 3000, 43000, 2000], 30_000, 3),
-        (&[90, 10, 10, 10], 60, 2),
+    // (file sizes, units asked for, expected number of units)
+    let cases: &[(&[u64], usize, usize)] = &[
+        (&[10, 20, 30], 1, 1),
+        (&[50; 8], 4, 4),
+        (&[5000, 3000, 8000, 4000, 2000, 6000, 1000, 7000, 4000, 3000, 43000, 2000], 3, 3),
+        (&[90, 10, 10, 10], 2, 2),
         (&[1], 1, 1),
+        (&[1, 1], 5, 2),
     ];
-    for &(sizes, unit_bytes, expected_units) in cases {
+    for &(sizes, units, expected_units) in cases {
         let sources = sources(sizes);
-        let groups = group_sources(&sources, unit_bytes);
-        assert_eq!(groups.len(), expected_units, "units for {sizes:?} at {unit_bytes}");
+        let groups = group_sources(&sources, units);
+        assert_eq!(groups.len(), expected_units, "units for {sizes:?} asked {units}");
         let flattened: Vec<&String> = groups.iter().flatten().collect();
         let paths: Vec<&String> = sources.iter().map(|(p, _)| p).collect();
         assert_eq!(flattened, paths, "every source once, in order, for {sizes:?}");
@@ -62,14 +55,32 @@ fn sources_are_split_into_balanced_units_in_order() {
 }
 
 #[test]
-fn a_new_source_joins_a_unit() {
-    let before = sources(&[4000; 30]);
-    let mut after = before.clone();
-    after.insert(15, ("dir/file_14a.cpp".to_string(), 4000));
-    let (old, new) = (group_sources(&before, 40_000), group_sources(&after, 40_000));
-    assert_eq!(old.len(), 3);
-    assert_eq!(new.len(), 4, "the added file makes the engine one unit larger");
-    assert!(new.iter().flatten().any(|p| p == "dir/file_14a.cpp"));
+fn the_units_follow_the_jobs_and_share_them_by_weight() {
+    // (weight, jobs, units): one more than the jobs, none below the least weight.
+    let w = MIN_UNIT_WEIGHT;
+    for (weight, jobs, units) in [(7 * w, 1, 2), (7 * w, 2, 3), (7 * w, 4, 5), (7 * w, 15, 7), (w / 2, 15, 1), (0, 0, 1)] {
+        assert_eq!(unit_count(weight, jobs), units, "{weight} at -j {jobs}");
+    }
+
+    // The two levels share the units by weight; the data table weighs an eighth.
+    let sources: Vec<(String, u64)> = [
+        ("attr.cpp", 30_000),
+        ("derives/args.cpp", 60_000),
+        ("derives/subcommand.cpp", 60_000),
+        ("item/item.cpp", 30_000),
+        ("syntax/parse_type.cpp", 30_000),
+        ("syntax/quote.cpp", 20_000),
+        ("unicode/tables.cpp", 80_000),
+    ]
+    .iter()
+    .map(|(p, len)| (p.to_string(), *len))
+    .collect();
+    let counts = |jobs| plan_units(&sources, jobs).iter().map(|(level, units)| (*level, units.len())).collect::<Vec<_>>();
+    assert_eq!(counts(1), [(GENERATION_LEVEL, 1), (INPUT_LEVEL, 1)]);
+    assert_eq!(counts(2), [(GENERATION_LEVEL, 2), (INPUT_LEVEL, 1)]);
+    assert_eq!(counts(15), [(GENERATION_LEVEL, 4), (INPUT_LEVEL, 3)]);
+    let generation = &plan_units(&sources, 15)[0].1;
+    assert_eq!(generation.iter().flatten().count(), 4, "every source once");
 }
 
 #[test]
@@ -78,24 +89,6 @@ fn a_unit_names_its_compiler_and_includes_its_sources() {
     assert!(text.lines().any(|l| l == "// g++ -std=c++20 -O1"), "{text}");
     assert!(text.ends_with("#include \"a.cpp\"\n#include \"syntax/b.cpp\"\n"), "{text}");
     assert_ne!(text, unit_text("clang++ -std=c++20 -O1", &["a.cpp".to_string(), "syntax/b.cpp".to_string()]));
-}
-
-#[test]
-fn dependency_files_are_read_as_make_rules() {
-    let cases: &[(&str, &[&str])] = &[
-        ("unit.o: unit.cpp a.hpp\n", &["unit.cpp", "a.hpp"]),
-        (
-            "/out/engine_unit_0.o: /out/engine_unit_0.cpp \\\n /src/abi.cpp /src/host.hpp \\\n  /src/lib.hpp\n",
-            &["/out/engine_unit_0.cpp", "/src/abi.cpp", "/src/host.hpp", "/src/lib.hpp"],
-        ),
-        ("u.o: /my\\ src/a.cpp /x/b\\#1.hpp /y/c$$d.hpp\n", &["/my src/a.cpp", "/x/b#1.hpp", "/y/c$d.hpp"]),
-        ("u.o: a.cpp\\\n b.hpp", &["a.cpp", "b.hpp"]),
-        ("u.o:\n", &[]),
-        ("", &[]),
-    ];
-    for &(rule, expected) in cases {
-        assert_eq!(dependencies(rule), expected, "{rule:?}");
-    }
 }
 
 #[test]

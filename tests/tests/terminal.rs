@@ -14,7 +14,7 @@ const VSERVE: &str = env!("CARGO_BIN_EXE_vserve");
 fn vserve(args: &[&str]) -> Command {
     let mut cmd = Command::new(VSERVE);
     cmd.args(args);
-    for var in ["COLUMNS", "NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "VSERVE_PORT"] {
+    for var in ["COLUMNS", "NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "VSERVE_PORT", "VSERVE_MAX_TERM_WIDTH"] {
         cmd.env_remove(var);
     }
     cmd
@@ -66,10 +66,13 @@ fn colour_is_forced_or_refused_by_the_environment() {
 #[test]
 fn help_to_a_pipe_wraps_at_columns_or_100() {
     let longest = |output: Output| text(&output).0.lines().map(|l| l.chars().count()).max().unwrap();
-    let at_100 = longest(vserve(&["--help"]).output().unwrap());
-    assert!((90..=100).contains(&at_100), "{at_100}");
-    let at_50 = longest(vserve(&["--help"]).env("COLUMNS", "50").output().unwrap());
-    assert!((40..=50).contains(&at_50), "{at_50}");
+    // (COLUMNS, the widest line allowed, and the narrowest the widest may be)
+    for (columns, widest) in [(None, 90..=100), (Some("50"), 40..=50), (Some("200"), 90..=100)] {
+        let mut cmd = vserve(&["--help"]);
+        cmd.envs(columns.map(|c| ("COLUMNS", c)));
+        let at = longest(cmd.output().unwrap());
+        assert!(widest.contains(&at), "COLUMNS={columns:?}: {at}");
+    }
 }
 
 /// A terminal of a given size, run by tmux; `None` when tmux is not installed
@@ -138,19 +141,30 @@ fn env_free(line: &str) -> String {
     format!("env -u COLUMNS -u NO_COLOR -u CLICOLOR -u CLICOLOR_FORCE TERM=xterm-256color {line}")
 }
 
+fn widest_line(screen: &str) -> usize {
+    screen.lines().filter(|l| !l.contains("DONE-")).map(|l| l.trim_end().chars().count()).max().unwrap()
+}
+
 #[test]
 fn help_fits_the_terminal_it_is_shown_in() {
-    for columns in [60, 80, 200] {
+    for columns in [60, 80] {
         let Some(term) = Terminal::open(columns) else { return };
         let screen = term.run(&env_free(&format!("{VSERVE} --help")), false);
-        let widest = screen.lines().filter(|l| !l.contains("DONE-")).map(|l| l.trim_end().chars().count()).max().unwrap();
+        let widest = widest_line(&screen);
         assert!(widest <= columns, "{columns} columns, a line of {widest}:\n{screen}");
-        if columns < 100 {
-            assert!(widest > columns - 15, "{columns} columns: help does not use the width:\n{screen}");
-        } else {
-            // Nothing in this help is long enough to need 200 columns.
-            assert!(screen.contains("Serves the files of a directory over HTTP. This description is long on purpose, so that"), "{screen}");
-        }
+        assert!(widest > columns - 15, "{columns} columns: help does not use the width:\n{screen}");
+        assert!(screen.contains("DONE-0"), "{screen}");
+    }
+}
+
+#[test]
+fn help_on_a_wide_terminal_is_as_wide_as_on_a_normal_one_unless_the_program_says() {
+    let Some(term) = Terminal::open(200) else { return };
+    // (the program's max_term_width, the width its help's widest line takes)
+    for (max, widest) in [(None, 86..=100), (Some(150), 101..=150), (Some(0), 101..=200)] {
+        let env = max.map_or(String::new(), |m| format!("VSERVE_MAX_TERM_WIDTH={m}"));
+        let screen = term.run(&format!("{} {env} {VSERVE} --help", env_free("")), false);
+        assert!(widest.contains(&widest_line(&screen)), "max_term_width {max:?} at 200 columns:\n{screen}");
         assert!(screen.contains("DONE-0"), "{screen}");
     }
 }

@@ -177,6 +177,11 @@ fn wrapping_follows_term_width_and_max_width() {
     assert_eq!(first_line(cmd(Some(20))), "one two three four");
     assert_eq!(first_line(cmd(Some(0))), "one two three four five six seven eight nine ten eleven twelve");
     assert_eq!(first_line(cmd(Some(100)).max_term_width(30)), "one two three four five six");
+    // The default limit of 100 columns is the terminal's; a width of the command's own goes past it.
+    let long = ["word"; 28].join(" ");
+    let wide = |cmd: Command| first_line(cmd.about(long.clone())).len();
+    assert_eq!(wide(Command::new("a").term_width(150)), long.len());
+    assert_eq!(wide(Command::new("a").term_width(150).max_term_width(120)), 119);
 }
 
 #[test]

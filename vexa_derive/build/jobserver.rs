@@ -51,12 +51,16 @@ pub struct Slot<'a> {
     token: Option<(&'a File, u8)>,
 }
 
+/// The jobs of the build, cargo's `-j` (`NUM_JOBS`), at least one.
+pub fn job_count() -> usize {
+    std::env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).max(1)
+}
+
 impl Jobs {
     /// The jobserver named by `CARGO_MAKEFLAGS` if it can be opened, else `NUM_JOBS`.
     pub fn from_env() -> Jobs {
-        let count = std::env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).max(1);
         let server = std::env::var("CARGO_MAKEFLAGS").ok().and_then(|flags| parse_auth(&flags)).and_then(|a| open(&a));
-        server.map_or(Jobs::Count(count), Jobs::Server)
+        server.map_or(Jobs::Count(job_count()), Jobs::Server)
     }
 
     /// A slot for one more compiler beside `running` ones, if one is free now. One

@@ -1,13 +1,16 @@
-//! The decisions of the build script that depend on nothing but their inputs: which
-//! variables name the host's tools, how the sources are grouped into unity units, the
-//! text of a unit, and the files a unit's last compilation read. Shared with
-//! vexa-expand's build script and the tests (tests/tests/engine_build.rs).
+//! The decisions of the build script about unity units that depend on nothing but their
+//! inputs: how many units the sources make for the jobs the build may run, how the
+//! sources are grouped into them, at which optimisation, and the text of a unit.
+//! Shared with vexa-expand's build script and the tests (tests/tests/engine_build.rs).
 
-/// Source bytes per unity unit: the 270 kB of C++ of today give two units, which two
-/// cores compile side by side (a third unit costs another parse of the standard
-/// headers for little: its share is mostly the Unicode tables, cheap to compile); a
-/// growing engine gets more units, which larger machines compile in parallel.
-pub const UNIT_BYTES: u64 = 160_000;
+/// The least weight (below) a unity unit is given: every unit parses the standard
+/// headers again (about half a second), so a unit much smaller than this costs more
+/// than it lets run in parallel. The 230 kB of weight of today make at most seven units.
+pub const MIN_UNIT_WEIGHT: u64 = 32_000;
+
+/// The sources that are tables of data, which compile at about an eighth of the cost
+/// per byte of code (the Unicode tables: a quarter of the bytes, a tenth of the time).
+const DATA_SOURCES: [&str; 1] = ["unicode/tables.cpp"];
 
 /// The optimisation of the sources that make up most of the expansion's time: the
 /// generators, the token builder, the lexer, the token and buffer code, the Unicode
@@ -47,19 +50,55 @@ pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String
     [(GENERATION_LEVEL, generation), (INPUT_LEVEL, input)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
 }
 
-/// The variables naming tool `var` for `host`, most specific first, as cargo and the
-/// cc conventions read them: `VAR_<host>`, `VAR_<host with _>`, `HOST_VAR`, `VAR`.
-pub fn tool_var_names(host: &str, var: &str) -> [String; 4] {
-    [format!("{var}_{host}"), format!("{var}_{}", host.replace('-', "_")), format!("HOST_{var}"), var.to_string()]
+/// What a source costs to compile, for balancing the units: its size in bytes, an
+/// eighth of it for a table of data.
+pub fn weight(path: &str, len: u64) -> u64 {
+    if DATA_SOURCES.contains(&path) { len / 8 } else { len }
 }
 
-/// Splits the sources (path, size in bytes), sorted by path, into runs of about equal
-/// size, one per `unit_bytes` begun, so that the units take about as long to compile:
-/// every source is in exactly one unit, in order. A new source may move every
-/// boundary, and so rebuilds the units whose text changes.
-pub fn group_sources(sources: &[(String, u64)], unit_bytes: u64) -> Vec<Vec<String>> {
+/// How many units the sources of `weight` make for a build that may run `jobs`
+/// compilers at once: one more than the jobs, since cargo builds other crates beside
+/// the engine (`vexa_core` among them) and the units are not all equally long, but
+/// none lighter than `MIN_UNIT_WEIGHT`. At `-j 2` that is three units, at `-j 15` as
+/// many as the weight allows.
+pub fn unit_count(weight: u64, jobs: usize) -> usize {
+    (jobs.max(1) + 1).min((weight / MIN_UNIT_WEIGHT.max(1)) as usize).max(1)
+}
+
+/// The units of each optimisation level (`by_opt_level`) for a build of `jobs`: the
+/// `unit_count` units shared between the levels in proportion to their weight (the
+/// largest remainders rounded up), at least one each, then each level's sources
+/// grouped by `group_sources`.
+pub fn plan_units(sources: &[(String, u64)], jobs: usize) -> Vec<(&'static str, Vec<Vec<String>>)> {
+    let levels = by_opt_level(sources);
+    let weighed: Vec<Vec<(String, u64)>> = levels
+        .iter()
+        .map(|(_, side)| side.iter().map(|(path, len)| (path.clone(), weight(path, *len))).collect())
+        .collect();
+    let side_weights: Vec<u64> = weighed.iter().map(|side| side.iter().map(|(_, w)| w).sum()).collect();
+    let total: u64 = side_weights.iter().sum::<u64>().max(1);
+    let units = unit_count(total, jobs).max(levels.len()) as u64;
+    let mut counts: Vec<u64> = side_weights.iter().map(|w| (units * w / total).max(1)).collect();
+    let mut by_remainder: Vec<usize> = (0..counts.len()).collect();
+    by_remainder.sort_by_key(|&i| std::cmp::Reverse(units * side_weights[i] % total));
+    for &i in by_remainder.iter().cycle().take((units.saturating_sub(counts.iter().sum())) as usize) {
+        counts[i] += 1;
+    }
+    levels
+        .iter()
+        .zip(&weighed)
+        .zip(counts)
+        .map(|(((level, _), side), count)| (*level, group_sources(side, count as usize)))
+        .collect()
+}
+
+/// Splits the sources (path, weight), sorted by path, into `units` runs of about equal
+/// weight, so that the units take about as long to compile: every source is in exactly
+/// one unit, in order (fewer units when there are fewer sources). A new source may move
+/// every boundary, and so rebuilds the units whose text changes.
+pub fn group_sources(sources: &[(String, u64)], units: usize) -> Vec<Vec<String>> {
     let total: u64 = sources.iter().map(|(_, len)| len).sum();
-    let units = total.div_ceil(unit_bytes.max(1)).max(1);
+    let units = units.max(1) as u64;
     let mut groups: Vec<Vec<String>> = vec![Vec::new()];
     let mut done = 0;
     for (path, len) in sources {
@@ -82,30 +121,4 @@ pub fn unit_text(compiler_line: &str, sources: &[String]) -> String {
         text.push_str(&format!("#include \"{source}\"\n"));
     }
     text
-}
-
-/// The prerequisites of the make rule a compiler writes for `-MMD`: after the target
-/// and its `: `, paths separated by blanks and escaped newlines, with `\ ` for a space
-/// and `\#` for a `#` inside a path, `$$` for a `$`.
-pub fn dependencies(rule: &str) -> Vec<String> {
-    let Some((_, prerequisites)) = rule.split_once(": ") else { return Vec::new() };
-    let mut deps = Vec::new();
-    let mut current = String::new();
-    let mut chars = prerequisites.chars().peekable();
-    while let Some(c) = chars.next() {
-        match (c, chars.peek().copied()) {
-            ('\\', Some(escaped @ (' ' | '#'))) | ('$', Some(escaped @ '$')) => {
-                chars.next();
-                current.push(escaped);
-            }
-            ('\\', Some('\n')) => {
-                chars.next();
-                deps.extend(Some(std::mem::take(&mut current)).filter(|d| !d.is_empty()));
-            }
-            (c, _) if c.is_whitespace() => deps.extend(Some(std::mem::take(&mut current)).filter(|d| !d.is_empty())),
-            (c, _) => current.push(c),
-        }
-    }
-    deps.extend(Some(current).filter(|d| !d.is_empty()));
-    deps
 }

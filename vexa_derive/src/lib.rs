@@ -4,12 +4,14 @@
 //! a C++ engine linked into this crate; this layer registers the derives and moves
 //! tokens across: the input is flattened into one buffer of token records with span
 //! ids, the engine answers with a buffer of the same kind, and the tokens are rebuilt
-//! with the recorded spans.
+//! with the recorded spans; runs of generated tokens that carry only the call-site
+//! span arrive as one source text, which the compiler lexes at once.
 
 extern crate proc_macro;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::os::raw::{c_char, c_int};
+use std::str::FromStr;
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
 // The `attributes(...)` lists below repeat the engine's table of helper attributes
@@ -92,7 +94,7 @@ type EnvFn = extern "C" fn(*const c_char, usize, *mut c_char, usize, *mut usize)
 
 extern "C" {
     fn vexa_engine_expand(
-        derive: u32,
+        request: u32,
         input: *const u8,
         input_len: usize,
         env: EnvFn,
@@ -103,17 +105,40 @@ extern "C" {
 }
 
 const STATUS_OK: c_int = 0;
+/// The request for the input given back with every token at the call site.
+const ECHO: u32 = 4;
+/// Added to a request: an answer of records only, without runs of text.
+const RECORDS_ONLY: u32 = 0x100;
+
+/// Set while the crate is compiled, this variable has every derive checked: its
+/// answer, and its input as the engine would write it at the call site, are rebuilt
+/// from runs of text and from records only, and must be the same tokens with the same
+/// spans. The compile-fail tests build their fixtures so.
+const CHECK_RUNS_VAR: &str = "VEXA_DERIVE_CHECK_RUNS";
 
 fn expand(derive: Derive, input: TokenStream) -> TokenStream {
     let mut flat = Flattened { bytes: Vec::new(), spans: vec![Span::call_site()] };
     flat.push_stream(input);
+    if std::env::var_os(CHECK_RUNS_VAR).is_some() {
+        if let Err(why) = check_runs(derive, &flat) {
+            return error_at_call_site(&format!("vexa_derive internal error: {why}"));
+        }
+    }
+    match call_engine(derive as u32, &flat) {
+        Ok(tokens) => tokens,
+        Err(message) => error_at_call_site(&message),
+    }
+}
 
+/// Runs the engine on `flat` and rebuilds its answer; the message of the compile error
+/// to report instead when it fails.
+fn call_engine(request: u32, flat: &Flattened) -> Result<TokenStream, String> {
     let mut out_ptr: *mut u8 = std::ptr::null_mut();
     let mut out_len: usize = 0;
     // SAFETY: the input buffer outlives the call; the engine writes a buffer it
     // allocated into `out_ptr`/`out_len`, which is handed back to it below.
     let status = unsafe {
-        vexa_engine_expand(derive as u32, flat.bytes.as_ptr(), flat.bytes.len(), host_env, &mut out_ptr, &mut out_len)
+        vexa_engine_expand(request, flat.bytes.as_ptr(), flat.bytes.len(), host_env, &mut out_ptr, &mut out_len)
     };
     let output = if out_ptr.is_null() {
         Vec::new()
@@ -126,14 +151,34 @@ fn expand(derive: Derive, input: TokenStream) -> TokenStream {
     };
     if status != STATUS_OK {
         let message = String::from_utf8_lossy(&output).into_owned();
-        let message = if message.is_empty() { "vexa_derive internal error".to_string() } else { message };
-        return error_at_call_site(&message);
+        return Err(if message.is_empty() { "vexa_derive internal error".to_string() } else { message });
     }
     match catch_unwind(AssertUnwindSafe(|| rebuild(&output, &flat.spans))) {
-        Ok(Ok(tokens)) => tokens,
-        Ok(Err(why)) => error_at_call_site(&format!("vexa_derive internal error: {why}")),
-        Err(_) => error_at_call_site("vexa_derive internal error: the engine produced an invalid token"),
+        Ok(Ok(tokens)) => Ok(tokens),
+        Ok(Err(why)) => Err(format!("vexa_derive internal error: {why}")),
+        Err(_) => Err("vexa_derive internal error: the engine produced an invalid token".to_string()),
     }
+}
+
+/// The check behind `CHECK_RUNS_VAR`: the derive's answer and the echo of its input,
+/// rebuilt with runs of text and from records only, print alike in full (kinds, texts,
+/// spacing, delimiters and every span).
+fn check_runs(derive: Derive, flat: &Flattened) -> Result<(), String> {
+    for request in [derive as u32, ECHO] {
+        let with_text = format!("{:?}", call_engine(request, flat)?);
+        let records = format!("{:?}", call_engine(request | RECORDS_ONLY, flat)?);
+        if with_text != records {
+            let at = with_text.bytes().zip(records.bytes()).take_while(|(a, b)| a == b).count();
+            let from = at.saturating_sub(200);
+            return Err(format!(
+                "runs of text rebuild other tokens than records (request {request}), from `{}` on: `{}` against `{}`",
+                &records[from.min(records.len())..at.min(records.len())],
+                with_text.get(at..(at + 200).min(with_text.len())).unwrap_or_default(),
+                records.get(at..(at + 200).min(records.len())).unwrap_or_default(),
+            ));
+        }
+    }
+    Ok(())
 }
 
 /// Lets the engine read package metadata from the compiler's environment.
@@ -217,8 +262,22 @@ fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
     let mut reader = Reader { bytes, pos: 0 };
     let mut stack: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
     let mut current: Vec<TokenTree> = Vec::new();
+    // The trees of the runs' source text, lexed by the compiler at the call site.
+    let mut source = TokenStream::new().into_iter();
     while !reader.at_end() {
         let (tag, span_id) = reader.record()?;
+        if tag == b's' {
+            let text = reader.text()?;
+            source = TokenStream::from_str(text).map_err(|_| "the runs' source text does not lex".to_string())?.into_iter();
+            continue;
+        }
+        if tag == b't' {
+            // The u32 of a run is its number of trees.
+            for _ in 0..span_id {
+                current.push(source.next().ok_or("a run beyond the source text")?);
+            }
+            continue;
+        }
         let span = match spans.get(span_id as usize) {
             Some(span) => *span,
             None => Span::call_site(),
@@ -264,6 +323,9 @@ fn rebuild(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, String> {
     }
     if !stack.is_empty() {
         return Err("unclosed group".to_string());
+    }
+    if source.next().is_some() {
+        return Err("source text left over after the runs".to_string());
     }
     Ok(current.into_iter().collect())
 }

@@ -172,7 +172,9 @@ void check_output(DeriveKind derive, const TokenStream& input, const TokenStream
     if (const TokenTree* bad = invalid_token(output))
         finding("output token the Rust layer cannot rebuild: " + bad->text, derive, input, output);
     std::string why;
-    auto bytes = encode_tokens(output, why);
+    // As the C boundary answers: runs of call-site tokens as text, which must lex back
+    // to the same trees.
+    auto bytes = encode_tokens(output, why, Runs::Text);
     if (!bytes) finding("output the C boundary refuses: " + why, derive, input, output);
     // Output may nest deeper than input is allowed to (the Rust layer sets no limit).
     auto round_trip = decode_tokens(bytes->data(), bytes->size(), why);
@@ -236,7 +238,7 @@ void through_boundary(const TokenStream& tokens, const std::vector<std::uint8_t>
             // emptied, although the Rust layer rebuilds all of it: such a buffer is
             // compared with the direct output's own buffer instead.
             if (decoded->too_deep) {
-                auto expected = encode_tokens(first_outputs[d], why);
+                auto expected = encode_tokens(first_outputs[d], why, Runs::Text);
                 same = expected && std::equal(expected->begin(), expected->end(), out, out + len) && expected->size() == len;
             } else {
                 same = *output == first_outputs[d];

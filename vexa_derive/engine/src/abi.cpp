@@ -12,7 +12,10 @@
 #include "syntax/wire.hpp"
 
 extern "C" {
-int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
+// `request`: the derive (0 Parser, 1 Args, 2 Subcommand, 3 ValueEnum) or 4, the input
+// given back with every token at the call site (for the Rust layer's check of the
+// runs of text); 0x100 added asks for an answer of records only.
+int vexa_engine_expand(std::uint32_t request, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept;
 void vexa_engine_free(std::uint8_t* buffer, std::size_t len) noexcept;
 }
@@ -34,6 +37,18 @@ std::optional<std::string> CallbackHost::env(std::string_view name) const {
 }
 
 namespace {
+
+// The request word's parts: the derive (or the echo) in the low byte, flags above.
+constexpr std::uint32_t kEcho = 4;                   // the input back, every token at the call site
+constexpr std::uint32_t kRecordsOnly = 0x100;       // no runs of text in the answer
+constexpr std::uint32_t kKnownBits = 0xff | kRecordsOnly;
+
+void to_call_site(TokenStream& tokens) {
+    for (TokenTree& t : tokens) {
+        t.span = kCallSite;
+        to_call_site(t.stream);
+    }
+}
 
 int hand_over(const void* data, std::size_t len, std::uint8_t** output, std::size_t* output_len) {
     auto* buffer = static_cast<std::uint8_t*>(std::malloc(len == 0 ? 1 : len));
@@ -62,20 +77,28 @@ int answer(const void* data, std::size_t len, std::uint8_t** output, std::size_t
 
 }  // namespace vexa::abi
 
-int vexa_engine_expand(std::uint32_t derive, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
+int vexa_engine_expand(std::uint32_t request, const std::uint8_t* input, std::size_t input_len, vexa_env_fn env,
                        std::uint8_t** output, std::size_t* output_len) noexcept {
-    return vexa::abi::guarded(output, output_len, [&] {
-        if (derive > static_cast<std::uint32_t>(vexa::DeriveKind::ValueEnum))
-            return vexa::abi::internal_error("unknown derive", output, output_len);
+    using namespace vexa::abi;
+    return guarded(output, output_len, [&] {
+        std::uint32_t kind = request & 0xff;
+        if (kind > kEcho || (request & ~kKnownBits) != 0) return internal_error("unknown derive", output, output_len);
         std::string why;
         auto decoded = vexa::decode_tokens(input, input_len, why);
-        if (!decoded) return vexa::abi::internal_error("corrupt token buffer: " + why, output, output_len);
-        vexa::abi::CallbackHost host(env);
-        vexa::ScopedHost scope(host);
-        auto result = vexa::expand(static_cast<vexa::DeriveKind>(derive), decoded->tokens, decoded->too_deep);
-        auto bytes = vexa::encode_tokens(result, why);
-        if (!bytes) return vexa::abi::internal_error(why, output, output_len);
-        return vexa::abi::answer(bytes->data(), bytes->size(), output, output_len);
+        if (!decoded) return internal_error("corrupt token buffer: " + why, output, output_len);
+        vexa::TokenStream result;
+        if (kind == kEcho) {
+            result = std::move(decoded->tokens);
+            to_call_site(result);
+        } else {
+            CallbackHost host(env);
+            vexa::ScopedHost scope(host);
+            result = vexa::expand(static_cast<vexa::DeriveKind>(kind), decoded->tokens, decoded->too_deep);
+        }
+        auto runs = request & kRecordsOnly ? vexa::Runs::Records : vexa::Runs::Text;
+        auto bytes = vexa::encode_tokens(result, why, runs);
+        if (!bytes) return internal_error(why, output, output_len);
+        return answer(bytes->data(), bytes->size(), output, output_len);
     });
 }
 

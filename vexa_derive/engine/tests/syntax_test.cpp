@@ -143,6 +143,78 @@ TEST(Wire, RoundTripsEveryTokenKind) {
     EXPECT_FALSE(back->too_deep);
 }
 
+// The source text of an answer's runs ("" without one).
+std::string runs_text(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 9 || bytes[0] != 's') return "";
+    std::uint32_t len = bytes[5] | bytes[6] << 8 | bytes[7] << 16 | static_cast<std::uint32_t>(bytes[8]) << 24;
+    return std::string(bytes.begin() + 9, bytes.begin() + 9 + len);
+}
+
+template <class... Trees>
+TokenStream list(Trees... trees) {
+    return TokenStream{std::move(trees)...};
+}
+
+TEST(Wire, RunsOfCallSiteTokensAreTextThatLexesBackToThem) {
+    // Whole streams of call-site tokens become one run of text: joint punctuation,
+    // lifetimes, raw identifiers, literals with suffixes and escapes.
+    for (const char* source : {
+             "::vexa::Parser a => b &'a str fn f<'b>() -> &'b [Self] r#type x ..= y #[doc = \"d\"] $crate a / b",
+             "1u8 2.5f64 1e-3 0x1F 1_000usize \"s\\\"q\" b\"x\" 'c' '\\'' b'c' r#\"raw \" q\"# br\"y\" { [ ( ) ] }",
+         }) {
+        auto lexed = lex(source);
+        ASSERT_TRUE(std::holds_alternative<TokenStream>(lexed)) << source;
+        const TokenStream& tokens = std::get<TokenStream>(lexed);
+        std::string why;
+        auto bytes = encode_tokens(tokens, why, Runs::Text);
+        ASSERT_TRUE(bytes) << why;
+        std::string text = runs_text(*bytes);
+        EXPECT_EQ(bytes->size(), 9 + text.size() + 5) << "one run for " << source;
+        auto back = decode_tokens(bytes->data(), bytes->size(), why);
+        ASSERT_TRUE(back) << why;
+        EXPECT_EQ(back->tokens, tokens) << text;
+    }
+
+    // What the text cannot show stays a record, and the runs around it are kept.
+    auto p = [](char c, Spacing s, SpanId span = kCallSite) { return TokenTree::punct(c, s, span); };
+    auto id = [](const char* name, SpanId span = kCallSite) { return TokenTree::ident(name, span); };
+    const Spacing J = Spacing::Joint, A = Spacing::Alone;
+    const std::pair<TokenStream, std::string> cases[] = {
+        {list(TokenTree::literal("-1"), TokenTree::literal("c\"x\""), TokenTree::literal("\"a\"suffix")), ""},
+        {list(id("a"), p(':', J)), "a "},                       // joint, with nothing after it
+        {list(p(':', J), p(':', J), id("x", 3)), ""},            // the joint chain ends on another span
+        {list(p('\'', A), id("a")), "a "},                      // a lone quote
+        {list(p('\'', J), id("r#a")), "r#a "},                  // a raw lifetime
+        {list(TokenTree::group(Delimiter::None, list(id("u8"))), id("x")), "u8 x "},
+        {list(id("a", 5), id("b")), "b "},
+        {list(p('/', J), p('/', A)), "/ "},                      // would open a comment
+        {list(p('#', J), p('#', A), id("x")), "# x "},
+        {list(TokenTree::group(Delimiter::Parenthesis, list(id("a"), id("b", 3))), id("c")), "a c "},
+        {list(id("\u00e9t\u00e9")), ""},                         // not ASCII
+    };
+    for (const auto& [tokens, text] : cases) {
+        std::string why;
+        auto bytes = encode_tokens(tokens, why, Runs::Text);
+        ASSERT_TRUE(bytes) << why;
+        EXPECT_EQ(runs_text(*bytes), text);
+        auto back = decode_tokens(bytes->data(), bytes->size(), why);
+        ASSERT_TRUE(back) << why;
+        EXPECT_EQ(back->tokens, tokens) << text;
+    }
+}
+
+TEST(Wire, RejectsRunsThatDoNotMatchTheirText) {
+    std::string why;
+    auto bytes = *encode_tokens(list(TokenTree::ident("a"), TokenTree::ident("b")), why, Runs::Text);
+    EXPECT_EQ(runs_text(bytes), "a b ");
+    bytes.back() = 3;  // a run of three trees from a text of two
+    EXPECT_FALSE(decode_tokens(bytes.data(), bytes.size(), why));
+    bytes.back() = 1;  // a tree of the text left over
+    EXPECT_FALSE(decode_tokens(bytes.data(), bytes.size(), why));
+    bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 13);  // a second text
+    EXPECT_FALSE(decode_tokens(bytes.data(), bytes.size(), why));
+}
+
 TEST(Wire, RefusesToEncodeAnIdentifierTheCompilerWouldRefuse) {
     std::string why;
     EXPECT_FALSE(encode_tokens(ts(TokenTree::group(Delimiter::Brace, ts(TokenTree::ident("a-b")))), why));

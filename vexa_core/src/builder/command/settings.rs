@@ -293,7 +293,17 @@ impl Command {
         self
     }
 
-    /// The widest help is ever wrapped at.
+    /// The widest help is wrapped at when its width is the terminal's (or
+    /// `COLUMNS`): 100 columns unless set, so that help on a wide terminal reads
+    /// like help on a normal one; 0 for no limit. A [`term_width`](Command::term_width)
+    /// of the command's own is not limited unless this is set too.
+    ///
+    /// ```
+    /// # use vexa_core::Command;
+    /// // Help as wide as the terminal, however wide that is.
+    /// let cmd = Command::new("wide").max_term_width(0);
+    /// assert_eq!(cmd.get_max_term_width(), Some(0));
+    /// ```
     #[must_use]
     pub fn max_term_width(mut self, width: usize) -> Self {
         self.max_term_width = Some(width);

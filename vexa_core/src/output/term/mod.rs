@@ -85,10 +85,15 @@ fn color_from_env(var: impl Fn(&str) -> Option<std::ffi::OsString>) -> Option<bo
 /// Width used when nothing else says how wide the output may be.
 pub(crate) const DEFAULT_WIDTH: usize = 100;
 
+/// The widest a terminal's width (or `COLUMNS`) is taken as, unless the command
+/// sets `max_term_width`: on a wide terminal, help reads like help on a normal one.
+pub(crate) const DEFAULT_MAX_WIDTH: usize = 100;
+
 /// The width to wrap at: the command's `term_width` (0 meaning no limit),
 /// else the width of the terminal that `stream` writes to, else `COLUMNS`
 /// (these two with the `wrap_help` feature), else [`DEFAULT_WIDTH`]; never
-/// more than `max_width` when one is given.
+/// more than `max_width` (0 meaning no limit), which is [`DEFAULT_MAX_WIDTH`]
+/// unless given or `term_width` is set.
 /// Text for a pipe, a file or a string does not take the width of some
 /// terminal it is not shown on.
 pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, stream: Option<Stream>) -> usize {
@@ -96,7 +101,13 @@ pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, st
         .or_else(|| stream.and_then(size::terminal_width))
         .or_else(columns_from_env)
         .unwrap_or(DEFAULT_WIDTH);
-    limited(width, max_width)
+    limited(width, max_or_default(term_width, max_width))
+}
+
+/// The limit on the width: the one given, else the default one when the width is
+/// the terminal's or the environment's rather than the command's own `term_width`.
+fn max_or_default(term_width: Option<usize>, max_width: Option<usize>) -> Option<usize> {
+    max_width.or(term_width.is_none().then_some(DEFAULT_MAX_WIDTH))
 }
 
 /// The widths to wrap at as [`wrap_width`] gives them for text, and for
@@ -104,6 +115,7 @@ pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, st
 pub(crate) fn wrap_widths(term_width: Option<usize>, max_width: Option<usize>, stream: Stream) -> (usize, usize) {
     let terminal = if term_width.is_none() { size::terminal_width(stream) } else { None };
     let text = term_width.or_else(columns_from_env).unwrap_or(DEFAULT_WIDTH);
+    let max_width = max_or_default(term_width, max_width);
     (limited(text, max_width), limited(terminal.unwrap_or(text), max_width))
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 #include <utility>
-#include <variant>
+#include <new>
 
 #include "syntax/tokens.hpp"
 
@@ -27,26 +27,54 @@ inline DeriveError error_over(const TokenStream& tokens, std::string message) {
     return DeriveError{std::move(message), span_of(tokens)};
 }
 
+// A value or an error, in a tagged union of the two: a few plain member functions per
+// `T`, where a `std::variant` instantiates its whole visiting machinery for each of
+// the engine's thirty-odd result types.
 template <typename T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::move(value)) {}             // NOLINT: implicit success
-    Result(DeriveError error) : state_(std::move(error)) {}    // NOLINT: implicit failure
+    Result(T value) : ok_(true) { new (&value_) T(std::move(value)); }                 // NOLINT: implicit success
+    Result(DeriveError error) : ok_(false) { new (&error_) DeriveError(std::move(error)); }  // NOLINT: implicit failure
+    Result(const Result& other) : ok_(other.ok_) {
+        if (ok_) new (&value_) T(other.value_);
+        else new (&error_) DeriveError(other.error_);
+    }
+    Result(Result&& other) noexcept : ok_(other.ok_) {
+        if (ok_) new (&value_) T(std::move(other.value_));
+        else new (&error_) DeriveError(std::move(other.error_));
+    }
+    Result& operator=(Result other) noexcept {
+        if (this != &other) {
+            destroy();
+            new (this) Result(std::move(other));
+        }
+        return *this;
+    }
+    ~Result() { destroy(); }
 
-    bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() & { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
-    const T& value() const& { return std::get<0>(state_); }
-    DeriveError& error() & { return std::get<1>(state_); }
-    DeriveError&& error() && { return std::get<1>(std::move(state_)); }
-    const DeriveError& error() const& { return std::get<1>(state_); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() { return value(); }
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    T& value() & { return value_; }
+    T&& value() && { return std::move(value_); }
+    const T& value() const& { return value_; }
+    DeriveError& error() & { return error_; }
+    DeriveError&& error() && { return std::move(error_); }
+    const DeriveError& error() const& { return error_; }
+    T* operator->() { return &value_; }
+    const T* operator->() const { return &value_; }
+    T& operator*() { return value_; }
 
 private:
-    std::variant<T, DeriveError> state_;
+    void destroy() {
+        if (ok_) value_.~T();
+        else error_.~DeriveError();
+    }
+
+    bool ok_;
+    union {
+        T value_;
+        DeriveError error_;
+    };
 };
 
 struct Unit {};
