@@ -166,3 +166,61 @@ fn assigned_ids_and_names() {
     assert_eq!(n.value.as_deref(), Some("v"));
     assert_eq!(Named::command().get_name(), "renamed");
 }
+
+/// Options whose values may start with a hyphen, a number, a small choice.
+#[derive(Parser, Debug, PartialEq)]
+#[command(name = "opts", version = "1.2")]
+struct Opts {
+    #[arg(long, allow_hyphen_values = true)]
+    sep: Option<String>,
+    #[arg(long, allow_hyphen_values = true, num_args = 2)]
+    pair: Vec<String>,
+    #[arg(long)]
+    n: Option<u8>,
+    #[arg(short, long)]
+    x: bool,
+    #[arg(long, value_parser = ["a", "b"])]
+    pick: Option<String>,
+    word: Option<String>,
+}
+
+#[test]
+fn flags_values_and_the_first_problem_on_the_line() {
+    let outcome = |line: &str| match Opts::try_parse_from(std::iter::once("opts").chain(line.split_whitespace())) {
+        Ok(opts) => format!("{opts:?}"),
+        Err(err) => format!("{:?}: {}", err.kind(), err.to_string().split("\n\nUsage:").next().unwrap_or_default().trim_end()),
+    };
+    let opts = |sep: Option<&str>, pair: &[&str], word: Option<&str>| {
+        let (sep, word) = (sep.map(Into::into), word.map(Into::into));
+        let pair = pair.iter().map(|value| (*value).to_owned()).collect();
+        format!("{:?}", Opts { sep, pair, n: None, x: false, pick: None, word })
+    };
+    let no_value = |typed: &str, label: &str| {
+        format!("TooManyValues: error: unexpected value '{typed}' for '{label}' found; no more were expected")
+    };
+    let cases = [
+        ("--help=foo", no_value("foo", "--help")),
+        ("-h=x", no_value("x", "--help")),
+        ("--version=x", no_value("x", "--version")),
+        ("-V=x", no_value("x", "--version")),
+        ("-x=y", no_value("y", "--x")),
+        ("--sep --", opts(Some("--"), &[], None)),
+        ("--sep -- w", opts(Some("--"), &[], Some("w"))),
+        ("--sep -x", opts(Some("-x"), &[], None)),
+        ("--pair a --", opts(None, &["a", "--"], None)),
+        ("--pair -- --", opts(None, &["--", "--"], None)),
+        ("--n --", "InvalidValue: error: a value is required for '--n <N>' but none was supplied".into()),
+        ("--n 300 a b", "ValueValidation: error: invalid value '300' for '--n <N>': 300 is not in 0..=255".into()),
+        ("--n 300 --bogus", "ValueValidation: error: invalid value '300' for '--n <N>': 300 is not in 0..=255".into()),
+        ("--n 300 -x -x", "ValueValidation: error: invalid value '300' for '--n <N>': 300 is not in 0..=255".into()),
+        ("a b --n 300", "UnknownArgument: error: unexpected argument 'b' found".into()),
+        ("--f", "UnknownArgument: error: unexpected argument '--f' found\n\n  tip: to pass '--f' as a value, use '-- --f'".into()),
+        ("--pic a", "UnknownArgument: error: unexpected argument '--pic' found\n\n  tip: a similar argument exists: '--pick'".into()),
+        ("--pick c", "InvalidValue: error: invalid value 'c' for '--pick <PICK>'\n  [possible values: a, b]".into()),
+        ("--pick bb", "InvalidValue: error: invalid value 'bb' for '--pick <PICK>'\n  [possible values: a, b]\n\n  tip: a similar value exists: 'b'".into()),
+    ];
+    for (line, expected) in cases {
+        assert_eq!(outcome(line), expected, "`{line}`");
+    }
+    assert!(Opts::try_parse_from(["opts", "--help"]).is_err_and(|err| err.kind() == vexa::error::ErrorKind::DisplayHelp));
+}

@@ -61,13 +61,13 @@ mod markdown {
         let text = reference();
         let expected = [
             "**Version:** 2.1\n",
-            "**Usage:** `prog [OPTIONS] [FILE]... [COMMAND]`\n",
+            "**Usage:** `prog [OPTIONS] [file]... [COMMAND]`\n",
             "**Commands:**\n\n* [`remote`](#prog-remote) — Manage remotes (aliases: `rem`)\n",
-            "**Arguments:**\n\n* `[FILE]...` — Input, or - for stdin\n",
-            "* `--color <COLOR>` — When to colour\n\n  Default: `auto`\n\n  Possible values:\n  - `auto`: If a terminal\n  - `never`\n",
-            "* `--token <TOKEN>` — The token\n\n  Environment variable: `PROG_TOKEN`\n\n  Aliases: `--key`\n",
-            "**Tuning:**\n\n* `-j <JOBS>` — Parallel jobs\n",
-            "**Usage:** `prog remote add <URL>`\n",
+            "**Arguments:**\n\n* `[file]...` — Input, or - for stdin\n",
+            "* `--color <color>` — When to colour\n\n  Default: `auto`\n\n  Possible values:\n  - `auto`: If a terminal\n  - `never`\n",
+            "* `--token <token>` — The token\n\n  Environment variable: `PROG_TOKEN`\n\n  Aliases: `--key`\n",
+            "**Tuning:**\n\n* `-j <jobs>` — Parallel jobs\n",
+            "**Usage:** `prog remote add <url>`\n",
         ];
         for fragment in expected {
             assert!(text.contains(fragment), "missing {fragment:?} in:\n{text}");
@@ -107,10 +107,10 @@ mod man {
             ".TH \"PROG\" 1 \"\" \"prog 2.1\"\n",
             "prog \\- Does *things*\n",
             "\\&.SH not a heading\n\\&'also not a request\n\\- not a list\n",
-            ".TP\n\\fB\\-\\-color\\fR \\fI<COLOR>\\fR\nWhen to colour\n.br\n[default: auto]\n",
+            ".TP\n\\fB\\-\\-color\\fR \\fI<color>\\fR\nWhen to colour\n.br\n[default: auto]\n",
             ".IP \\(bu 2\n\\fBauto\\fR: If a terminal\n",
             ".br\n[env: PROG_TOKEN]\n.br\n[aliases: \\-\\-key]\n",
-            ".SS \"prog remote add\"\nAdd one\n.PP\n\\fBprog remote add\\fR <URL>\n",
+            ".SS \"prog remote add\"\nAdd one\n.PP\n\\fBprog remote add\\fR <url>\n",
             ".SH VERSION\nv2.1\n.SH AUTHORS\nAnn <ann@example.com>\n",
         ];
         for fragment in expected {

@@ -76,3 +76,42 @@ fn a_name_given_twice_is_one_name() {
     assert!(help.contains("[aliases: --colorful, -c]"), "{help}");
     assert!(help.contains("list  [aliases: ls]"), "{help}");
 }
+
+#[derive(vexa::ValueEnum, Clone, Copy, Debug, PartialEq)]
+enum Fmt {
+    File,
+    Dir,
+}
+
+/// Conditions on `--fmt`, whose value is taken in any case.
+#[derive(Parser, Debug, PartialEq)]
+#[command(name = "fmt")]
+struct Formats {
+    #[arg(long, value_enum, ignore_case = true, requires_if("dir", "root"))]
+    fmt: Option<Fmt>,
+    #[arg(long, required_if_eq("fmt", "file"))]
+    out: Option<String>,
+    #[arg(long, default_value_if("fmt", "file", "a.out"))]
+    name: Option<String>,
+    #[arg(long)]
+    root: Option<String>,
+}
+
+#[test]
+fn value_conditions_hold_for_the_value_in_any_case_when_case_is_ignored() {
+    let outcome = |line: &str| match Formats::try_parse_from(std::iter::once("fmt").chain(line.split_whitespace())) {
+        Ok(formats) => format!("{formats:?}"),
+        Err(err) => err.to_string().split("\n\n").next().unwrap_or_default().to_owned(),
+    };
+    let missing = |what: &str| format!("error: the following required argument was not provided:\n  {what}");
+    let cases = [
+        ("--fmt FILE", missing("--out <OUT>")),
+        ("--fmt File --out o", r#"Formats { fmt: Some(File), out: Some("o"), name: Some("a.out"), root: None }"#.into()),
+        ("--fmt file --out o", r#"Formats { fmt: Some(File), out: Some("o"), name: Some("a.out"), root: None }"#.into()),
+        ("--fmt DIR", missing("--root <ROOT>")),
+        ("--fmt Dir --root r", r#"Formats { fmt: Some(Dir), out: None, name: None, root: Some("r") }"#.into()),
+    ];
+    for (line, expected) in cases {
+        assert_eq!(outcome(line), expected, "`{line}`");
+    }
+}

@@ -162,3 +162,98 @@ fn deferred_subcommand_arguments() {
     }
     assert_eq!(Lazy::try_parse_from(["lazy", "go", "5"]).unwrap(), Lazy::Go { speed: 5 });
 }
+
+/// A packer whose own arguments cannot be used with a subcommand.
+#[derive(Parser, Debug, PartialEq)]
+#[command(name = "pk", version = "0.3.1", propagate_version = true, args_conflicts_with_subcommands = true)]
+struct Pk {
+    #[arg(required = true)]
+    input: Option<String>,
+    #[arg(short, long, global = true)]
+    verbose: bool,
+    #[command(subcommand)]
+    cmd: Option<PkCmd>,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum PkCmd {
+    #[command(short_flag = 'S')]
+    Sync {
+        #[arg(short)]
+        y: bool,
+    },
+    Pack {
+        #[arg(long)]
+        level: Option<String>,
+        #[arg(short, long)]
+        fast: bool,
+        file: Option<String>,
+    },
+    List {
+        #[arg(long, exclusive = true)]
+        all: bool,
+        #[arg(long)]
+        long: bool,
+    },
+}
+
+/// What `pk` makes of a line: the parsed value, the version printed, or the
+/// error with its tips (without usage).
+fn pk(line: &str) -> String {
+    match Pk::try_parse_from(std::iter::once("pk").chain(line.split_whitespace())) {
+        Ok(pk) => format!("{pk:?}"),
+        Err(err) => err.to_string().split("\n\nUsage:").next().unwrap_or_default().trim_end().to_owned(),
+    }
+}
+
+#[test]
+fn subcommands_beside_required_conflicting_and_global_arguments() {
+    let pk_of = |input: Option<&str>, verbose: bool, cmd: Option<PkCmd>| {
+        format!("{:?}", Pk { input: input.map(Into::into), verbose, cmd })
+    };
+    let list = |all: bool, long: bool| Some(PkCmd::List { all, long });
+    let cases = [
+        ("", "error: the following required argument was not provided:\n  <INPUT>".to_owned()),
+        ("in", pk_of(Some("in"), false, None)),
+        ("list", pk_of(None, false, list(false, false))),
+        ("in list", "error: the subcommand 'list' cannot be used with '<INPUT>'".to_owned()),
+        ("-v list --all", pk_of(None, true, list(true, false))),
+        ("list --all", pk_of(None, false, list(true, false))),
+        ("list -v --all", "error: the argument '--verbose' cannot be used with '--all'".to_owned()),
+        ("list --all --long", "error: the argument '--all' cannot be used with '--long'".to_owned()),
+        ("-vS", pk_of(None, true, Some(PkCmd::Sync { y: false }))),
+        ("-vSy", pk_of(None, true, Some(PkCmd::Sync { y: true }))),
+        ("-Syv", pk_of(None, true, Some(PkCmd::Sync { y: true }))),
+        ("-vSq", "error: unexpected argument '-q' found".to_owned()),
+        ("pack --version", "pk-pack 0.3.1".to_owned()),
+        ("pack -V", "pk-pack 0.3.1".to_owned()),
+        ("--version", "pk 0.3.1".to_owned()),
+    ];
+    for (line, expected) in cases {
+        assert_eq!(pk(line), expected, "`{line}`");
+    }
+}
+
+#[test]
+fn a_word_meant_for_a_subcommand_gets_a_tip() {
+    let option_tip = |typed: &str| {
+        format!(
+            "error: unexpected argument '{typed}' found\n\n  tip: '{typed}' is an option of 'pack'; put it after the subcommand"
+        )
+    };
+    let cases = [
+        ("--level best pack x", option_tip("--level")),
+        ("--level=best pack", option_tip("--level")),
+        ("-f pack", option_tip("-f")),
+        ("--fast pack", option_tip("--fast")),
+        ("--all list", "error: unexpected argument '--all' found\n\n  tip: '--all' is an option of 'list'; put it after the subcommand".into()),
+    ];
+    for (line, expected) in cases {
+        assert_eq!(pk(line), expected, "`{line}`");
+    }
+    let err = parse(&["--", "build"]).unwrap_err().to_string();
+    let tip = "error: unexpected argument 'build' found\n\n  tip: 'build' is a subcommand; '--' made it a plain argument\n";
+    assert!(err.starts_with(tip), "{err}");
+    let err = parse(&["--", "nothing"]).unwrap_err().to_string();
+    assert!(!err.contains("tip:"), "{err}");
+}

@@ -60,7 +60,7 @@ fn slices_of_literals_name_ids_aliases_and_values() {
             ("--first 1 --last 2", "last=2"),
             ("--last 2 --first 1", "first=1"),
             ("--span 3 4", "span=3,4"),
-            ("--x 1", "MissingRequiredArgument: the following required argument was not provided:\n  --y <Y>"),
+            ("--x 1", "MissingRequiredArgument: the following required argument was not provided:\n  --y <y>"),
             ("rm", "| remove:"),
         ],
     );
@@ -75,7 +75,7 @@ fn slices_of_literals_name_ids_aliases_and_values() {
         &modes,
         &[
             ("--mode slow", "mode=slow"),
-            ("--mode x", "InvalidValue: invalid value 'x' for '--mode <MODE>'\n  [possible values: fast, slow]"),
+            ("--mode x", "InvalidValue: invalid value 'x' for '--mode <mode>'\n  [possible values: fast, slow]"),
         ],
     );
     let pv = PossibleValue::new("yes").aliases(&["y", "ja"]);
@@ -179,17 +179,17 @@ fn older_forms_of_value_settings() {
         &cmd,
         &[
             ("--pair a b", "pair=a,b"),
-            ("--pair a", "WrongNumberOfValues: 2 values required for '--pair <PAIR> <PAIR>' but 1 was provided"),
+            ("--pair a", "WrongNumberOfValues: 2 values required for '--pair <pair> <pair>' but 1 was provided"),
             ("--tags x,y", "tags=x,y"),
             ("--few a b c", "few=a,b,c"),
-            ("--few a", "TooFewValues: 2 values required by '--few <FEW>...'; only 1 was provided"),
+            ("--few a", "TooFewValues: 2 values required by '--few <few>...'; only 1 was provided"),
             ("--some a b", "some=a,b"),
             ("--name n --quiet", "name=n quiet=true"),
             ("--many a b c", "many=a,b,c"),
             ("--each a --each b", "each=a,b"),
             ("-vvv", "v=3"),
             ("--level HI", "level=HI"),
-            ("--level mid", "InvalidValue: invalid value 'mid' for '--level <LEVEL>'\n  [possible values: lo, hi]"),
+            ("--level mid", "InvalidValue: invalid value 'mid' for '--level <level>'\n  [possible values: lo, hi]"),
             ("-- rm -rf x", "cmd=rm,-rf,x"),
         ],
     );
@@ -200,7 +200,7 @@ fn older_forms_of_value_settings() {
         .arg(opt("file"))
         .arg(Arg::new("rest"));
     let help = older.render_help().to_plain();
-    assert!(help.contains("Usage: p [OPTIONS] [REST]") && help.contains("\nInput:\n"), "{help}");
+    assert!(help.contains("Usage: p [OPTIONS] [rest]") && help.contains("\nInput:\n"), "{help}");
 
     let tags = Arg::new("t").value_delimiter(';').use_value_delimiter(true);
     assert_eq!(tags.get_value_delimiter(), Some(';'));

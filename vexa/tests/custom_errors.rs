@@ -43,7 +43,7 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
             "--mode fats",
             ErrorKind::InvalidValue,
             vec![
-                (K::InvalidArg, text("--mode <MODE>")),
+                (K::InvalidArg, text("--mode <mode>")),
                 (K::InvalidValue, text("fats")),
                 (K::ValidValue, texts(&["fast", "slow"])),
                 (K::SuggestedValue, text("fast")),
@@ -53,7 +53,7 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
             "--mode",
             ErrorKind::InvalidValue,
             vec![
-                (K::InvalidArg, text("--mode <MODE>")),
+                (K::InvalidArg, text("--mode <mode>")),
                 (K::InvalidValue, text("")),
                 (K::ValidValue, texts(&["fast", "slow"])),
             ],
@@ -76,13 +76,13 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
         (
             "--name a --name b",
             ErrorKind::ArgumentConflict,
-            vec![(K::InvalidArg, text("--name <NAME>")), (K::PriorArg, text("--name <NAME>"))],
+            vec![(K::InvalidArg, text("--name <name>")), (K::PriorArg, text("--name <name>"))],
         ),
         (
             "--pair a",
             ErrorKind::WrongNumberOfValues,
             vec![
-                (K::InvalidArg, text("--pair <PAIR> <PAIR>")),
+                (K::InvalidArg, text("--pair <pair> <pair>")),
                 (K::ExpectedNumValues, ContextValue::Number(2)),
                 (K::ActualNumValues, ContextValue::Number(1)),
             ],
@@ -91,7 +91,7 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
             "--port 99999",
             ErrorKind::ValueValidation,
             vec![
-                (K::InvalidArg, text("--port <PORT>")),
+                (K::InvalidArg, text("--port <port>")),
                 (K::InvalidValue, text("99999")),
                 (K::Custom, text("99999 is not in 0..=65535")),
             ],
@@ -111,7 +111,7 @@ fn a_custom_error_renders_like_the_library_error_with_the_same_context() {
 #[test]
 fn library_errors_carry_the_context_their_message_is_written_from() {
     let err = app().try_get_matches_from(["app", "--mode", "fats"]).unwrap_err();
-    assert_eq!(err.get(ContextKind::InvalidArg), Some(&text("--mode <MODE>")));
+    assert_eq!(err.get(ContextKind::InvalidArg), Some(&text("--mode <mode>")));
     assert_eq!(err.get(ContextKind::ValidValue), Some(&texts(&["fast", "slow"])));
     assert_eq!(err.get(ContextKind::SuggestedValue), Some(&text("fast")));
     assert_eq!(err.get(ContextKind::PriorArg), None);
@@ -120,7 +120,7 @@ fn library_errors_carry_the_context_their_message_is_written_from() {
 
     let err = app().try_get_matches_from(["app", "build"]).unwrap_err();
     assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument);
-    assert_eq!(err.get(ContextKind::InvalidArg), Some(&texts(&["--out <OUT>"])));
+    assert_eq!(err.get(ContextKind::InvalidArg), Some(&texts(&["--out <out>"])));
     assert!(err.to_string().contains("\n\nUsage: app build "), "{err}");
 }
 
@@ -212,5 +212,5 @@ fn a_value_parser_of_the_application_reports_like_the_library() {
     let own = own.try_get_matches_from(["app", "--level", "mid"]).unwrap_err();
     let library = library.try_get_matches_from(["app", "--level", "mid"]).unwrap_err();
     assert_eq!(own.render().ansi().to_string(), library.render().ansi().to_string());
-    assert!(own.to_string().starts_with("error: invalid value 'mid' for '--level <LEVEL>'\n  [possible values: low, high]\n"));
+    assert!(own.to_string().starts_with("error: invalid value 'mid' for '--level <level>'\n  [possible values: low, high]\n"));
 }

@@ -66,7 +66,7 @@ fn usage_errors_go_to_stderr_with_2_and_help_to_stdout_with_0() {
         ("--help", 0, "Usage: app [OPTIONS]", ""),
         ("-h", 0, "-V, --version", ""),
         ("--version", 0, "app 3.1\n", ""),
-        ("--count 300", 2, "", "error: invalid value '300' for '--count <COUNT>': 300 is not in 0..=255"),
+        ("--count 300", 2, "", "error: invalid value '300' for '--count <count>': 300 is not in 0..=255"),
         ("--nope", 2, "", "error: unexpected argument '--nope' found"),
         ("--flag --flag", 2, "", "cannot be used multiple times"),
     ];

@@ -61,7 +61,7 @@ fn usage_lines() {
         (Command::new("a").disable_help_flag(true), "Usage: a"),
         (
             Command::new("a").arg(Arg::new("name").long("name").required(true)).arg(Arg::new("file").required(true)),
-            "Usage: a --name <NAME> <FILE>",
+            "Usage: a --name <name> <file>",
         ),
         (
             Command::new("a")
@@ -72,7 +72,7 @@ fn usage_lines() {
         ),
         (
             Command::new("a").arg(Arg::new("opt")).arg(Arg::new("rest").num_args(1..).last(true)),
-            "Usage: a [OPT] [-- <REST>...]",
+            "Usage: a [opt] [-- <rest>...]",
         ),
         (Command::new("a").subcommand_required(true).subcommand(Command::new("s")), "Usage: a <COMMAND>"),
         (
@@ -81,18 +81,18 @@ fn usage_lines() {
         ),
         (
             Command::new("a").subcommand_negates_reqs(true).arg(Arg::new("f").required(true)).subcommand(Command::new("s")),
-            "Usage: a <F>\n       a <COMMAND>",
+            "Usage: a <f>\n       a <COMMAND>",
         ),
         (Command::new("a").override_usage("a [flags] <x>\na --list"), "Usage: a [flags] <x>\n       a --list"),
         (
             Command::new("a").arg(Arg::new("eq").long("eq").require_equals(true).num_args(0..=1).required(true)),
-            "Usage: a --eq[=<EQ>]",
+            "Usage: a --eq[=<eq>]",
         ),
         (
             Command::new("a").arg(Arg::new("pair").long("pair").num_args(2).required(true)).arg(Arg::new("xy").num_args(2)),
-            "Usage: a --pair <PAIR> <PAIR> [<XY> <XY>]",
+            "Usage: a --pair <pair> <pair> [<xy> <xy>]",
         ),
-        (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a --all <ALL>..."),
+        (Command::new("a").arg(Arg::new("all").long("all").num_args(usize::MAX).required(true)), "Usage: a --all <all>..."),
         (
             Command::new("a")
                 .arg(Arg::new("filter").long("filter").num_args(2..).value_names(["FIELD", "VALUE"]).required(true))
@@ -196,7 +196,7 @@ fn templates_layout_and_next_line_help() {
         .arg(Arg::new("x").long("x").help("the x").next_line_help(true));
     assert_eq!(
         cmd.render_help().to_string(),
-        "app 2.1 by Ann\nDoes a thing\n\nUsage: app [OPTIONS]\n\nOptions:\n      --x <X>\n          the x\n  -h, --help     Print help (see more with '--help')\n  -V, --version  Print version {unknown}\n"
+        "app 2.1 by Ann\nDoes a thing\n\nUsage: app [OPTIONS]\n\nOptions:\n      --x <x>\n          the x\n  -h, --help     Print help (see more with '--help')\n  -V, --version  Print version {unknown}\n"
     );
     let long = cmd.render_long_help().to_string();
     assert!(long.ends_with("AFTER LONG {unknown}\n"), "{long}");
@@ -243,6 +243,37 @@ fn given_display_orders_move_only_their_own_options() {
     assert_eq!(names(first), ["first", "verbose", "output"]);
     let last = Command::new("a").arg(flag("late").display_order(100)).arg(flag("b")).arg(flag("c"));
     assert_eq!(names(last), ["b", "c", "late"]);
+    let by_name = Command::new("a")
+        .arg(flag("zeta"))
+        .arg(flag("yank"))
+        .next_display_order(None)
+        .arg(flag("write"))
+        .arg(flag("diff").display_order(0))
+        .arg(flag("format"))
+        .arg(flag("accept"));
+    assert_eq!(names(by_name), ["diff", "zeta", "yank", "accept", "format", "write"]);
+    let mut subcommands = Command::new("a")
+        .next_display_order(None)
+        .subcommands(["pull", "add", "merge"].map(Command::new))
+        .disable_help_subcommand(true);
+    let help = subcommands.render_help().to_string();
+    let listed: Vec<&str> = help.lines().skip_while(|line| *line != "Commands:").skip(1).take(3).map(str::trim).collect();
+    assert_eq!(listed, ["add", "merge", "pull"], "{help}");
+}
+
+/// A required group holding a group is shown whole, in usage as in the error.
+#[test]
+fn usage_shows_a_group_within_a_required_group() {
+    let flag = |name: &'static str| Arg::new(name).long(name).action(ArgAction::SetTrue);
+    let cmd = Command::new("p")
+        .args([flag("a"), flag("b"), flag("c"), flag("d").hide(true)])
+        .group(vexa::ArgGroup::new("ab").args(["a", "b"]))
+        .group(vexa::ArgGroup::new("hidden").arg("d"))
+        .group(vexa::ArgGroup::new("one").args(["ab", "c", "hidden"]).required(true));
+    let err = run(&cmd, &[]).unwrap_err().to_string();
+    let expected = "error: the following required argument was not provided:\n  <<--a|--b>|--c|<--d>>\n\nUsage: p [OPTIONS] <<--a|--b>|--c>\n";
+    assert!(err.starts_with(expected), "{err}");
+    assert!(run(&cmd, &["--b"]).is_ok());
 }
 
 #[test]
@@ -260,7 +291,7 @@ fn flattened_help_lists_subcommand_arguments() {
         .subcommand(Command::new("pull").about("Fetch").arg(Arg::new("remote").help("Where from")));
     assert_eq!(
         cmd.render_help().to_string(),
-        "Usage: app [COMMAND]\n       app pull [REMOTE]\n\nOptions:\n  -h, --help  Print help\n\napp pull - Fetch:\n  [REMOTE]    Where from\n  -h, --help  Print help\n"
+        "Usage: app [COMMAND]\n       app pull [remote]\n\nOptions:\n  -h, --help  Print help\n\napp pull - Fetch:\n  [remote]    Where from\n  -h, --help  Print help\n"
     );
 }
 
@@ -285,7 +316,7 @@ fn help_flags_can_be_replaced_split_or_taken() {
         .arg(Arg::new("x").long("x").help("x").long_help("the long story of x"));
     let brief = run(&custom, &["-?"]).unwrap_err().to_string();
     let manual = run(&custom, &["--manual"]).unwrap_err().to_string();
-    assert!(brief.contains("      --x <X>   x\n"), "{brief}");
+    assert!(brief.contains("      --x <x>   x\n"), "{brief}");
     assert!(manual.contains("the long story of x"), "{manual}");
     assert_eq!(run(&custom, &["-h"]).unwrap_err().kind(), ErrorKind::UnknownArgument);
 
@@ -341,16 +372,16 @@ Options:
       --first                 Listed first
   -v, --verbose...            More output, repeat for even more
   -o, --output <FILE>         Where to write [default: -]
-      --mode <MODE>           Build mode [default: fast] [possible values: fast,
+      --mode <mode>           Build mode [default: fast] [possible values: fast,
                               slow]
-  -j, --jobs <JOBS>           Parallel jobs [env: VEXA_SNAPSHOT_JOBS=]
-      --color <COLOR>         When to colour
+  -j, --jobs <jobs>           Parallel jobs [env: VEXA_SNAPSHOT_JOBS=]
+      --color <color>         When to colour
   -D, --define <KEY> <VALUE>  Set a variable [aliases: --def]
   -h, --help                  Print help (see more with '--help')
   -V, --version               Print version
 
 Network:
-      --proxy <PROXY>  Proxy to use
+      --proxy <proxy>  Proxy to use
       --offline        Work without a network
 
 See the manual for more.
@@ -387,7 +418,7 @@ Options:
 
           [default: -]
 
-      --mode <MODE>
+      --mode <mode>
           Build mode
 
           [default: fast]
@@ -396,12 +427,12 @@ Options:
           - fast: Optimise for speed
           - slow: Optimise for size
 
-  -j, --jobs <JOBS>
+  -j, --jobs <jobs>
           Parallel jobs
 
           [env: VEXA_SNAPSHOT_JOBS=]
 
-      --color <COLOR>
+      --color <color>
           When to colour
 
   -D, --define <KEY> <VALUE>
@@ -416,7 +447,7 @@ Options:
           Print version
 
 Network:
-      --proxy <PROXY>
+      --proxy <proxy>
           Proxy to use
 
       --offline

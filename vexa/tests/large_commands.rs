@@ -122,7 +122,7 @@ fn thousands_of_missing_required_options_are_all_named_once() {
     let err = run(&cmd, &["--skip", "x"]).unwrap_err();
     let text = err.to_string();
     for n in [0, 2, 1_500, 2_999] {
-        assert_eq!(text.matches(&format!("  --r{n} <R{n}>\n")).count(), 1, "--r{n} is named once");
+        assert_eq!(text.matches(&format!("  --r{n} <r{n}>\n")).count(), 1, "--r{n} is named once");
     }
-    assert!(!text.contains("  --r1 <R1>\n"), "a conflict with a given option waives the requirement");
+    assert!(!text.contains("  --r1 <r1>\n"), "a conflict with a given option waives the requirement");
 }

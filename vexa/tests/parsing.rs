@@ -39,16 +39,16 @@ fn option_forms() {
             ("-n -", &format!("name=- {d}")),
             ("- ", &format!("file=- {d}")),
             ("-- -n", &format!("file=-n {d}")),
-            ("--name", "InvalidValue: a value is required for '--name <NAME>' but none was supplied"),
-            ("-n", "InvalidValue: a value is required for '-n' but none was supplied".replace("-n'", "--name <NAME>'").as_str()),
-            ("--name --verbose", "InvalidValue: a value is required for '--name <NAME>' but none was supplied"),
+            ("--name", "InvalidValue: a value is required for '--name <name>' but none was supplied"),
+            ("-n", "InvalidValue: a value is required for '-n' but none was supplied".replace("-n'", "--name <name>'").as_str()),
+            ("--name --verbose", "InvalidValue: a value is required for '--name <name>' but none was supplied"),
             ("-q=yes", "TooManyValues: unexpected value 'yes' for '-q' found; no more were expected"),
             ("--no-color=1", "TooManyValues: unexpected value '1' for '--no-color' found; no more were expected"),
             ("-x", "UnknownArgument: unexpected argument '-x' found"),
             ("-vx", "UnknownArgument: unexpected argument '-x' found"),
             ("--nam x", "UnknownArgument: unexpected argument '--nam' found"),
             ("--=x", "UnknownArgument: unexpected argument '--=x' found"),
-            ("--name x --name y", "ArgumentConflict: the argument '--name <NAME>' cannot be used multiple times"),
+            ("--name x --name y", "ArgumentConflict: the argument '--name <name>' cannot be used multiple times"),
             ("-qq", "ArgumentConflict: the argument '-q' cannot be used multiple times"),
             ("a b", "UnknownArgument: unexpected argument 'b' found"),
         ],
@@ -129,15 +129,15 @@ fn positionals_in_order_with_last_and_trailing() {
         &[
             ("a b c", "src=a,b dst=c"),
             ("a b", "src=a dst=b"),
-            ("a", "MissingRequiredArgument: the following required argument was not provided:\n  <DST>"),
-            ("", "MissingRequiredArgument: the following required arguments were not provided:\n  <SRC>...\n  <DST>"),
+            ("a", "MissingRequiredArgument: the following required argument was not provided:\n  <dst>"),
+            ("", "MissingRequiredArgument: the following required arguments were not provided:\n  <src>...\n  <dst>"),
         ],
     );
     let appending = Command::new("cp")
         .arg(Arg::new("src").action(ArgAction::Append).required(true))
         .arg(Arg::new("dst").required(true));
     check_table(&appending, &[("a b c", "src=a,b dst=c"), ("a b", "src=a dst=b")]);
-    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp <SRC>... <DST>");
+    assert_eq!(appending.clone().render_usage().to_string(), "Usage: cp <src>... <dst>");
     let indexed = Command::new("p").arg(Arg::new("second").index(2)).arg(Arg::new("first").index(1));
     check_table(&indexed, &[("a b", "first=a second=b"), ("a", "first=a")]);
 
@@ -179,15 +179,15 @@ fn hyphen_values_and_negative_numbers() {
             ("--offset -5", "offset=-5 flag=false@default"),
             ("--offset=-5", "offset=-5 flag=false@default"),
             ("--pattern -x", "pattern=-x flag=false@default"),
-            ("--pattern --", "InvalidValue: a value is required for '--pattern <PATTERN>' but none was supplied"),
+            ("--pattern --", "pattern=-- flag=false@default"),
             ("-1 -2.5 3", "nums=-1,-2.5,3 flag=false@default"),
             ("-f -1", "flag=true nums=-1"),
             ("-1 -f", "nums=-1 flag=true"),
-            ("--offset -f", "InvalidValue: a value is required for '--offset <OFFSET>' but none was supplied"),
+            ("--offset -f", "InvalidValue: a value is required for '--offset <offset>' but none was supplied"),
         ],
     );
     let plain = Command::new("p").arg(Arg::new("n").long("n"));
-    check_table(&plain, &[("--n -5", "InvalidValue: a value is required for '--n <N>' but none was supplied")]);
+    check_table(&plain, &[("--n -5", "InvalidValue: a value is required for '--n <n>' but none was supplied")]);
 }
 
 #[test]
@@ -204,9 +204,9 @@ fn require_equals() {
             ("--color x", "color=always pos=x"),
             ("-c=never", "color=never"),
             ("--out=f", "out=f"),
-            ("--out f", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
-            ("-o f", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
-            ("-of", "NoEquals: equal sign is needed when assigning values to '--out=<OUT>'"),
+            ("--out f", "NoEquals: equal sign is needed when assigning values to '--out=<out>'"),
+            ("-o f", "NoEquals: equal sign is needed when assigning values to '--out=<out>'"),
+            ("-of", "NoEquals: equal sign is needed when assigning values to '--out=<out>'"),
         ],
     );
 }
@@ -222,7 +222,7 @@ fn repeated_occurrences_per_action() {
     check_table(
         &cmd,
         &[
-            ("--set a --set b", "ArgumentConflict: the argument '--set <SET>' cannot be used multiple times"),
+            ("--set a --set b", "ArgumentConflict: the argument '--set <set>' cannot be used multiple times"),
             ("--last a --last b", "last=b on=false@default off=false@default"),
             ("--append a --append b", "append=a,b on=false@default off=false@default"),
             ("--on --off", "off=true on=false@default"),
@@ -314,12 +314,12 @@ fn conditional_requirements_of_several_arguments() {
         &cmd,
         &[
             ("--os mac", "os=mac"),
-            ("--os linux", "MissingRequiredArgument: the following required argument was not provided:\n  --any <ANY>"),
+            ("--os linux", "MissingRequiredArgument: the following required argument was not provided:\n  --any <any>"),
             (
                 "--kind x --os linux",
-                "MissingRequiredArgument: the following required arguments were not provided:\n  --any <ANY>\n  --all <ALL>",
+                "MissingRequiredArgument: the following required arguments were not provided:\n  --any <any>\n  --all <all>",
             ),
-            ("--dep strict", "MissingRequiredArgument: the following required argument was not provided:\n  --kind <KIND>"),
+            ("--dep strict", "MissingRequiredArgument: the following required argument was not provided:\n  --kind <kind>"),
             ("--dep other", "dep=other"),
             ("--kind k --os o --last l", "last=l"),
         ],

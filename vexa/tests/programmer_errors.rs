@@ -67,6 +67,24 @@ fn definition_mistakes_are_reported_on_first_build() {
             Command::new("p").arg(Arg::new("a").long("--a")),
             "Command p: argument 'a': give the long name '--a' without leading dashes",
         ),
+        (
+            Command::new("p").arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(vexa::value_parser!(bool))),
+            "Command p: argument 'v' has the action ArgAction::Count, which stores \"1\", but its value parser cannot hold it",
+        ),
+        (
+            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8))),
+            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"true\", but its value parser cannot hold it",
+        ),
+        (
+            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetFalse).value_parser(vexa::value_parser!(i64))),
+            "Command p: argument 'n' has the action ArgAction::SetFalse, which stores \"false\", but its value parser cannot hold it",
+        ),
+        (
+            Command::new("p").arg(
+                Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8)).default_missing_value("1"),
+            ),
+            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"false\", but its value parser cannot hold it",
+        ),
     ];
     let previous = std::panic::take_hook();
     std::panic::set_hook(Box::new(|_| {}));
@@ -85,6 +103,10 @@ fn sound_definitions_pass() {
         .arg(Arg::new("opt"))
         .arg(Arg::new("rest").num_args(1..).last(true))
         .arg(Arg::new("x").long("x").conflicts_with("g"))
+        .arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(vexa::value_parser!(u64)))
+        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).value_parser(vexa::builder::FalseyValueParser::new()))
+        .arg(Arg::new("on").long("on").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8)))
+        .mut_arg("on", |on| on.default_missing_value("1").default_value("0"))
         .group(ArgGroup::new("g").arg("req"));
     cmd.debug_assert();
 }

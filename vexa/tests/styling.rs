@@ -76,7 +76,7 @@ fn a_const_styles_value_colours_help_and_errors_of_the_command_and_its_subcomman
         "\x1b[1;32mUsage:\x1b[0m \x1b[1;36mapp\x1b[0m",
         "\x1b[1;32mOptions:\x1b[0m",
         "\x1b[1;32mCommands:\x1b[0m",
-        "\x1b[1;36m--name\x1b[0m \x1b[36m<NAME>\x1b[0m",
+        "\x1b[1;36m--name\x1b[0m \x1b[36m<name>\x1b[0m",
         "\x1b[1;36mrun\x1b[0m",
     ] {
         assert!(help.contains(piece), "{piece:?} in {help:?}");
@@ -96,7 +96,7 @@ fn a_const_styles_value_colours_help_and_errors_of_the_command_and_its_subcomman
     // The subcommand takes its parent's styles.
     let err = app().styles(STYLES).try_get_matches_from(["app", "run", "--fast", "maybe"]).unwrap_err();
     let text = err.render().ansi().to_string();
-    assert!(text.contains("invalid value '\x1b[1;33mmaybe\x1b[0m' for '\x1b[1;36m--fast <FAST>\x1b[0m'"), "{text:?}");
+    assert!(text.contains("invalid value '\x1b[1;33mmaybe\x1b[0m' for '\x1b[1;36m--fast <fast>\x1b[0m'"), "{text:?}");
     assert!(text.contains("[possible values: \x1b[1;36myes\x1b[0m, \x1b[1;36mno\x1b[0m]"), "{text:?}");
 }
 
@@ -112,10 +112,10 @@ fn usage_styles_names_and_placeholders() {
         .subcommand(Command::new("run"));
     assert_eq!(
         cmd.render_usage().ansi().to_string(),
-        "\x1b[1;32mUsage:\x1b[0m \x1b[1;36mapp\x1b[0m \x1b[36m[OPTIONS]\x1b[0m \x1b[1;36m--name\x1b[0m \x1b[36m<NAME>\x1b[0m \
-         \x1b[36m<FILE>\x1b[0m [\x1b[1;36m--\x1b[0m \x1b[36m<REST>...\x1b[0m] \x1b[36m[COMMAND]\x1b[0m"
+        "\x1b[1;32mUsage:\x1b[0m \x1b[1;36mapp\x1b[0m \x1b[36m[OPTIONS]\x1b[0m \x1b[1;36m--name\x1b[0m \x1b[36m<name>\x1b[0m \
+         \x1b[36m<file>\x1b[0m [\x1b[1;36m--\x1b[0m \x1b[36m<rest>...\x1b[0m] \x1b[36m[COMMAND]\x1b[0m"
     );
-    assert_eq!(cmd.render_usage().to_string(), "Usage: app [OPTIONS] --name <NAME> <FILE> [-- <REST>...] [COMMAND]");
+    assert_eq!(cmd.render_usage().to_string(), "Usage: app [OPTIONS] --name <name> <file> [-- <rest>...] [COMMAND]");
 }
 
 #[test]

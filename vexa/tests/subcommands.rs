@@ -103,7 +103,7 @@ fn help_subcommand_and_help_flags_show_the_right_level() {
     let err = run(&git(), &["help", "nope"]).unwrap_err();
     assert_eq!((err.kind(), headline(&err)), (ErrorKind::InvalidSubcommand, "unrecognized subcommand 'nope'".to_owned()));
     let err = run(&git(), &["commit", "--version"]).unwrap_err();
-    assert_eq!((err.kind(), err.to_string()), (ErrorKind::DisplayVersion, "commit 2.0\n".to_owned()));
+    assert_eq!((err.kind(), err.to_string()), (ErrorKind::DisplayVersion, "git-commit 2.0\n".to_owned()));
 }
 
 #[test]
@@ -163,6 +163,44 @@ fn required_else_help_shows_help_with_usage_error_code() {
     assert!(run(&cmd, &["--x", "1"]).is_ok());
 }
 
+/// Arguments that conflict with subcommands are required only when no
+/// subcommand is given; an environment value is given for
+/// `arg_required_else_help`.
+#[test]
+fn requirements_of_arguments_that_conflict_with_subcommands() {
+    let cmd = Command::new("p")
+        .args_conflicts_with_subcommands(true)
+        .arg(Arg::new("input").required(true))
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue).global(true))
+        .subcommand(Command::new("list").arg(Arg::new("all").long("all").action(ArgAction::SetTrue).exclusive(true)));
+    check_table(
+        &cmd,
+        &[
+            ("", "MissingRequiredArgument: the following required argument was not provided:\n  <input>"),
+            ("list", "verbose=false@default | list: all=false@default verbose=false@default"),
+            ("in", "input=in verbose=false@default"),
+            ("in list", "ArgumentConflict: the subcommand 'list' cannot be used with '<input>'"),
+            ("-v list --all", "verbose=true | list: verbose=true all=true"),
+            ("list -v --all", "ArgumentConflict: the argument '-v' cannot be used with '--all'"),
+        ],
+    );
+    // A global given to the subcommand is seen by the parent, but was not given to it.
+    let cmd = Command::new("p")
+        .arg(Arg::new("dump").long("dump").action(ArgAction::SetTrue).exclusive(true))
+        .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue).global(true))
+        .subcommand(Command::new("list"));
+    check_table(
+        &cmd,
+        &[
+            ("--dump list -v", "dump=true verbose=true | list: verbose=true"),
+            ("--dump -v list", "ArgumentConflict: the argument '--dump' cannot be used with '-v'"),
+        ],
+    );
+    std::env::set_var("VEXA_SUBCOMMANDS_TOKEN", "abc");
+    let cmd = Command::new("p").arg_required_else_help(true).arg(Arg::new("token").long("token").env("VEXA_SUBCOMMANDS_TOKEN"));
+    check_table(&cmd, &[("", "token=abc@env")]);
+}
+
 #[test]
 fn global_arguments_may_refer_to_their_parents_own_arguments() {
     let cmd = Command::new("p")
@@ -179,8 +217,8 @@ fn global_arguments_may_refer_to_their_parents_own_arguments() {
             ("--cfg c s", "cfg=c verbose=false@default quiet=false@default | s: verbose=false@default"),
             ("-l 1 --cfg c s -v", "level=1 cfg=c verbose=true quiet=false@default | s: verbose=true"),
             ("-q --cfg c s -v", "ArgumentConflict: the argument '-q' cannot be used with '-v'"),
-            ("--cfg c s -v", &format!("{missing}\n  -l <LEVEL>")),
-            ("s", &format!("{missing}\n  --token <TOKEN>")),
+            ("--cfg c s -v", &format!("{missing}\n  -l <level>")),
+            ("s", &format!("{missing}\n  --token <token>")),
             ("s --token t", "verbose=false@default quiet=false@default token=t | s: token=t verbose=false@default"),
         ],
     );

@@ -4,6 +4,7 @@ mod common;
 
 use common::{check_table, run};
 use vexa::error::ErrorKind;
+use vexa::builder::PossibleValue;
 use vexa::{Arg, ArgAction, ArgGroup, Command};
 
 fn flag(id: &'static str) -> Arg {
@@ -46,14 +47,14 @@ fn required_and_conditional_requirements() {
         &[
             (
                 "",
-                "MissingRequiredArgument: the following required arguments were not provided:\n  --out <OUT>\n  --config <CONFIG>\n  --user <USER>",
+                "MissingRequiredArgument: the following required arguments were not provided:\n  --out <out>\n  --config <config>\n  --user <user>",
             ),
             ("--out o --config c --user u", "out=o config=c user=u name=anon@default"),
             ("--out o --preset p --user u", "out=o preset=p user=u name=anon@default"),
             ("--out o --stdout --preset p", "out=o stdout=true preset=p name=anon@default"),
             (
                 "--out o --stdout --user u --format json",
-                "MissingRequiredArgument: the following required argument was not provided:\n  --schema <SCHEMA>",
+                "MissingRequiredArgument: the following required argument was not provided:\n  --schema <schema>",
             ),
             ("--out o --stdout --user u --format toml", "out=o stdout=true user=u format=toml name=anon@default"),
         ],
@@ -77,9 +78,9 @@ fn requires_and_conflicts() {
     check_given(
         &cmd,
         &[
-            ("--tls", "MissingRequiredArgument: the following required argument was not provided:\n  --cert <CERT>"),
+            ("--tls", "MissingRequiredArgument: the following required argument was not provided:\n  --cert <cert>"),
             ("--tls --cert c", "tls=true cert=c"),
-            ("--mode custom", "MissingRequiredArgument: the following required argument was not provided:\n  --spec <SPEC>"),
+            ("--mode custom", "MissingRequiredArgument: the following required argument was not provided:\n  --spec <spec>"),
             ("--mode plain", "mode=plain"),
             ("--quiet --verbose", "ArgumentConflict: the argument '--quiet' cannot be used with '--verbose'"),
             ("--verbose --quiet", "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"),
@@ -123,12 +124,12 @@ fn groups_require_conflict_and_record_members() {
         &[
             (
                 "",
-                "MissingRequiredArgument: the following required argument was not provided:\n  <--major|--minor|--set <SET>>",
+                "MissingRequiredArgument: the following required argument was not provided:\n  <--major|--minor|--set <set>>",
             ),
             ("--major", "major=true version=major"),
             ("--set 1.2", "set=1.2 version=set"),
             ("--major --minor", "ArgumentConflict: the argument '--major' cannot be used with '--minor'"),
-            ("--major --dry", "MissingRequiredArgument: the following required argument was not provided:\n  --log <LOG>"),
+            ("--major --dry", "MissingRequiredArgument: the following required argument was not provided:\n  --log <log>"),
             ("--major --dry --log x", "major=true dry=true log=x version=major extras=dry output=log"),
             ("--minor --dry --log x", "ArgumentConflict: the argument '--minor' cannot be used with '--dry'"),
         ],
@@ -146,10 +147,10 @@ fn possible_values_and_ignore_case() {
         &cmd,
         &[
             ("--color always", "color=always"),
-            ("--color Always", "InvalidValue: invalid value 'Always' for '--color <COLOR>'\n  [possible values: auto, always, never]"),
+            ("--color Always", "InvalidValue: invalid value 'Always' for '--color <color>'\n  [possible values: auto, always, never]"),
             ("--level HIGH", "level=HIGH"),
-            ("--level mid", "InvalidValue: invalid value 'mid' for '--level <LEVEL>'\n  [possible values: low, high]"),
-            ("--color", "InvalidValue: a value is required for '--color <COLOR>' but none was supplied\n  [possible values: auto, always, never]"),
+            ("--level mid", "InvalidValue: invalid value 'mid' for '--level <level>'\n  [possible values: low, high]"),
+            ("--color", "InvalidValue: a value is required for '--color <color>' but none was supplied\n  [possible values: auto, always, never]"),
         ],
     );
     let matches = run(&cmd, &["--level", "HIGH"]).unwrap();
@@ -167,10 +168,10 @@ fn value_parser_failures_name_the_value_and_the_reason() {
     check_table(
         &cmd,
         &[
-            ("--port 70000", "ValueValidation: invalid value '70000' for '--port <PORT>': 70000 is not in 0..=65535"),
-            ("--port x", "ValueValidation: invalid value 'x' for '--port <PORT>': invalid digit found in string"),
-            ("--ratio 1/2", "ValueValidation: invalid value '1/2' for '--ratio <RATIO>': invalid float literal"),
-            ("--addr 1.2.3", "ValueValidation: invalid value '1.2.3' for '--addr <ADDR>': invalid IP address syntax"),
+            ("--port 70000", "ValueValidation: invalid value '70000' for '--port <port>': 70000 is not in 0..=65535"),
+            ("--port x", "ValueValidation: invalid value 'x' for '--port <port>': invalid digit found in string"),
+            ("--ratio 1/2", "ValueValidation: invalid value '1/2' for '--ratio <ratio>': invalid float literal"),
+            ("--addr 1.2.3", "ValueValidation: invalid value '1.2.3' for '--addr <addr>': invalid IP address syntax"),
         ],
     );
 }
@@ -226,8 +227,8 @@ fn required_members_of_a_group_stay_required() {
         &grouped,
         &[
             ("in --user u", "input=in user=u Login=user"),
-            ("in --password p", "MissingRequiredArgument: the following required argument was not provided:\n  --user <USER>"),
-            ("in", "MissingRequiredArgument: the following required argument was not provided:\n  --user <USER>"),
+            ("in --password p", "MissingRequiredArgument: the following required argument was not provided:\n  --user <user>"),
+            ("in", "MissingRequiredArgument: the following required argument was not provided:\n  --user <user>"),
         ],
     );
 }
@@ -248,11 +249,11 @@ fn an_exclusive_or_conflicting_argument_waives_what_it_excludes() {
         &cmd,
         &[
             ("--list", "list=true"),
-            ("--list f", "ArgumentConflict: the argument '--list' cannot be used with '<INPUT>'"),
+            ("--list f", "ArgumentConflict: the argument '--list' cannot be used with '<input>'"),
             ("--stdin --stdout --a", "stdin=true stdout=true a=true ab=a"),
-            ("--stdin", &format!("{missing}\n  --out <OUT>\n  <--a|--b>")),
-            ("f --stdin --stdout --a", "ArgumentConflict: the argument '<INPUT>' cannot be used with '--stdin'"),
-            ("", &format!("{missing}\n  <INPUT>\n  --out <OUT>\n  <--a|--b>")),
+            ("--stdin", &format!("{missing}\n  --out <out>\n  <--a|--b>")),
+            ("f --stdin --stdout --a", "ArgumentConflict: the argument '<input>' cannot be used with '--stdin'"),
+            ("", &format!("{missing}\n  <input>\n  --out <out>\n  <--a|--b>")),
         ],
     );
 }
@@ -280,7 +281,7 @@ fn relations_count_only_what_the_user_gave() {
             vec![
                 ("--dry", missing("--force")),
                 ("--dry --force", "dry=true force=true level=1@default".into()),
-                ("--out o", missing("--level <LEVEL>")),
+                ("--out o", missing("--level <level>")),
                 ("--out o --level 1", "out=o level=1".into()),
             ],
         ),
@@ -300,8 +301,8 @@ fn relations_count_only_what_the_user_gave() {
                 .arg(force())
                 .arg(level()),
             vec![
-                ("", "MissingRequiredArgument: the following required arguments were not provided:\n  --name <NAME>\n  --user <USER>\n  --key <KEY>".into()),
-                ("--force", "MissingRequiredArgument: the following required argument was not provided:\n  --key <KEY>".into()),
+                ("", "MissingRequiredArgument: the following required arguments were not provided:\n  --name <name>\n  --user <user>\n  --key <key>".into()),
+                ("--force", "MissingRequiredArgument: the following required argument was not provided:\n  --key <key>".into()),
                 ("--force --level 2", "force=true level=2".into()),
             ],
         ),
@@ -314,8 +315,8 @@ fn relations_count_only_what_the_user_gave() {
                 .arg(level()),
             vec![
                 ("", "format=json@default level=1@default".into()),
-                ("--format yaml", missing("--path <PATH>")),
-                ("--format json --level 1 --schema s --path p", missing("--root <ROOT>")),
+                ("--format yaml", missing("--path <path>")),
+                ("--format json --level 1 --schema s --path p", missing("--root <root>")),
                 ("--format json --schema s --path p", "format=json schema=s path=p level=1@default".into()),
             ],
         ),
@@ -327,7 +328,7 @@ fn relations_count_only_what_the_user_gave() {
                 .arg(level()),
             vec![
                 ("--quiet --out o", "quiet=true out=o level=1@default".into()),
-                ("--out o --level 2", conflict("--out <OUT>", "--level <LEVEL>")),
+                ("--out o --level 2", conflict("--out <out>", "--level <level>")),
                 ("--force --quiet", conflict("--force", "--quiet")),
             ],
         ),
@@ -341,21 +342,72 @@ fn relations_count_only_what_the_user_gave() {
                 .group(ArgGroup::new("what").args(["force", "level"]).required(true))
                 .group(ArgGroup::new("pick").args(["all", "only"]).requires("force").conflicts_with("dry")),
             vec![
-                ("", missing("<--force|--level <LEVEL>>")),
+                ("", missing("<--force|--level <level>>")),
                 ("--level 2", "level=2 what=level".into()),
-                ("--force --level 2", conflict("--force", "--level <LEVEL>")),
+                ("--force --level 2", conflict("--force", "--level <level>")),
                 ("--level 2 --all", missing("--force")),
-                ("--force --only x --dry", conflict("--only <ONLY>", "--dry")),
+                ("--force --only x --dry", conflict("--only <only>", "--dry")),
                 ("--dry --force", "dry=true force=true level=1@default what=force".into()),
             ],
         ),
         (
             Command::new("exclusive").arg(flag("list").exclusive(true)).arg(force()).arg(level()),
-            vec![("--list", "list=true level=1@default".into()), ("--level 3 --list", conflict("--level <LEVEL>", "--list"))],
+            vec![("--list", "list=true level=1@default".into()), ("--level 3 --list", conflict("--level <level>", "--list"))],
         ),
     ];
     for (cmd, cases) in &tables {
         let cases: Vec<(&str, &str)> = cases.iter().map(|(line, expected)| (*line, expected.as_str())).collect();
         check_given(cmd, &cases);
     }
+}
+
+/// Conditions on the value of `--fmt` (possible values `file`, alias `disk`,
+/// and `dir`) look at the value as `--fmt` accepted it: in any case under
+/// `ignore_case`, and by an alias. Each kind of condition, each way of
+/// typing the value, with and without `ignore_case`.
+#[test]
+fn value_conditions_compare_the_value_accepted() {
+    fn command(fmt: Arg, out: Arg) -> Command {
+        Command::new("p").arg(fmt).arg(out).arg(opt("other"))
+    }
+    let kinds: [(&str, fn(Arg) -> Command); 7] = [
+        ("required_if_eq", |fmt| command(fmt, opt("out").required_if_eq("fmt", "file"))),
+        ("required_if_eq_any", |fmt| command(fmt, opt("out").required_if_eq_any([("other", "x"), ("fmt", "file")]))),
+        ("required_if_eq_all", |fmt| command(fmt, opt("out").required_if_eq_all([("fmt", "file")]))),
+        ("requires_if", |fmt| command(fmt.requires_if("file", "out"), opt("out"))),
+        ("requires_ifs", |fmt| command(fmt.requires_ifs([("x", "other"), ("file", "out")]), opt("out"))),
+        ("default_value_if", |fmt| command(fmt, opt("out").default_value_if("fmt", "file", "auto"))),
+        ("default_value_ifs", |fmt| command(fmt, opt("out").default_value_ifs([("fmt", "file", Some("auto"))]))),
+    ];
+    // (typed, ignore_case, what the condition does)
+    let cases = [
+        ("file", false, "holds"),
+        ("disk", false, "holds"),
+        ("FILE", false, "rejected"),
+        ("dir", false, "does not hold"),
+        ("file", true, "holds"),
+        ("FILE", true, "holds"),
+        ("File", true, "holds"),
+        ("DISK", true, "holds"),
+        ("dir", true, "does not hold"),
+        ("DIR", true, "does not hold"),
+    ];
+    let mut failures = Vec::new();
+    for (kind, make) in kinds {
+        for (typed, ignore_case, expected) in cases {
+            let values = [PossibleValue::new("file").alias("disk"), PossibleValue::new("dir")];
+            let cmd = make(opt("fmt").value_parser(values).ignore_case(ignore_case));
+            let got = match run(&cmd, &["--fmt", typed]) {
+                Ok(matches) if matches.contains_id("out") => "holds".to_owned(),
+                Ok(_) => "does not hold".to_owned(),
+                Err(err) if err.kind() == ErrorKind::MissingRequiredArgument => "holds".to_owned(),
+                Err(err) if err.kind() == ErrorKind::InvalidValue => "rejected".to_owned(),
+                Err(err) => err.to_string(),
+            };
+            if got != expected {
+                failures.push(format!("{kind}, `--fmt {typed}`, ignore_case {ignore_case}: {got}, not {expected}"));
+            }
+        }
+    }
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
 }

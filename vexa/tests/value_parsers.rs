@@ -41,9 +41,9 @@ fn text_paths_and_booleans() {
         (outcome::<String>(value_parser!(String), "héllo"), "\"héllo\""),
         (outcome::<OsString>(value_parser!(OsString), ""), "\"\""),
         (outcome::<PathBuf>(value_parser!(PathBuf), "a/b"), "\"a/b\""),
-        (outcome::<PathBuf>(value_parser!(PathBuf), ""), "InvalidValue: a value is required for '--v <V>' but none was supplied"),
+        (outcome::<PathBuf>(value_parser!(PathBuf), ""), "InvalidValue: a value is required for '--v <v>' but none was supplied"),
         (outcome::<bool>(value_parser!(bool), "true"), "true"),
-        (outcome::<bool>(value_parser!(bool), "yes"), "InvalidValue: invalid value 'yes' for '--v <V>'\n  [possible values: true, false]"),
+        (outcome::<bool>(value_parser!(bool), "yes"), "InvalidValue: invalid value 'yes' for '--v <v>'\n  [possible values: true, false]"),
         (outcome::<bool>(BoolishValueParser::new(), "On"), "true"),
         (outcome::<bool>(BoolishValueParser::new(), "0"), "false"),
         (outcome::<bool>(BoolishValueParser::new(), "maybe"), "ValueValidation: value was not a boolean"),
@@ -51,7 +51,7 @@ fn text_paths_and_booleans() {
         (outcome::<bool>(FalseyValueParser::new(), ""), "false"),
         (outcome::<bool>(FalseyValueParser::new(), "anything"), "true"),
         (outcome::<String>(NonEmptyStringValueParser::new(), "x"), "\"x\""),
-        (outcome::<String>(NonEmptyStringValueParser::new(), ""), "InvalidValue: a value is required for '--v <V>' but none was supplied"),
+        (outcome::<String>(NonEmptyStringValueParser::new(), ""), "InvalidValue: a value is required for '--v <v>' but none was supplied"),
     ]);
 }
 
@@ -155,10 +155,10 @@ fn possible_value_lists() {
     let listed = || PossibleValuesParser::new([PossibleValue::new("red").alias("r"), PossibleValue::new("old").hide(true)]);
     check(&[
         (outcome::<String>(["a", "b"], "b"), "\"b\""),
-        (outcome::<String>(["a", "b"], "c"), "InvalidValue: invalid value 'c' for '--v <V>'\n  [possible values: a, b]"),
+        (outcome::<String>(["a", "b"], "c"), "InvalidValue: invalid value 'c' for '--v <v>'\n  [possible values: a, b]"),
         (outcome::<String>(listed(), "r"), "\"red\""),
         (outcome::<String>(listed(), "old"), "\"old\""),
-        (outcome::<String>(listed(), "blue"), "InvalidValue: invalid value 'blue' for '--v <V>'\n  [possible values: red]"),
+        (outcome::<String>(listed(), "blue"), "InvalidValue: invalid value 'blue' for '--v <v>'\n  [possible values: red]"),
         (outcome::<String>([PossibleValue::new("on").alias("1"), PossibleValue::new("off")], "1"), "\"on\""),
         (outcome::<String>(vec![String::from("x"), String::from("y")], "y"), "\"y\""),
     ]);

@@ -2,7 +2,7 @@
 //! the facts of its `--help`, as plain text, for a renderer to mark up.
 
 use crate::builder::{Arg, Command};
-use crate::sort::{listing_key, sorted_by_keys};
+use crate::sort::in_listing_order;
 use crate::output::{arg_display, help, usage};
 
 /// A built command and every visible subcommand below it, parents first.
@@ -17,7 +17,7 @@ pub(crate) fn command_tree(cmd: &Command) -> Vec<&Command> {
 /// The subcommands `--help` lists, in its order.
 pub(crate) fn subcommands(cmd: &Command) -> Vec<&Command> {
     let subs: Vec<&Command> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-    sorted_by_keys(&subs, |sub| listing_key(sub.listing_order()))
+    in_listing_order(subs, Command::listing_order, Command::get_name)
 }
 
 /// The names from the program down to `cmd`, as in `prog sub`.

@@ -68,6 +68,36 @@ pub(crate) fn listing_key((order, implicit): (usize, bool)) -> (usize, usize) {
     (order, usize::from(implicit))
 }
 
+/// The display order of what is added after `next_display_order(None)`:
+/// listed by name, after what has an order of its own.
+pub(crate) const BY_NAME: usize = usize::MAX - 1;
+
+/// `items` in listing order: by display order, a given one before an
+/// implicit one among equals, those of the order `BY_NAME` by `name`, other
+/// ties as they come. Most lists are declared in that order and are
+/// returned as they are.
+pub(crate) fn in_listing_order<'n, T: Copy + 'n>(
+    mut items: Vec<T>,
+    order: impl Fn(T) -> (usize, bool),
+    name: impl Fn(T) -> &'n str,
+) -> Vec<T> {
+    let by_name: Vec<usize> = (0..items.len()).filter(|&at| order(items[at]).0 == BY_NAME).collect();
+    if by_name.len() > 1 {
+        let mut named: Vec<(usize, usize)> = by_name.iter().map(|&at| (at, 0)).collect();
+        sort_pairs(&mut named, &|a, b| name(items[a.0]).cmp(name(items[b.0])));
+        let in_name_order: Vec<T> = named.iter().map(|&(at, _)| items[at]).collect();
+        for (&slot, item) in by_name.iter().zip(in_name_order) {
+            items[slot] = item;
+        }
+    }
+    let key = |item: &T| listing_key(order(*item));
+    if items.is_sorted_by_key(key) {
+        items
+    } else {
+        sorted_by_keys(&items, key)
+    }
+}
+
 #[cfg(test)]
 mod tests {
     use super::sort_pairs;

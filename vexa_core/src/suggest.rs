@@ -45,6 +45,11 @@ impl<'t, 'a> Closest<'t, 'a> {
         if candidate.chars().count().abs_diff(self.typed_len) > self.limit {
             return None;
         }
+        // Short names are one edit from any other: a candidate must share a
+        // character with what was typed to be a likely typo of it.
+        if !candidate.chars().any(|c| self.typed.contains(c)) {
+            return None;
+        }
         let dist = distance_in(self.typed, candidate, &mut self.rows);
         (dist <= self.limit).then_some(dist)
     }
@@ -134,6 +139,8 @@ mod tests {
             ("jbos", Some("jobs")),
             ("tar", Some("target")),
             ("xyz", None),
+            ("z", None),
+            ("rx", Some("re")),
             ("featurse", Some("features")),
             ("", None),
         ];
@@ -146,11 +153,12 @@ mod tests {
     /// included; a closer one later still wins.
     #[test]
     fn the_first_of_the_closest() {
-        let cases: [(&str, &[&str], Option<&str>); 4] = [
+        let cases: [(&str, &[&str], Option<&str>); 5] = [
             ("mod", &["mode", "mods", "node"], Some("mode")),
             ("ab", &["xy", "ba", "abcdefgh"], Some("ba")),
             ("verbos", &["version", "verbatim", "verbose"], Some("verbose")),
             ("zzzz", &["alpha", "beta"], None),
+            ("f", &["x", "fx"], Some("fx")),
         ];
         for (typed, candidates, expected) in cases {
             assert_eq!(closest(typed, candidates.iter().copied()).as_deref(), expected, "{typed}");

@@ -3,7 +3,9 @@
 //! the argument and what to change.
 
 use std::collections::HashSet;
+use std::ffi::OsStr;
 
+use super::action::ArgAction;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
@@ -101,8 +103,36 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
             arg.id
         );
     }
-    if action.takes_values() {
+    if action.takes_values() || action.implicit_default().is_some() {
         assert_defaults_parse(cmd, arg);
+    }
+    assert_action_fits(cmd, arg);
+}
+
+/// A flag stores texts of its action's own (`true`, a count), read by its
+/// value parser: one the parser rejects would fail every run that gives the
+/// flag, or leaves it out.
+fn assert_action_fits(cmd: &Command, arg: &Arg) {
+    let action = *arg.get_action();
+    let given = match action {
+        ArgAction::Count => "1",
+        ArgAction::SetTrue => "true",
+        ArgAction::SetFalse => "false",
+        _ => return,
+    };
+    let given = Some(given).filter(|_| action == ArgAction::Count || arg.ext().default_missing_values.is_empty());
+    let absent = action.implicit_default().filter(|_| arg.default_values.is_empty());
+    let parser = arg.get_value_parser();
+    for value in given.into_iter().chain(absent) {
+        if let Err(err) = parser.check(cmd, Some(arg), OsStr::new(value)) {
+            panic!(
+                "Command {}: argument '{}' has the action ArgAction::{action:?}, which stores {value:?}, but its value \
+                 parser cannot hold it: {}; give it a value parser of the type the action stores",
+                cmd.name,
+                arg.id,
+                err.render().to_plain().lines().next().unwrap_or_default()
+            );
+        }
     }
 }
 

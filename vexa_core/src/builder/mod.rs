@@ -126,6 +126,7 @@ pub use group::ArgGroup;
 pub use id::Id;
 pub use possible_value::PossibleValue;
 pub use predicate::ArgPredicate;
+pub(crate) use predicate::is_same_value;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;

@@ -2,6 +2,9 @@
 
 use std::ffi::{OsStr, OsString};
 
+use super::arg::Arg;
+use super::possible_value::eq_ignore_case;
+
 /// What must hold for an argument for a conditional setting to apply.
 #[derive(Clone, Debug, PartialEq, Eq)]
 pub enum ArgPredicate {
@@ -42,4 +45,20 @@ impl<'a> From<Option<&'a str>> for ArgPredicate {
             None => ArgPredicate::IsPresent,
         }
     }
+}
+
+/// Whether the value `given` to `arg` is `expected` as the argument accepted
+/// it: the same text, the same text in another case with `ignore_case`, or
+/// the same possible value (by its name or an alias).
+pub(crate) fn is_same_value(arg: Option<&Arg>, given: &OsStr, expected: &OsStr) -> bool {
+    if given == expected {
+        return true;
+    }
+    let (Some(arg), Some(given), Some(expected)) = (arg, given.to_str(), expected.to_str()) else { return false };
+    let ignore_case = arg.is_ignore_case_set();
+    if ignore_case && eq_ignore_case(given, expected) {
+        return true;
+    }
+    let Some(mut values) = arg.each_possible_value() else { return false };
+    values.any(|pv| pv.matches(given, ignore_case) && pv.matches(expected, ignore_case))
 }

@@ -51,6 +51,11 @@ pub enum ContextKind {
     /// How to give an option a value that looks like an option itself, e.g.
     /// `--message=-x` (`String`).
     AttachedValue,
+    /// The subcommand the invalid argument belongs to, given after it (`String`).
+    OwningSubcommand,
+    /// The subcommand the invalid argument names, which `--` made a plain
+    /// argument (`String`).
+    EscapedSubcommand,
     /// Further tips, each shown on a `tip:` line (`StyledStrs`).
     Suggested,
     /// The usage of the command the error belongs to (`StyledStr`).
@@ -80,6 +85,8 @@ impl ContextKind {
             ContextKind::TrailingArg => "Trailing Argument",
             ContextKind::EnvVariable => "Environment Variable",
             ContextKind::AttachedValue => "Attached Value",
+            ContextKind::OwningSubcommand => "Owning Subcommand",
+            ContextKind::EscapedSubcommand => "Escaped Subcommand",
             ContextKind::Suggested => "Suggested",
             ContextKind::Usage => "Usage",
             ContextKind::Custom => return None,

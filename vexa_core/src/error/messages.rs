@@ -16,6 +16,10 @@ pub(crate) enum Tip {
     SimilarValue(String),
     /// The text looks like an option but could be meant as a value.
     Escape(String),
+    /// The option belongs to this subcommand, and was given before it.
+    OptionOfSubcommand(String),
+    /// The text names a subcommand, but came after `--`.
+    EscapedSubcommand(String),
 }
 
 /// The error of `kind` for `cmd`, with the context the tips add.
@@ -26,6 +30,8 @@ fn for_command(mut err: Error, cmd: &Command, tips: &[Tip]) -> Error {
             Tip::SimilarSubcommand(name) => err.with(K::SuggestedSubcommand, name.as_str()),
             Tip::SimilarValue(name) => err.with(K::SuggestedValue, name.as_str()),
             Tip::Escape(_) => err.with(K::TrailingArg, true),
+            Tip::OptionOfSubcommand(name) => err.with(K::OwningSubcommand, name.as_str()),
+            Tip::EscapedSubcommand(name) => err.with(K::EscapedSubcommand, name.as_str()),
         };
     }
     err.with_built_cmd(cmd)

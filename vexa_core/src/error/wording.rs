@@ -40,6 +40,24 @@ pub(super) fn tips(report: &mut Report, err: &Error) {
             (Text, "'"),
         ]);
     }
+    if let (Some(owner), Some(arg)) = (ctx.text(ContextKind::OwningSubcommand), ctx.text(ContextKind::InvalidArg)) {
+        report.tip(&[
+            (Text, "'"),
+            (Valid, arg),
+            (Text, "' is an option of '"),
+            (Valid, owner),
+            (Text, "'; put it after the subcommand"),
+        ]);
+    }
+    if let Some(name) = ctx.text(ContextKind::EscapedSubcommand) {
+        report.tip(&[
+            (Text, "'"),
+            (Valid, name),
+            (Text, "' is a subcommand; '"),
+            (Valid, "--"),
+            (Text, "' made it a plain argument"),
+        ]);
+    }
     if let Some(form) = ctx.text(ContextKind::AttachedValue) {
         let value = form.split_once('=').map_or(form, |(_, value)| value);
         report.tip(&[(Text, "to pass '"), (Valid, value), (Text, "' as a value, use '"), (Valid, form), (Text, "'")]);

@@ -6,7 +6,7 @@
 //! let mut cmd = Command::new("prog").version("1.2").about("Does things").arg(Arg::new("file").help("The input"));
 //! let page = vexa::man::render(&mut cmd);
 //! assert!(page.starts_with(".TH \"PROG\" 1"));
-//! assert!(page.contains(".SH SYNOPSIS\n\\fBprog\\fR [FILE]\n"));
+//! assert!(page.contains(".SH SYNOPSIS\n\\fBprog\\fR [file]\n"));
 //! ```
 //!
 //! One page of a program describes its subcommands too; [`pages`] gives a

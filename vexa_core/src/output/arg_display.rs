@@ -1,6 +1,6 @@
 //! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
 
-use crate::builder::{Arg, ArgAction, Str, Styles};
+use crate::builder::{Arg, ArgAction, ArgGroup, Command, Str, Styles};
 use crate::text::paint::styled_with;
 
 /// Appends the value placeholders of one occurrence, e.g. `<NAME>`,
@@ -24,12 +24,12 @@ fn write_value_placeholder(out: &mut String, arg: &Arg) {
     }
 }
 
-/// The value names set, or the id in capitals.
+/// The value names set, or the id as written.
 #[cfg(feature = "complete")]
 pub(crate) fn value_names(arg: &Arg) -> Vec<String> {
     match arg.get_value_names() {
         Some(names) => names.iter().map(|name| name.as_str().to_owned()).collect(),
-        None => vec![arg.get_id().as_str().to_ascii_uppercase()],
+        None => vec![arg.get_id().as_str().to_owned()],
     }
 }
 
@@ -40,7 +40,8 @@ const MAX_REPEATED_NAMES: usize = 8;
 /// The names written for one occurrence: a single name stands for each of
 /// a fixed number of values, as in `<KEY> <KEY>`.
 struct ShownNames<'a> {
-    /// The value names set; none means the id in capitals.
+    /// The value names set; none means the id as written (the derives set
+    /// the name in capitals).
     given: Option<&'a [Str]>,
     id: &'a str,
     count: usize,
@@ -64,7 +65,7 @@ impl<'a> ShownNames<'a> {
     fn write(&self, out: &mut String, nth: usize) {
         match self.given {
             Some(names) => out.push_str(&names[nth.min(names.len() - 1)]),
-            None => out.extend(self.id.chars().map(|c| c.to_ascii_uppercase())),
+            None => out.push_str(self.id),
         }
     }
 
@@ -122,6 +123,46 @@ pub(crate) fn label(arg: &Arg) -> String {
     let mut out = String::new();
     write_label(&mut out, arg);
     out
+}
+
+/// Appends a group as usage and errors show it, `<--a|--b>`: each member
+/// that `write_arg` writes, a group among them the same way. Writes nothing,
+/// and returns false, when no member is written. `depth` stops a cycle of
+/// groups holding each other.
+pub(crate) fn write_group(
+    out: &mut String,
+    cmd: &Command,
+    group: &ArgGroup,
+    depth: usize,
+    write_arg: &mut dyn FnMut(&mut String, &Arg) -> bool,
+) -> bool {
+    let start = out.len();
+    out.push('<');
+    let mut any = false;
+    for member in group.get_args() {
+        let mark = out.len();
+        if any {
+            out.push('|');
+        }
+        let written = match (cmd.find_arg(member), cmd.find_group(member)) {
+            (Some(arg), _) => write_arg(out, arg),
+            (None, Some(inner)) if depth < cmd.get_groups().count() => {
+                write_group(out, cmd, inner, depth + 1, write_arg)
+            }
+            _ => false,
+        };
+        if written {
+            any = true;
+        } else {
+            out.truncate(mark);
+        }
+    }
+    if any {
+        out.push('>');
+    } else {
+        out.truncate(start);
+    }
+    any
 }
 
 fn write_label(out: &mut String, arg: &Arg) {

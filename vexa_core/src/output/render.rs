@@ -52,17 +52,20 @@ impl Command {
 
     /// The `-V` version line.
     pub fn render_version(&self) -> String {
-        self.version_line(false)
+        self.version_line(false, false)
     }
 
     /// The `--version` version text.
     pub fn render_long_version(&self) -> String {
-        self.version_line(true)
+        self.version_line(true, false)
     }
 
-    pub(crate) fn version_line(&self, long: bool) -> String {
+    /// The version line, naming a subcommand being parsed (`nested`) by its
+    /// path from the program, as in `prog-sub 1.0`.
+    pub(crate) fn version_line(&self, long: bool, nested: bool) -> String {
         let version = if long { self.ext().long_version.as_ref().or(self.version.as_ref()) } else { self.version.as_ref() };
-        let name = self.display_name.as_deref().unwrap_or(&self.name);
+        let path = nested.then(|| self.get_usage_name().replace(' ', "-"));
+        let name = self.display_name.as_deref().or(path.as_deref()).unwrap_or(&self.name);
         match version {
             Some(version) => format!("{name} {version}\n"),
             None => format!("{name}\n"),

@@ -71,19 +71,16 @@ fn write_line(out: &mut String, cmd: &Command, styles: &Styles, with_subcommand:
         arg_display::write_styled_label(out, arg, styles);
     }
     for group in cmd.get_groups().filter(|group| group.is_required_set()) {
-        let start = out.len();
-        out.push_str(" <");
-        let members = group.get_args().filter_map(|id| cmd.find_arg(id)).filter(visible);
-        for (nth, member) in members.enumerate() {
-            if nth > 0 {
-                out.push('|');
+        out.push(' ');
+        let written = arg_display::write_group(out, cmd, group, 0, &mut |out, member| {
+            if member.is_hide_set() {
+                return false;
             }
             arg_display::write_styled_label(out, member, styles);
-        }
-        if out.len() == start + 2 {
-            out.truncate(start);
-        } else {
-            out.push('>');
+            true
+        });
+        if !written {
+            out.pop();
         }
     }
     for arg in cmd.ordered_positionals().into_iter().filter(visible) {

@@ -23,6 +23,16 @@ pub(crate) fn collect(cmd: &Command, pending: &Pending) -> Vec<ParentOccurrences
         .collect()
 }
 
+/// The positions of the global arguments not given on this command's part of
+/// the command line, which an exclusive argument does not exclude; none
+/// when no argument is exclusive.
+pub(crate) fn not_given_here(cmd: &Command, pending: &Pending) -> Vec<usize> {
+    if !cmd.args.iter().any(|arg| arg.is_exclusive_set()) {
+        return Vec::new();
+    }
+    (0..cmd.args.len()).filter(|&at| cmd.args[at].is_global_set() && !pending.is_given_here(at)).collect()
+}
+
 /// Starts a subcommand's occurrences with what its parents gave.
 pub(crate) fn seed(cmd: &Command, pending: &mut Pending, given: Vec<ParentOccurrences>) {
     for ParentOccurrences { id, occurrences } in given {

@@ -40,51 +40,65 @@ struct Level<'a> {
     escaped: bool,
     /// The trailing positional has started: every word is its value.
     trailing: bool,
+    /// A subcommand, not the program itself.
+    nested: bool,
 }
 
-/// Parses the words for `cmd` (and, recursively, its subcommand) into matches.
+/// Parses the words for `cmd` (and, recursively, its subcommand) into
+/// matches; `nested` for a subcommand.
 pub(crate) fn parse_level(
     cmd: &mut Command,
     cursor: &mut Cursor,
     from_parent: Vec<globals::ParentOccurrences>,
+    nested: bool,
 ) -> Result<ArgMatches, Error> {
     cmd.build_self();
-    if cmd.is_arg_required_else_help_set() && cursor.is_done() {
+    // A value from the environment is given as much as one on the command line.
+    let from_env = |cmd: &Command| cmd.args.iter().any(|arg| resolve::env_value(cmd, arg).is_some());
+    if cmd.is_arg_required_else_help_set() && cursor.is_done() && !from_env(cmd) {
         cmd.build_for_help();
         return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
     globals::seed(cmd, &mut pending, from_parent);
     let slots = Slots::new(cmd);
-    let mut level = Level { cmd, pending, slots, escaped: false, trailing: false };
+    let mut level = Level { cmd, pending, slots, escaped: false, trailing: false, nested };
     let lenient = level.cmd.is_ignore_errors_set();
     let mut subcommand = None;
     while let Some((index, word)) = cursor.next_word() {
-        let Some(step) = excused(lenient, level.word(index, word, cursor))? else { continue };
-        match step {
-            Step::Continue => {}
-            Step::Subcommand(at) => {
-                subcommand = excused(lenient, level.descend(at, cursor))?;
-                break;
-            }
-            Step::External(name) => {
-                subcommand = excused(lenient, external::parse(level.cmd, name, cursor))?;
-                break;
-            }
-        }
+        let step = level.word(index, word, cursor).map_err(|err| level.first_problem(err));
+        let Some(step) = excused(lenient, step)? else { continue };
+        let sub = match step {
+            Step::Continue => continue,
+            Step::Subcommand(at) => level.descend(at, cursor),
+            Step::External(name) => external::parse(level.cmd, name, cursor),
+        };
+        subcommand = excused(lenient, sub.map_err(|err| level.first_problem(err)))?;
+        break;
     }
-    let Level { cmd, mut pending, slots, .. } = level;
-    excused(lenient, slots.settle(cmd, &mut pending))?;
+    let settled = level.slots.settle(level.cmd, &mut level.pending).map_err(|err| level.first_problem(err));
+    excused(lenient, settled)?;
+    let Level { cmd, pending, .. } = level;
+    let not_given_here = globals::not_given_here(cmd, &pending);
     let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
         matches.subcommand = Some(Box::new(sub));
     }
-    excused(lenient, validate::validate(cmd, &matches))?;
+    excused(lenient, validate::validate(cmd, &matches, &not_given_here))?;
     Ok(matches)
 }
 
 impl Level<'_> {
+    /// The problem to report for `err`, found after the words read so far:
+    /// a value among them that its parser rejects comes first.
+    fn first_problem(&self, err: Error) -> Error {
+        if err.kind().is_display() {
+            return err;
+        }
+        resolve::first_rejected(self.cmd, &self.pending).unwrap_or(err)
+    }
+
     fn word(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
         if self.escaped || self.trailing {
             return self.positional(index, word);
@@ -104,11 +118,10 @@ impl Level<'_> {
         if looks_like_option(&word) && !self.is_value_for_positional(&word) {
             if let Some(long) = strip_prefix(&word, "--") {
                 self.long(index, long, cursor)?;
-            } else {
-                let cluster = strip_prefix(&word, "-").unwrap_or(&word);
-                self.shorts(index, cluster, cursor)?;
+                return Ok(Step::Continue);
             }
-            return Ok(Step::Continue);
+            let cluster = strip_prefix(&word, "-").unwrap_or(&word);
+            return self.shorts(index, cluster, cursor);
         }
         if let Some(at) = subcommands::find(self.cmd, &word) {
             return Ok(Step::Subcommand(at));
@@ -163,6 +176,9 @@ impl Level<'_> {
             return Ok(Step::External(word));
         }
         let text = word.to_string_lossy();
+        if self.escaped && subcommands::find(cmd, &word).is_some() {
+            return Err(messages::unknown_argument(cmd, &text, &[Tip::EscapedSubcommand(text.clone().into_owned())]));
+        }
         if !self.escaped && subcommands::has_user_subcommands(cmd) {
             let tips: Vec<Tip> = suggest::closest(&text, subcommands::visible_names(cmd))
                 .map(Tip::SimilarSubcommand)
@@ -181,19 +197,39 @@ impl Level<'_> {
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
             None => {
                 let typed = format!("--{}", name.to_string_lossy());
-                Err(self.unknown_option(&typed, long_candidates(self.cmd, &name.to_string_lossy())))
+                let owner =
+                    name.to_str().and_then(|name| subcommands::owner_of(self.cmd, |arg| arg.matches_long(name)));
+                match owner {
+                    Some(owner) => Err(self.unknown_option(&typed, Some(Tip::OptionOfSubcommand(owner)))),
+                    None => {
+                        let similar = long_candidates(self.cmd, &name.to_string_lossy()).map(Tip::SimilarArg);
+                        Err(self.unknown_option(&typed, similar))
+                    }
+                }
             }
         }
     }
 
-    fn shorts(&mut self, index: usize, cluster: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
+    /// A cluster of short flags, perhaps ending in an option with its value;
+    /// a subcommand's short flag in it (`-vS`) starts that subcommand with the
+    /// rest of the cluster.
+    fn shorts(&mut self, index: usize, cluster: &OsStr, cursor: &mut Cursor) -> Result<Step, Error> {
         let mut rest = cluster;
         while !rest.is_empty() {
             let Some((c, after)) = split_first_char(rest) else {
                 return Err(self.unknown_option(&format!("-{}", rest.to_string_lossy()), None));
             };
             let Some(at) = self.cmd.position_of_short(c) else {
-                return Err(self.unknown_option(&format!("-{c}"), None));
+                if let Some(sub) = self.cmd.subcommands.iter().position(|sub| sub.is_short_flag(c)) {
+                    if !after.is_empty() {
+                        let mut left = OsString::from("-");
+                        left.push(after);
+                        cursor.put_back(left);
+                    }
+                    return Ok(Step::Subcommand(sub));
+                }
+                let owner = subcommands::owner_of(self.cmd, |arg| arg.matches_short(c));
+                return Err(self.unknown_option(&format!("-{c}"), owner.map(Tip::OptionOfSubcommand)));
             };
             if !self.cmd.args[at].value_range().takes_values() {
                 // `-q=x` gives a flag a value, which is reported as such.
@@ -210,16 +246,16 @@ impl Level<'_> {
                 }
                 None => Some(after),
             };
-            return self.option(at, Form::Short, attached, index, cursor);
+            self.option(at, Form::Short, attached, index, cursor)?;
+            return Ok(Step::Continue);
         }
-        Ok(())
+        Ok(Step::Continue)
     }
 
-    fn unknown_option(&self, typed: &str, similar: Option<String>) -> Error {
-        let tip = match similar {
-            Some(name) => Some(Tip::SimilarArg(name)),
-            None => self.slots.next(self.cmd, &self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned())),
-        };
+    /// An unknown option, with `tip` or else how to pass it as a value.
+    fn unknown_option(&self, typed: &str, tip: Option<Tip>) -> Error {
+        let escape = || self.slots.next(self.cmd, &self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned()));
+        let tip = tip.or_else(escape);
         messages::unknown_argument(self.cmd, typed, &tip.into_iter().collect::<Vec<_>>())
     }
 
@@ -233,12 +269,18 @@ impl Level<'_> {
         index: usize,
         cursor: &mut Cursor,
     ) -> Result<(), Error> {
-        match *self.cmd.args[at].get_action() {
+        let action = *self.cmd.args[at].get_action();
+        let displays =
+            matches!(action, ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version);
+        if let (true, Some(value)) = (displays, attached) {
+            return Err(messages::unexpected_value(self.cmd, &value.to_string_lossy(), &self.cmd.args[at]));
+        }
+        match action {
             ArgAction::Help => return Err(help_request(self.cmd, form == Form::Long)),
             ArgAction::HelpShort => return Err(help_request(self.cmd, false)),
             ArgAction::HelpLong => return Err(help_request(self.cmd, true)),
             ArgAction::Version => {
-                let text = self.cmd.version_line(form == Form::Long);
+                let text = self.cmd.version_line(form == Form::Long, self.nested);
                 return Err(Error::formatted(ErrorKind::DisplayVersion, text.into()));
             }
             _ => {}
@@ -270,7 +312,10 @@ impl Level<'_> {
                     break;
                 }
                 let hyphen_ok = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(next));
-                if next == "--" || (looks_like_option(next) && !hyphen_ok) {
+                // A value that may start with a hyphen is whatever word comes
+                // while one is still needed, `--` too (as in `grep -e --`).
+                let escape = next == "--" && !(arg.is_allow_hyphen_values_set() && words < range.min_values());
+                if escape || (looks_like_option(next) && !hyphen_ok) {
                     break;
                 }
                 if words > 0 && cmd.is_subcommand_precedence_over_arg_set() && subcommands::find(cmd, next).is_some() {
@@ -313,7 +358,7 @@ impl Level<'_> {
             let parent = parent.to_owned();
             cmd.subcommands[at].set_usage_parent(&parent);
         }
-        let matches = parse_level(&mut cmd.subcommands[at], cursor, from_parent)?;
+        let matches = parse_level(&mut cmd.subcommands[at], cursor, from_parent, true)?;
         Ok(SubCommand { name: sub_name, matches })
     }
 }

@@ -5,6 +5,10 @@
 //! occurrences (`pending`) are then shared out among positionals
 //! (`positionals`), turned into typed matches with environment and
 //! defaults (`resolve`), and checked (`validate`).
+//!
+//! Values are parsed only once a level's words are read; a problem found
+//! while reading them gives way to a value read before it that its parser
+//! rejects, so that the first problem on the line is the one reported.
 
 mod cursor;
 mod external;
@@ -51,7 +55,7 @@ pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches
         1
     };
     let mut cursor = Cursor::new(words, first);
-    level::parse_level(cmd, &mut cursor, Vec::new()).map_err(|err| err.with_color_of(cmd))
+    level::parse_level(cmd, &mut cursor, Vec::new(), false).map_err(|err| err.with_color_of(cmd))
 }
 
 /// With `ignore_errors` (`lenient`), a usage error is passed over as `None`;

@@ -124,8 +124,12 @@ impl Pending {
     /// The first argument given at this level that is not global: global
     /// arguments belong with subcommands too.
     pub(crate) fn first_local(&self, cmd: &Command) -> Option<usize> {
-        let given_here = |at: usize| self.args[at].occurrences.iter().any(|occurrence| !occurrence.from_parent);
-        self.seen().find(|&at| !cmd.args[at].is_global_set() && given_here(at))
+        self.seen().find(|&at| !cmd.args[at].is_global_set() && self.is_given_here(at))
+    }
+
+    /// Whether an argument was given at this level, not only to a parent.
+    pub(crate) fn is_given_here(&self, arg: usize) -> bool {
+        self.args[arg].occurrences.iter().any(|occurrence| !occurrence.from_parent)
     }
 
     /// The arguments given, in first-seen order.

@@ -5,7 +5,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::sort::sorted_by_key;
-use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::builder::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
 use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
@@ -43,13 +43,28 @@ pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -
         if pending.is_recorded(at) {
             continue;
         }
-        let Some(default) = default_for(arg, &matches) else { continue };
+        let Some(default) = default_for(cmd, arg, &matches) else { continue };
         if let Some(matched) = excused(lenient, from_default(cmd, arg, default))? {
             matches.insert_new(arg.id.clone(), matched);
         }
     }
     add_groups(cmd, &mut matches);
     Ok(matches)
+}
+
+/// The first command-line value its parser rejects, in the order the
+/// arguments were first given: a problem found later on the command line
+/// is reported after it.
+pub(crate) fn first_rejected(cmd: &Command, pending: &Pending) -> Option<Error> {
+    let mut next = pending.first_seen();
+    while let Some(at) = next {
+        next = pending.next_seen(at);
+        let parsed = from_occurrences(cmd, &cmd.args[at], pending.cloned(at), ValueSource::CommandLine);
+        if let Err(err) = parsed {
+            return Some(err);
+        }
+    }
+    None
 }
 
 /// The raw text of small counts, kept without an allocation.
@@ -155,17 +170,22 @@ fn from_default(cmd: &Command, arg: &Arg, default: DefaultValue<'_>) -> Result<M
     Ok(matched)
 }
 
-/// The argument's environment variable, when it is set (for a flag: set to
-/// anything but a no-word).
+/// The value of the argument's environment variable, when it gives one: the
+/// variable is set and not empty (a shell's `VAR=` is mostly meant as unset),
+/// and for a flag not a no-word.
+pub(crate) fn env_value(cmd: &Command, arg: &Arg) -> Option<OsString> {
+    let value = std::env::var_os(arg.get_env()?).filter(|value| !value.is_empty())?;
+    let set = arg.get_action().takes_values()
+        || FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
+    set.then_some(value)
+}
+
+/// The argument's value from its environment variable (see `env_value`).
 fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
-    let Some(value) = arg.get_env().and_then(std::env::var_os) else { return Ok(None) };
+    let Some(value) = env_value(cmd, arg) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
         Occurrence { values: split_word(arg, value), ..Occurrence::default() }
     } else {
-        let set = FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
-        if !set {
-            return Ok(None);
-        }
         Occurrence::default()
     };
     from_occurrences(cmd, arg, Few::One(occurrence), ValueSource::EnvVariable)
@@ -179,12 +199,15 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
 /// The default in effect: the first conditional default whose condition
 /// holds, else the plain default, else the action's own. Conditions look
 /// only at what the user gave, not at the defaults added before.
-fn default_for<'a>(arg: &'a Arg, given: &ArgMatches) -> Option<DefaultValue<'a>> {
+fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<DefaultValue<'a>> {
     for default in &arg.ext().default_ifs {
         let Some(other) = given.find(default.arg.as_str()).filter(|other| other.source.is_explicit()) else { continue };
         let holds = match &default.predicate {
             ArgPredicate::IsPresent => true,
-            ArgPredicate::Equals(value) => other.raw_values().any(|raw| raw == value),
+            ArgPredicate::Equals(value) => {
+                let other_arg = cmd.find_arg(&default.arg);
+                other.raw_values().any(|raw| is_same_value(other_arg, raw, value))
+            }
         };
         if holds {
             return default.value.as_deref().map(DefaultValue::Text);

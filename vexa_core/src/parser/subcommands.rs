@@ -2,7 +2,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::Command;
+use crate::builder::{Arg, Command};
 use crate::error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::error::Error;
@@ -56,6 +56,14 @@ pub(crate) fn find_flag(cmd: &Command, word: &OsStr) -> Option<(usize, Option<Os
     }
     let rest = cluster.as_str();
     Some((at, (!rest.is_empty()).then(|| OsString::from(format!("-{rest}")))))
+}
+
+/// The first shown subcommand with a shown argument that `is_it` accepts:
+/// where an option given before its subcommand belongs.
+pub(crate) fn owner_of(cmd: &Command, is_it: impl Fn(&Arg) -> bool) -> Option<String> {
+    let shown = cmd.subcommands.iter().filter(|sub| !sub.is_hide_set());
+    let mut owners = shown.filter(|sub| sub.args.iter().any(|arg| !arg.is_hide_set() && is_it(arg)));
+    owners.next().map(|sub| sub.get_name().to_owned())
 }
 
 /// Whether the command has subcommands besides the automatic `help`.

@@ -4,20 +4,24 @@
 use std::ffi::OsStr;
 
 use crate::sort::sorted_by_keys;
-use crate::builder::{Arg, ArgPredicate, Command, Id};
+use crate::builder::{is_same_value, Arg, ArgPredicate, Command, Id};
 use crate::error::messages;
 use crate::output::arg_display;
 use crate::error::Error;
 use crate::matches::ArgMatches;
 
-pub(crate) fn validate(cmd: &Command, matches: &ArgMatches) -> Result<(), Error> {
-    let view = View { cmd, matches };
+/// `not_given_here` holds the positions of global arguments that were not
+/// given on this command's part of the command line.
+pub(crate) fn validate(cmd: &Command, matches: &ArgMatches, not_given_here: &[usize]) -> Result<(), Error> {
+    let view = View { cmd, matches, not_given_here };
     view.check_conflicts()?;
     if cmd.is_subcommand_required_set() && matches.subcommand.is_none() {
         let names: Vec<&str> = super::subcommands::visible_names(cmd).collect();
         return Err(messages::missing_subcommand(cmd, &names));
     }
-    if cmd.is_subcommand_negates_reqs_set() && matches.subcommand.is_some() {
+    // Arguments that cannot be used with a subcommand cannot be required beside one either.
+    let negated = cmd.is_subcommand_negates_reqs_set() || cmd.is_args_conflicts_with_subcommands_set();
+    if negated && matches.subcommand.is_some() {
         return Ok(());
     }
     view.check_required()
@@ -30,6 +34,7 @@ type Given<'a> = (&'a Arg, Vec<&'a Id>);
 struct View<'a> {
     cmd: &'a Command,
     matches: &'a ArgMatches,
+    not_given_here: &'a [usize],
 }
 
 impl View<'_> {
@@ -45,10 +50,11 @@ impl View<'_> {
         self.explicit(&arg.id) || (declared_default && self.matches.contains_id(arg.id.as_str()))
     }
 
-    /// Whether the user gave `value` to `id`.
+    /// Whether the user gave `value` to `id`, as the argument accepts it.
     fn gave_value(&self, id: &Id, value: &OsStr) -> bool {
-        self.explicit(id)
-            && self.matches.find(id.as_str()).is_some_and(|found| found.raw_values().any(|raw| raw == value))
+        let arg = self.cmd.find_arg(id);
+        let found = self.matches.find(id.as_str());
+        self.explicit(id) && found.is_some_and(|found| found.raw_values().any(|raw| is_same_value(arg, raw, value)))
     }
 
     /// How an argument or group is named in messages.
@@ -58,8 +64,12 @@ impl View<'_> {
         }
         match self.cmd.find_group(id) {
             Some(group) => {
-                let members: Vec<String> = group.args.iter().map(|member| self.label(member)).collect();
-                format!("<{}>", members.join("|"))
+                let mut out = String::new();
+                arg_display::write_group(&mut out, self.cmd, group, 0, &mut |out, member| {
+                    out.push_str(&arg_display::label(member));
+                    true
+                });
+                out
             }
             None => id.as_str().to_owned(),
         }
@@ -101,7 +111,9 @@ impl View<'_> {
     /// a group holding it), or they are different members of a group that
     /// allows only one.
     fn in_conflict(&self, (a, of_a): &Given, (b, of_b): &Given) -> bool {
-        if a.is_exclusive_set() || b.is_exclusive_set() {
+        // An exclusive argument excludes what was given to its own command,
+        // not a global given to a parent or a subcommand.
+        if (a.is_exclusive_set() || b.is_exclusive_set()) && self.given_here(a) && self.given_here(b) {
             return true;
         }
         let declared = |x: &Id, y: &Id| self.conflicts_of(x).contains(y) || self.conflicts_of(y).contains(x);
@@ -112,6 +124,11 @@ impl View<'_> {
             let holding = |id: &Id| group.args.iter().position(|member| self.holds(member, id, 0));
             matches!((holding(&a.id), holding(&b.id)), (Some(x), Some(y)) if x != y)
         })
+    }
+
+    /// Whether an argument given was given to this command.
+    fn given_here(&self, arg: &Arg) -> bool {
+        !self.not_given_here.iter().any(|&at| std::ptr::eq(&self.cmd.args[at], arg))
     }
 
     /// The argument's id and the ids of the groups holding it, directly or

@@ -93,7 +93,9 @@ impl Command {
 
     fn take_display_order(&mut self) -> usize {
         let order = self.next_display_order;
-        self.next_display_order += 1;
+        if order != crate::sort::BY_NAME {
+            self.next_display_order = order.saturating_add(1);
+        }
         order
     }
 
@@ -212,10 +214,11 @@ impl Command {
     }
 
     /// The display order given to the next argument or subcommand added
-    /// (and counted up from there).
+    /// (and counted up from there); `None` lists those added from now on by
+    /// name, after the others.
     #[must_use]
     pub fn next_display_order(mut self, order: impl IntoResettable<usize>) -> Self {
-        self.next_display_order = order.into_resettable().into_option().unwrap_or(0);
+        self.next_display_order = order.into_resettable().into_option().unwrap_or(crate::sort::BY_NAME);
         self
     }
 

@@ -3,7 +3,7 @@
 
 use super::layout::Row;
 use super::{is_shown, Heading, Help, Rows, Section};
-use crate::sort::{listing_key, sorted_by_keys};
+use crate::sort::in_listing_order;
 use crate::builder::{Arg, Command, PossibleValue, Styles};
 use crate::output::arg_display::{self, write_shown_value};
 use crate::text::paint::{push_styled, styled_with};
@@ -36,7 +36,7 @@ impl<'a> Help<'a> {
 
     pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
-        let subs = in_listing_order(subs, Command::listing_order);
+        let subs = in_listing_order(subs, Command::listing_order, Command::get_name);
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands");
         (!subs.is_empty()).then_some(Section { heading: Heading::Text(heading), rows: Rows::Subcommands(subs) })
     }
@@ -214,7 +214,7 @@ impl Notes<'_> {
 pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool) -> Vec<(&'c str, Vec<&'c Arg>)> {
     let shown = |arg: &&Arg| shown(arg);
     let positionals: Vec<&Arg> = cmd.ordered_positionals().into_iter().filter(shown).collect();
-    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order);
+    let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order, listing_name);
     if !headed || !positionals.iter().chain(&options).any(|arg| arg.get_help_heading().is_some()) {
         let sections = [("Arguments", positionals), ("Options", options)];
         return sections.into_iter().filter(|(_, args)| !args.is_empty()).collect();
@@ -233,15 +233,9 @@ pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, hea
         .collect()
 }
 
-/// `items` in listing order (display order, explicit before implicit, ties
-/// as they come); most are declared in that order and are returned as they are.
-fn in_listing_order<T: Copy>(items: Vec<T>, order: impl Fn(T) -> (usize, bool)) -> Vec<T> {
-    let key = |item: &T| listing_key(order(*item));
-    if items.is_sorted_by_key(key) {
-        items
-    } else {
-        sorted_by_keys(&items, key)
-    }
+/// The name an option is listed by among those listed by name.
+fn listing_name(arg: &Arg) -> &str {
+    arg.get_long().unwrap_or(arg.get_id().as_str())
 }
 
 /// The section an argument is listed in; without `headed`, only arguments
