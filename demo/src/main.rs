@@ -184,7 +184,8 @@ fn main() {
             Ok(())
         }
         Command::Completions { shell } => {
-            vexa::complete::generate(shell, &mut Cli::command(), env!("CARGO_BIN_NAME"), &mut io::stdout())
+            vexa::complete::generate(shell, &mut Cli::command(), env!("CARGO_BIN_NAME"), &mut io::stdout());
+            Ok(())
         }
         Command::Man { out_dir: None } => vexa::man::generate(&mut Cli::command(), &mut io::stdout()),
         Command::Man { out_dir: Some(dir) } => write_man_pages(&dir),

@@ -30,24 +30,16 @@ complete_line() {
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
+expect_demo
 expect 'vexa-demo p' pack
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
 expect 'vexa-demo pack -l b' best
 expect 'vexa-demo pack --level=' fast default best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs notes.txt src
 expect 'vexa-demo unpack -C ' docs src
 expect 'vexa-demo unpack --directory=d' docs
 expect 'vexa-demo ls ' docs notes.txt src
 expect 'vexa-demo list --limit 3 n' notes.txt
-expect 'vexa-demo pack -- -'
 expect 'vexa-demo pack -- ' docs notes.txt src
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 expect 'vexa-demo man --out-dir ' docs src
 
 program=hostile
@@ -61,4 +53,10 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+# A value that may be left out, after a space: offered alone.
+expect 'shelf --maybe ' yes no
+expect 'shelf "it'"'"'s" ' mine yours
 finish

@@ -26,19 +26,11 @@ expect_described() {
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
+expect_demo
 expect 'vexa-demo pack --level=b' --level=best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs/ notes.txt src/
 expect 'vexa-demo unpack -C ' docs/ src/
 expect 'vexa-demo ls ' docs/ notes.txt src/
-expect 'vexa-demo pack -- -'
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 expect_described 'vexa-demo ' pack 'Pack files into an archive'
 expect_described 'vexa-demo pack --level ' fast 'Fastest, largest archives'
 
@@ -53,4 +45,11 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' --eq=one --eq=two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+# A value that may be left out, after a space: offered alone, as bash does.
+expect 'shelf --maybe ' yes no
+expect 'shelf --eq=' --eq=one --eq=two
+expect 'shelf --maybe=y' --maybe=yes
 finish

@@ -42,11 +42,78 @@ expect_among() {
     has_lines "$(complete_line "$line")" "'$line' offers" "'$line' does not offer" "$@"
 }
 
-# The demo's commands and option lists, as each shell offers them.
-demo_subcommands=(pack list ls unpack completions man markdown help)
+# The demo's commands and option lists, as each shell offers them (`ls`,
+# a hidden alias of `list`, is not offered).
+demo_subcommands=(pack list unpack completions man markdown help)
 demo_topics=(pack list unpack completions man markdown)
 demo_root_longs=(--verbose --color --quiet --help --version)
 demo_pack_options=(-o --output -l --level -x --exclude -v --verbose --color -h --help)
+
+# What every shell completes for the demo.
+expect_demo() {
+    expect 'vexa-demo ' "${demo_subcommands[@]}"
+    expect 'vexa-demo --' "${demo_root_longs[@]}"
+    expect 'vexa-demo pack -' "${demo_pack_options[@]}"
+    expect 'vexa-demo --color ' auto always never
+    expect 'vexa-demo pack --level ' fast default best
+    expect 'vexa-demo -v --color never pack -x skip --level f' fast
+    expect 'vexa-demo pack -- -'
+    expect 'vexa-demo completions ' bash zsh fish powershell elvish
+    expect 'vexa-demo help ' "${demo_topics[@]}"
+}
+
+# A word as the shell offers it: quoted for the line by bash and zsh, as
+# it is by fish and elvish.
+quoted() {
+    case $shell_name in
+        fish | elvish) printf '%s' "$1" ;;
+        *) printf '%q' "$1" ;;
+    esac
+}
+
+# A word as typed on the line, quoted; elvish's test hands the completer
+# the words as elvish reads them.
+typed() {
+    if [[ $shell_name == elvish ]]; then printf '%s' "$1"; else printf '%q' "$1"; fi
+}
+
+# shelf: what `--help` shows is offered, hidden aliases are recognised
+# but not offered, flags select subcommands, `help` walks the tree.
+shelf_subcommands=(sync sy build "$(quoted "it's")" stack pile help)
+shelf_topics=(sync build "$(quoted "it's")" stack pile)
+shelf_options=(-v --verbose --loud -p --place --eq --maybe "$(quoted '--with(paren)')" -h --help -V --version -S --sync)
+# fish lists `--name=` beside an option whose value may be left out or must be attached.
+[[ $shell_name == fish ]] && shelf_options+=(--eq= --maybe=)
+shelf_sync_options=(-y --refresh -u --upgrade -h --help)
+
+# What every shell completes for shelf.
+expect_shelf() {
+    expect 'shelf ' "${shelf_subcommands[@]}"
+    expect 'shelf -' "${shelf_options[@]}"
+    expect 'shelf --place ' top bottom
+    expect 'shelf hush-sync -' "${shelf_sync_options[@]}"
+    expect 'shelf -S -' "${shelf_sync_options[@]}"
+    expect 'shelf --sync -' "${shelf_sync_options[@]}"
+    expect 'shelf -Su --r' --refresh
+    expect 'shelf help ' "${shelf_topics[@]}"
+    expect 'shelf help build ' oak pine
+    expect "shelf $(typed "it's") " mine yours
+    expect 'shelf --eq ' "${shelf_subcommands[@]}"
+    expect 'shelf stack ' build help box jar
+    expect 'shelf stack bu' build
+    expect 'shelf stack build --ta' --target
+    expect 'shelf pile bu' build
+    expect 'shelf pile build --ta' --target
+    expect_shelf_hidden
+}
+
+# The values after a hidden alias of an option, and after a hidden alias
+# of a subcommand's flag.
+expect_shelf_hidden() {
+    expect 'shelf --hush-place ' top bottom
+    expect 'shelf -P ' top bottom
+    expect 'shelf --hush-synchronize -' "${shelf_sync_options[@]}"
+}
 
 # Nothing the hostile program defines may have run while its script was
 # loaded and used.

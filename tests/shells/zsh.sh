@@ -10,23 +10,15 @@ source "$here/lib.sh"
 cd "$work"
 
 complete_line() {
-    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/$program.zsh" "$1"
+    timeout 60 zsh -f "$here/zsh-capture.zsh" "$scripts/_$program" "$1"
 }
 
 program=vexa-demo
-expect 'vexa-demo ' "${demo_subcommands[@]}"
-expect 'vexa-demo --' "${demo_root_longs[@]}"
-expect 'vexa-demo pack -' "${demo_pack_options[@]}"
-expect 'vexa-demo --color ' auto always never
-expect 'vexa-demo pack --level ' fast default best
+expect_demo
 expect 'vexa-demo pack --level=b' best
-expect 'vexa-demo -v --color never pack -x skip --level f' fast
 expect 'vexa-demo pack -o ' docs notes.txt src
 expect 'vexa-demo unpack -C ' docs src
 expect 'vexa-demo ls ' docs notes.txt src
-expect 'vexa-demo pack -- -'
-expect 'vexa-demo completions ' bash zsh fish powershell elvish
-expect 'vexa-demo help ' "${demo_topics[@]}"
 
 program=hostile
 expect 'hostile ' "it\\'s" 'x\$\(touch\ PWNED\)' run help
@@ -38,4 +30,10 @@ expect_among 'hostile --cmd bas' bash
 expect 'hostile --eq=' one two
 expect_among 'hostile --eq -' --mode
 expect_nothing_ran
+
+program=shelf
+expect_shelf
+# A value that may be left out, after a space: zsh offers it beside what may follow.
+expect 'shelf --maybe ' yes no "${shelf_subcommands[@]}"
+expect 'shelf --eq=' one two
 finish

@@ -1,11 +1,14 @@
 //! Completion scripts as text: every user text is one quoted literal of the
-//! shell and never code, and the PowerShell and elvish scripts (whose
-//! shells are not packaged by Debian, so no test runs them) hold the whole
-//! command tree. The bash, zsh and fish scripts are run in the real shells
-//! by tests/shells.
+//! shell and never code, and the PowerShell script (whose shell Debian does
+//! not package, so no test runs it) and the elvish one hold the whole
+//! command tree; how generators report failed writes. The bash, zsh, fish
+//! and elvish scripts are run in the real shells by tests/shells.
 
 use vexa::builder::PossibleValue;
-use vexa::complete::{generate, Shell};
+use std::io::{self, Write};
+use std::process::Stdio;
+
+use vexa::complete::{generate, shells, try_generate, Generator, Shell};
 use vexa::{value_parser, Arg, ArgAction, Command, ValueEnum, ValueHint};
 
 /// Shell code of every kind the five shells know.
@@ -28,6 +31,8 @@ fn tree() -> Command {
             Command::new("remote")
                 .about(HOSTILE)
                 .visible_alias("rem")
+                .alias("rmt")
+                .long_flag("remote")
                 .subcommand(Command::new("add").about("Add a remote").arg(Arg::new("url").value_hint(ValueHint::Url)))
                 .subcommand(Command::new("prune").hide(true)),
         )
@@ -37,7 +42,7 @@ fn tree() -> Command {
 
 fn script(shell: Shell) -> String {
     let mut out = Vec::new();
-    generate(shell, &mut tree(), "prog", &mut out).unwrap();
+    generate(shell, &mut tree(), "prog", &mut out);
     String::from_utf8(out).unwrap()
 }
 
@@ -170,13 +175,17 @@ fn code_around_the_literals_is_balanced() {
 fn powershell_holds_the_whole_tree() {
     let script = script(Shell::PowerShell);
     let expected = [
-        // Subcommands with their aliases and states, nested ones too; the
-        // hidden one is left out.
+        // Subcommands with their visible aliases and states, nested ones
+        // too, and every word that leads to each, a hidden alias and a flag
+        // among them; the hidden subcommand is left out.
         "0 = @(@(@('remote', 'rem'), 1, ",
-        "1 = @(@(@('add'), 2, 'Add a remote'), @(@('help'), 3, ",
-        "@(@('it''s'), 4, 'Quoted name')",
+        ", @('remote', 'rem', 'rmt', '--remote'), @('--remote')), ",
+        "1 = @(@(@('add'), 2, 'Add a remote', @('add'), @()), @(@('help'), 3, ",
+        // After `help`, the names of the subcommands at each level.
+        "3 = @(, @(@('add'), 4, 'Add a remote', @('add'), @()))",
+        "@(@('it''s'), 5, 'Quoted name', @('it''s'), @())",
         // Options: a global flag in every state, values with their counts.
-        "@(@('-v'), 'More output', $null)",
+        "@(@('-v'), 'More output', $null, @('-v'))",
         "@(@('--pair'), '', @(2, 2, ",
         // Possible values with their help, hidden ones left out.
         "@(@('it''s', '$(touch PWNED)",
@@ -190,7 +199,8 @@ fn powershell_holds_the_whole_tree() {
     for hidden in ["'--secret'", "'prune'", "'gone'"] {
         assert!(!script.contains(hidden), "hidden {hidden} offered");
     }
-    let states_with_v = script.matches("@(@('-v'), 'More output', $null)").count();
+    assert!(!script.contains("@('remote', 'rem', 'rmt'), 1"), "a hidden alias is offered");
+    let states_with_v = script.matches("@(@('-v'), 'More output', $null, @('-v'))").count();
     assert_eq!(states_with_v, 5, "-v is global: the program and its subcommands but `help` have it");
 }
 
@@ -198,11 +208,12 @@ fn powershell_holds_the_whole_tree() {
 fn elvish_holds_the_whole_tree() {
     let script = script(Shell::Elvish);
     let expected = [
-        "&'0'=[[&names=['remote' 'rem'] &state='1' &help=",
-        "&'1'=[[&names=['add'] &state='2' &help='Add a remote'] [&names=['help'] &state='3'",
-        "[&names=['it''s'] &state='4' &help='Quoted name']",
-        "[&names=['-v'] &help='More output']",
-        "[&names=['--pair'] &help='' &value=[&min=(num 2) &max=(num 2) &kind=",
+        "&'0'=[[&names=['remote' 'rem'] &accepts=['remote' 'rem' 'rmt' '--remote'] &flags=['--remote'] &state='1' &help=",
+        "&'1'=[[&names=['add'] &accepts=['add'] &flags=[] &state='2' &help='Add a remote'] [&names=['help'] &accepts=['help'] &flags=[] &state='3'",
+        "&'3'=[[&names=['add'] &accepts=['add'] &flags=[] &state='4' &help='Add a remote']]",
+        "[&names=['it''s'] &accepts=['it''s'] &flags=[] &state='5' &help='Quoted name']",
+        "[&names=['-v'] &accepts=['-v'] &help='More output']",
+        "[&names=['--pair'] &accepts=['--pair'] &help='' &value=[&min=(num 2) &max=(num 2) &kind=",
         "[&name='$(touch PWNED)' &help='']",
         "set edit:completion:arg-completer['prog'] = {|@words|",
     ];
@@ -230,4 +241,71 @@ fn shell_is_a_value_enum_for_a_completions_subcommand() {
     }
     let err = cmd.try_get_matches_from(["prog", "completions", "tcsh"]).unwrap_err();
     assert!(err.to_string().contains("[possible values: bash, zsh, fish, powershell, elvish]"), "{err}");
+}
+
+/// A writer that takes `room` bytes, then fails.
+struct Cramped {
+    room: usize,
+}
+
+impl Write for Cramped {
+    fn write(&mut self, bytes: &[u8]) -> io::Result<usize> {
+        if self.room == 0 {
+            return Err(io::Error::new(io::ErrorKind::StorageFull, "no room"));
+        }
+        let taken = bytes.len().min(self.room);
+        self.room -= taken;
+        Ok(taken)
+    }
+
+    fn flush(&mut self) -> io::Result<()> {
+        Ok(())
+    }
+}
+
+/// An application's own format, which writes without looking at the results.
+struct Careless;
+
+impl Generator for Careless {
+    fn file_name(&self, name: &str) -> String {
+        format!("{name}.txt")
+    }
+
+    fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+        for _ in 0..100 {
+            let _ = writeln!(buf, "{}", cmd.get_name());
+        }
+    }
+}
+
+#[test]
+fn try_generate_reports_the_first_failed_write_of_any_generator() {
+    let failures = [
+        try_generate(Shell::Zsh, &mut tree(), "prog", &mut Cramped { room: 100 }),
+        try_generate(shells::Fish, &mut tree(), "prog", &mut Cramped { room: 0 }),
+        try_generate(Careless, &mut tree(), "prog", &mut Cramped { room: 10 }),
+    ];
+    for failure in failures {
+        let err = failure.unwrap_err();
+        assert_eq!((err.kind(), err.to_string()), (io::ErrorKind::StorageFull, "no room".to_owned()));
+    }
+    assert!(try_generate(Careless, &mut tree(), "prog", &mut Cramped { room: 500 }).is_ok());
+}
+
+const SHELF: &str = env!("CARGO_BIN_EXE_shelf");
+
+#[cfg(target_os = "linux")]
+#[test]
+fn generate_ends_the_program_when_the_script_cannot_be_written() {
+    let full = std::fs::OpenOptions::new().write(true).open("/dev/full").unwrap();
+    let output = std::process::Command::new(SHELF).args(["completions", "bash"]).stdout(full).output().unwrap();
+    let stderr = String::from_utf8_lossy(&output.stderr);
+    assert_eq!(output.status.code(), Some(1), "{stderr}");
+    assert!(stderr.starts_with("error: cannot write the completion script: No space left on device"), "{stderr}");
+
+    let mut child =
+        std::process::Command::new(SHELF).args(["completions", "zsh"]).stdout(Stdio::piped()).stderr(Stdio::piped()).spawn().unwrap();
+    drop(child.stdout.take());
+    let output = child.wait_with_output().unwrap();
+    assert_eq!((output.status.code(), output.stderr.as_slice()), (Some(0), &b""[..]), "a closed pipe ends it quietly");
 }

@@ -43,6 +43,28 @@ pub(crate) fn about(cmd: &Command) -> Option<String> {
     }
 }
 
+/// The text long help shows before everything else.
+pub(crate) fn before_help(cmd: &Command) -> Option<String> {
+    cmd.get_before_long_help().or(cmd.get_before_help()).map(|text| text.to_plain())
+}
+
+/// The text long help shows after everything else.
+pub(crate) fn after_help(cmd: &Command) -> Option<String> {
+    cmd.get_after_long_help().or(cmd.get_after_help()).map(|text| text.to_plain())
+}
+
+/// A subcommand's other names as its help row shows them: the flags that
+/// select it (`-S`, `--sync`), and its visible aliases, those of its flags
+/// included.
+pub(crate) fn subcommand_names(sub: &Command) -> (Vec<String>, Vec<String>) {
+    let flags = sub.get_short_flag().map(|short| format!("-{short}")).into_iter();
+    let flags = flags.chain(sub.get_long_flag().map(|long| format!("--{long}"))).collect();
+    let mut aliases: Vec<String> = sub.get_visible_aliases().map(str::to_owned).collect();
+    aliases.extend(sub.get_visible_short_flag_aliases().map(|short| format!("-{short}")));
+    aliases.extend(sub.get_visible_long_flag_aliases().map(|long| format!("--{long}")));
+    (flags, aliases)
+}
+
 /// A heading of arguments and the arguments under it, as `--help` groups them.
 pub(crate) struct Section<'a> {
     pub(crate) heading: String,

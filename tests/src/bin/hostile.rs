@@ -35,7 +35,7 @@ fn command() -> Command {
         .arg(Arg::new("cmd").long("cmd").value_hint(ValueHint::CommandName))
         .arg(Arg::new("eq").long("eq").require_equals(true).value_parser(["one", "two"]))
         .arg(Arg::new("flag").short('f').long("fl'ag").action(ArgAction::SetTrue).help(".starts with a dot"))
-        .subcommand(Command::new("it's").about(HOSTILE).alias("x$(touch PWNED)"))
+        .subcommand(Command::new("it's").about(HOSTILE).visible_alias("x$(touch PWNED)"))
         .subcommand(Command::new("run").about("'quoted' start").arg(Arg::new("target").value_parser(["x;y", "{{fn}}"])))
 }
 
@@ -44,7 +44,7 @@ fn main() {
     let mut out = io::stdout();
     let written = match (args.next().as_deref(), args.next()) {
         (Some("completions"), Some(shell)) => match shell.parse::<Shell>() {
-            Ok(shell) => vexa::complete::generate(shell, &mut command(), "hostile", &mut out),
+            Ok(shell) => vexa::complete::try_generate(shell, &mut command(), "hostile", &mut out),
             Err(err) => Err(io::Error::new(io::ErrorKind::InvalidInput, err)),
         },
         (Some("man"), None) => vexa::man::generate(&mut command(), &mut out),

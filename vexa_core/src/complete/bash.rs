@@ -3,7 +3,7 @@
 
 use std::fmt::Write as _;
 
-use super::model::{Kind, Tree};
+use super::model::{Kind, State, Tree};
 use super::{comment_text, fill, identifier};
 use crate::builder::ValueHint;
 
@@ -31,7 +31,8 @@ const TEMPLATE: &str = r#"# bash completion of {{bin}}; load it with `source` (o
     local state=0 pos=0 dd=0 vid='' min=0 left=0 taken=0 REPLY
     COMPREPLY=()
     for (( i = 1; i < ${#words[@]} - 1; i++ )); do
-        w=${words[i]}
+        {{fn}}_dequote "${words[i]}"
+        w=$REPLY
         if [[ -n $vid ]] && (( left != 0 )) && { (( taken < min )) || [[ $w != -* ]]; }; then
             taken=$(( taken + 1 )) left=$(( left - 1 ))
             continue
@@ -44,11 +45,20 @@ const TEMPLATE: &str = r#"# bash completion of {{bin}}; load it with `source` (o
         elif [[ $w == --*=* ]]; then
             :
         elif [[ $w == --* ]]; then
-            {{fn}}_option "$state" "$w" && {{fn}}_take $REPLY
+            if {{fn}}_option "$state" "$w"; then
+                {{fn}}_take $REPLY
+            elif {{fn}}_subcommand "$state" "$w"; then
+                state=$REPLY pos=0
+            fi
         elif [[ $w == -?* ]]; then
-            # A cluster of short flags; the first that takes a value takes
-            # the rest of the word, or the next words.
-            for (( k = 1; k < ${#w}; k++ )); do
+            # A cluster of short flags, the first of which may select a
+            # subcommand whose flags the rest are; the first that takes a
+            # value takes the rest of the word, or the next words.
+            k=1
+            if {{fn}}_subcommand "$state" "-${w:1:1}"; then
+                state=$REPLY pos=0 k=2
+            fi
+            for (( ; k < ${#w}; k++ )); do
                 if {{fn}}_option "$state" "-${w:k:1}"; then
                     (( k == ${#w} - 1 )) && {{fn}}_take $REPLY
                     break
@@ -75,6 +85,36 @@ const TEMPLATE: &str = r#"# bash completion of {{bin}}; load it with `source` (o
         {{fn}}_positional "$state" "$pos" && {{fn}}_values "$REPLY" "$cur" ''
     fi
     return 0
+}
+
+# Sets REPLY to the word $1 as the shell reads it: its quotes and
+# backslashes removed, nothing expanded.
+{{fn}}_dequote() {
+    local in=$1 c quote=''
+    local -i i
+    REPLY=''
+    for (( i = 0; i < ${#in}; i++ )); do
+        c=${in:i:1}
+        if [[ $quote == "'" ]]; then
+            if [[ $c == "'" ]]; then quote=''; else REPLY+=$c; fi
+        elif [[ $quote == '"' ]]; then
+            if [[ $c == '"' ]]; then
+                quote=''
+            elif [[ $c == '\' ]] && case ${in:i+1:1} in '$' | '`' | '"' | '\') true ;; *) false ;; esac; then
+                i+=1
+                REPLY+=${in:i:1}
+            else
+                REPLY+=$c
+            fi
+        elif [[ $c == "'" || $c == '"' ]]; then
+            quote=$c
+        elif [[ $c == '\' ]]; then
+            i+=1
+            REPLY+=${in:i:1}
+        else
+            REPLY+=$c
+        fi
+    done
 }
 
 # An option that takes values: how many at least, at most (-1: any), and
@@ -159,8 +199,8 @@ pub(crate) fn script(tree: &Tree) -> String {
             ("subcommand", &subcommand_table(tree)),
             ("option", &option_table(tree)),
             ("positional", &positional_table(tree)),
-            ("subcommands", &word_lists(tree, &function, |state| tree.states[state].subcommands.iter().flat_map(|sub| sub.names.clone()).collect())),
-            ("options", &word_lists(tree, &function, |state| tree.states[state].options.iter().flat_map(|opt| opt.names.clone()).collect())),
+            ("subcommands", &word_lists(tree, &function, |state| state.subcommand_words().map(|(word, _)| word.clone()).collect())),
+            ("options", &word_lists(tree, &function, |state| state.option_words().map(|(word, _)| word.clone()).collect())),
             ("values", &value_table(tree, &function)),
         ],
     )
@@ -171,7 +211,7 @@ fn subcommand_table(tree: &Tree) -> String {
     let mut out = String::new();
     for (at, state) in tree.states.iter().enumerate() {
         for sub in &state.subcommands {
-            let _ = writeln!(out, "        {}) REPLY={}; return 0 ;;", patterns(at, &sub.names), sub.state);
+            let _ = writeln!(out, "        {}) REPLY={}; return 0 ;;", patterns(at, &sub.accepted()), sub.state);
         }
     }
     out
@@ -183,7 +223,8 @@ fn option_table(tree: &Tree) -> String {
         for opt in &state.options {
             let Some(id) = opt.value else { continue };
             let (min, max) = tree.values[id].word_counts();
-            let _ = writeln!(out, "        {}) REPLY='{min} {max} {id}'; return 0 ;;", patterns(at, &opt.names));
+            let names: Vec<String> = opt.names.all().cloned().collect();
+            let _ = writeln!(out, "        {}) REPLY='{min} {max} {id}'; return 0 ;;", patterns(at, &names));
         }
     }
     out
@@ -217,10 +258,10 @@ fn positional_table(tree: &Tree) -> String {
 }
 
 /// `STATE) FN_add "$2" '' WORDS… ;;` for each state with words.
-fn word_lists(tree: &Tree, function: &str, words: impl Fn(usize) -> Vec<String>) -> String {
+fn word_lists(tree: &Tree, function: &str, words: impl Fn(&State) -> Vec<String>) -> String {
     let mut out = String::new();
-    for at in 0..tree.states.len() {
-        let words = words(at);
+    for (at, state) in tree.states.iter().enumerate() {
+        let words = words(state);
         if !words.is_empty() {
             let _ = writeln!(out, "        {at}) {function}_add \"$2\" ''{} ;;", quoted_list(&words));
         }

@@ -13,10 +13,11 @@ const TEMPLATE: &str = r#"# elvish completion of {{bin}}: put this file in ~/.co
 use str
 
 set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
-    # By state: each subcommand's names, state and help.
+    # By state: each subcommand's offered names, every word that leads to
+    # it (hidden aliases and flags too), its offered flags, state and help.
     var subcommands = {{subcommands}}
-    # By state: each option's names, help, and values (min, max (-1: any
-    # number) and kind) or nothing for a flag.
+    # By state: each option's offered names, every name it answers to, help,
+    # and values (min, max (-1: any number) and kind) or nothing for a flag.
     var options = {{options}}
     # By state: each positional's kind of values and most values (-1: any).
     var positionals = {{positionals}}
@@ -28,8 +29,20 @@ set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
     fn find-option {|state name|
         if (has-key $options $state) {
             for option $options[$state] {
-                if (has-value $option[names] $name) {
+                if (has-value $option[accepts] $name) {
                     put $option
+                    return
+                }
+            }
+        }
+        put $nil
+    }
+
+    fn find-subcommand {|state word|
+        if (has-key $subcommands $state) {
+            for sub $subcommands[$state] {
+                if (has-value $sub[accepts] $word) {
+                    put $sub[state]
                     return
                 }
             }
@@ -61,13 +74,26 @@ set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
                     set value = $option[value]
                     set taken = (num 0)
                     set left = $value[max]
+                } elif (eq $option $nil) {
+                    var next = (find-subcommand $state $w)
+                    if (not-eq $next $nil) {
+                        set state = $next
+                        set pos = (num 0)
+                    }
                 }
             }
         } elif (and (str:has-prefix $w '-') (> (count $w) 1)) {
-            # A cluster of short flags; the first that takes a value takes
-            # the rest of the word, or the next words.
+            # A cluster of short flags, the first of which may select a
+            # subcommand whose flags the rest are; the first that takes a
+            # value takes the rest of the word, or the next words.
             var letters = [(str:split '' $w)]
             var k = (num 1)
+            var next = (find-subcommand $state '-'$letters[1])
+            if (not-eq $next $nil) {
+                set state = $next
+                set pos = (num 0)
+                set k = (num 2)
+            }
             while (< $k (count $letters)) {
                 var option = (find-option $state '-'$letters[$k])
                 if (and (not-eq $option $nil) (has-key $option value)) {
@@ -82,13 +108,8 @@ set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
             }
         } else {
             var next = $nil
-            if (and (== $pos 0) (has-key $subcommands $state)) {
-                for sub $subcommands[$state] {
-                    if (has-value $sub[names] $w) {
-                        set next = $sub[state]
-                        break
-                    }
-                }
+            if (== $pos 0) {
+                set next = (find-subcommand $state $w)
             }
             if (not-eq $next $nil) {
                 set state = $next
@@ -132,6 +153,13 @@ set edit:completion:arg-completer[{{quoted_bin}}] = {|@words|
                 }
             }
         }
+        if (has-key $subcommands $state) {
+            for sub $subcommands[$state] {
+                for name $sub[flags] {
+                    add-candidate $name $sub[help]
+                }
+            }
+        }
     } else {
         if (and (not $dd) (== $pos 0) (has-key $subcommands $state)) {
             for sub $subcommands[$state] {
@@ -171,7 +199,8 @@ pub(crate) fn script(tree: &Tree) -> String {
 
 fn subcommand_table(tree: &Tree) -> String {
     state_map(tree, |state| &state.subcommands, |sub| {
-        format!("[&names={} &state='{}' &help={}]", list(&sub.names), sub.state, quote(&sub.about))
+        let (names, accepts, flags) = (list(&sub.names.offered), list(&sub.accepted()), list(&sub.flags.offered));
+        format!("[&names={names} &accepts={accepts} &flags={flags} &state='{}' &help={}]", sub.state, quote(&sub.about))
     })
 }
 
@@ -184,7 +213,8 @@ fn option_table(tree: &Tree) -> String {
             }
             None => String::new(),
         };
-        format!("[&names={} &help={}{value}]", list(&opt.names), quote(&opt.help))
+        let all: Vec<String> = opt.names.all().cloned().collect();
+        format!("[&names={} &accepts={} &help={}{value}]", list(&opt.names.offered), list(&all), quote(&opt.help))
     })
 }
 

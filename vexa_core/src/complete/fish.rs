@@ -3,7 +3,7 @@
 
 use std::fmt::Write as _;
 
-use super::model::{Kind, Tree, Value};
+use super::model::{longs, shorts, Kind, Tree, Value};
 use super::{comment_text, fill, identifier};
 use crate::builder::ValueHint;
 
@@ -11,8 +11,8 @@ const TEMPLATE: &str = r#"# fish completion of {{bin}}: put this file in
 # ~/.config/fish/completions/{{bin}}.fish, or source it.
 
 # Prints the state, the count of positional words in it, whether `--` was
-# seen and whether an option is waiting for a value, for the words before
-# the cursor.
+# seen, whether an option is waiting for a value and the kind of that
+# value (or -), for the words before the cursor.
 function {{fn}}_walk
     set -l state 0
     set -l pos 0
@@ -38,11 +38,19 @@ function {{fn}}_walk
         else if string match -q -- '--*' $w
             set -l take ({{fn}}_option $state $w)
             and set min $take[1]; and set left $take[2]; and set vid $take[3]; and set taken 0
+            or begin; set next ({{fn}}_subcommand $state $w); and set state $next; and set pos 0; end
         else if string match -qr -- '^-.' $w
-            # A cluster of short flags; the first that takes a value takes
-            # the rest of the word, or the next words.
+            # A cluster of short flags, the first of which may select a
+            # subcommand whose flags the rest are; the first that takes a
+            # value takes the rest of the word, or the next words.
             set -l length (string length -- $w)
-            for k in (seq 2 $length)
+            set -l first 2
+            if set next ({{fn}}_subcommand $state -(string sub -s 2 -l 1 -- $w))
+                set state $next
+                set pos 0
+                set first 3
+            end
+            for k in (seq $first $length)
                 set -l take ({{fn}}_option $state -(string sub -s $k -l 1 -- $w))
                 if test -n "$take"
                     if test $k -eq $length
@@ -57,9 +65,15 @@ function {{fn}}_walk
             set pos (math $pos + 1)
         end
     end
-    set -l pending 0
-    test -n "$vid"; and test $left -ne 0; and set pending 1
+    set -l pending 0 -
+    test -n "$vid"; and test $left -ne 0; and set pending 1 $vid
     echo $state $pos $dd $pending
+end
+
+# Whether the next word is a value of kind $argv[1] that an option is waiting for.
+function {{fn}}_value_at
+    set -l at ({{fn}}_walk | string split ' ')
+    test "$at[5]" = "$argv[1]"
 end
 
 # Whether the options of state $argv[1] may come next.
@@ -138,7 +152,7 @@ fn subcommand_table(tree: &Tree) -> String {
     for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
         let _ = writeln!(out, "        case {at}");
         for sub in &state.subcommands {
-            let _ = writeln!(out, "            contains -- $argv[2]{}; and echo {}; and return 0", quoted_list(&sub.names), sub.state);
+            let _ = writeln!(out, "            contains -- $argv[2]{}; and echo {}; and return 0", quoted_list(&sub.accepted()), sub.state);
         }
     }
     out
@@ -154,10 +168,11 @@ fn option_table(tree: &Tree) -> String {
         let _ = writeln!(out, "        case {at}");
         for (opt, value) in takes {
             let (min, max) = value.word_counts();
+            let names: Vec<String> = opt.names.all().cloned().collect();
             let _ = writeln!(
                 out,
                 "            contains -- $argv[2]{}; and printf '%s\\n' {min} {max} {}; and return 0",
-                quoted_list(&opt.names),
+                quoted_list(&names),
                 value.id
             );
         }
@@ -192,10 +207,8 @@ fn subcommand_lists(tree: &Tree) -> String {
     let mut out = String::new();
     for (at, state) in tree.states.iter().enumerate().filter(|(_, state)| !state.subcommands.is_empty()) {
         let _ = writeln!(out, "        case {at}");
-        for sub in &state.subcommands {
-            for name in &sub.names {
-                let _ = writeln!(out, "            printf '%s\\t%s\\n' {} {}", quote(name), quote(&sub.about));
-            }
+        for (name, about) in state.subcommand_words() {
+            let _ = writeln!(out, "            printf '%s\\t%s\\n' {} {}", quote(name), quote(about));
         }
     }
     out
@@ -241,22 +254,20 @@ fn value_flags(function: &str, value: &Value) -> String {
     }
 }
 
-/// The `complete` entries: each state's options, subcommands and positionals.
+/// The `complete` entries: each state's options, the flags of its
+/// subcommands, its subcommands and positionals, and the values options
+/// wait for. An option's values are its own after `--name=`; after a space
+/// they are offered where the walk finds an option waiting for them: fish's
+/// own `-r`, given only to a value that is required, knows no hidden alias.
 fn entries(tree: &Tree, function: &str) -> String {
     let bin = quote(&tree.bin);
     let mut out = String::new();
     for (at, state) in tree.states.iter().enumerate() {
-        for opt in &state.options {
-            let mut names = String::new();
-            for short in opt.shorts() {
-                let _ = write!(names, " -s {}", quote(&short[1..]));
-            }
-            for long in opt.longs() {
-                let _ = write!(names, " -l {}", quote(&long[2..]));
-            }
-            let value = opt.value.map(|id| format!(" -r{}", value_flags(function, &tree.values[id]))).unwrap_or_default();
-            let help = if opt.help.is_empty() { String::new() } else { format!(" -d {}", quote(&opt.help)) };
-            let _ = writeln!(out, "complete -c {bin} -n '{function}_options_at {at}'{names}{value}{help}");
+        let flags = state.subcommands.iter().map(|sub| (&sub.flags.offered, &sub.about, None));
+        let options = state.options.iter().map(|opt| (&opt.names.offered, &opt.help, opt.value));
+        for (names, help, value) in options.chain(flags).filter(|(names, ..)| !names.is_empty()) {
+            let entry = option_entry(tree, function, names, help, value);
+            let _ = writeln!(out, "complete -c {bin} -n '{function}_options_at {at}'{entry}");
         }
         if !state.subcommands.is_empty() {
             let _ = writeln!(out, "complete -c {bin} -n '{function}_subcommands_at {at}' -f -a '({function}_subcommands {at})'");
@@ -267,7 +278,31 @@ fn entries(tree: &Tree, function: &str) -> String {
             let _ = writeln!(out, "complete -c {bin} -n '{function}_positional_at {at} {id}'{flags}");
         }
     }
+    let option_values = tree.states.iter().flat_map(|state| state.options.iter().filter_map(|opt| opt.value));
+    for value in option_values.map(|id| &tree.values[id]).filter(|value| !value.require_equals) {
+        let _ = writeln!(out, "complete -c {bin} -n '{function}_value_at {}'{}", value.id, value_flags(function, value));
+    }
     out
+}
+
+/// What an option's entry says: its names, its values after `=`, its help.
+fn option_entry(tree: &Tree, function: &str, names: &[String], help: &str, value: Option<usize>) -> String {
+    let mut entry = String::new();
+    shorts(names).for_each(|short| {
+        let _ = write!(entry, " -s {}", quote(short));
+    });
+    longs(names).for_each(|long| {
+        let _ = write!(entry, " -l {}", quote(long));
+    });
+    if let Some(value) = value.map(|id| &tree.values[id]) {
+        // `-r` keeps fish from listing `--name=` beside `--name`.
+        let required = value.min > 0 && !value.require_equals;
+        let _ = write!(entry, "{}{}", if required { " -r" } else { "" }, value_flags(function, value));
+    }
+    if !help.is_empty() {
+        let _ = write!(entry, " -d {}", quote(help));
+    }
+    entry
 }
 
 fn quoted_list(words: &[String]) -> String {

@@ -13,9 +13,12 @@
 //! let shell = *sub.get_one::<Shell>("shell").unwrap();
 //!
 //! let mut script = Vec::new();
-//! generate(shell, &mut cmd, "prog", &mut script).unwrap();
+//! generate(shell, &mut cmd, "prog", &mut script);
 //! assert!(String::from_utf8(script).unwrap().contains("complete -c 'prog'"));
 //! ```
+//!
+//! or writes them from its build script with [`generate_to`]. Each shell is
+//! a [`Generator`]: [`Shell`] chosen at run time, or one of [`shells`].
 //!
 //! Each script knows the whole command tree: the subcommands (and their
 //! aliases) at every level, the options and how many values each takes, the
@@ -27,34 +30,14 @@
 mod bash;
 mod elvish;
 mod fish;
+mod generator;
 mod model;
 mod powershell;
 mod shell;
 mod zsh;
 
-use std::io::{self, Write};
-
-use crate::builder::Command;
-
+pub use generator::{generate, generate_to, shells, try_generate, Generator};
 pub use shell::Shell;
-
-/// Writes the completion script of `cmd` for `shell` to `out`; `bin_name` is
-/// the program name the shell completes.
-///
-/// The command is built first (automatic help flags, the `help`
-/// subcommand, global arguments passed down), as when it parses.
-pub fn generate(shell: Shell, cmd: &mut Command, bin_name: impl Into<String>, out: &mut dyn Write) -> io::Result<()> {
-    cmd.build();
-    let tree = model::Tree::new(cmd, bin_name.into());
-    let script = match shell {
-        Shell::Bash => bash::script(&tree),
-        Shell::Zsh => zsh::script(&tree),
-        Shell::Fish => fish::script(&tree),
-        Shell::PowerShell => powershell::script(&tree),
-        Shell::Elvish => elvish::script(&tree),
-    };
-    out.write_all(script.as_bytes())
-}
 
 /// `template` with each `{{name}}` replaced by its text, in one pass (so
 /// that a text holding `{{…}}` stays as it is).

@@ -2,9 +2,16 @@
 //! each with the words that may follow it, and one table of value kinds.
 //!
 //! Every script walks the words typed so far through these states: a
-//! subcommand's name moves to its state, an option that takes values skips
-//! them, `--` ends the options; then it offers what the state allows at the
-//! word being completed.
+//! subcommand's name (or the flag that selects it, as `-S` or `--sync`)
+//! moves to its state, an option that takes values skips them, `--` ends
+//! the options; then it offers what the state allows at the word being
+//! completed.
+//!
+//! What is offered is what `--help` shows: hidden arguments, subcommands
+//! and possible values are left out, and so are hidden aliases, which a
+//! script still recognises when they are typed ([`Names`]). After `help`,
+//! the words are the names of the subcommands at each level, as states of
+//! their own that hold nothing else.
 
 use std::path::PathBuf;
 
@@ -29,18 +36,73 @@ pub(crate) struct State {
     pub(crate) positionals: Vec<Positional>,
 }
 
+/// The names of a subcommand or an option: those offered, and the hidden
+/// aliases, recognised when typed but never offered.
+#[derive(Default)]
+pub(crate) struct Names {
+    pub(crate) offered: Vec<String>,
+    pub(crate) hidden: Vec<String>,
+}
+
+impl Names {
+    /// `names`, each with whether it is shown, split into offered and hidden.
+    fn split(names: impl IntoIterator<Item = (String, bool)>) -> Names {
+        let mut split = Names::default();
+        for (name, shown) in names {
+            if shown { &mut split.offered } else { &mut split.hidden }.push(name);
+        }
+        split
+    }
+
+    /// Every name a script recognises: the offered ones first.
+    pub(crate) fn all(&self) -> impl Iterator<Item = &String> {
+        self.offered.iter().chain(&self.hidden)
+    }
+
+    pub(crate) fn is_empty(&self) -> bool {
+        self.offered.is_empty() && self.hidden.is_empty()
+    }
+}
+
 /// A subcommand that completion offers (hidden ones are left out).
 pub(crate) struct Sub {
-    /// The name, then its aliases: each is offered and each leads to `state`.
-    pub(crate) names: Vec<String>,
+    /// The name and visible aliases, then the hidden aliases: each leads
+    /// to `state`.
+    pub(crate) names: Names,
+    /// The flags that select it (`-S`, `--sync` and their aliases), offered
+    /// among the options.
+    pub(crate) flags: Names,
     pub(crate) about: String,
     pub(crate) state: usize,
+}
+
+impl State {
+    /// What is offered where an option may come: each option's offered
+    /// names and each subcommand's offered flags, with their help.
+    pub(crate) fn option_words(&self) -> impl Iterator<Item = (&String, &str)> {
+        let options = self.options.iter().flat_map(|opt| opt.names.offered.iter().map(|name| (name, opt.help.as_str())));
+        options.chain(self.subcommands.iter().flat_map(|sub| sub.flags.offered.iter().map(|flag| (flag, sub.about.as_str()))))
+    }
+
+    /// What is offered where a subcommand may come: the names and visible
+    /// aliases, with their help.
+    pub(crate) fn subcommand_words(&self) -> impl Iterator<Item = (&String, &str)> {
+        self.subcommands.iter().flat_map(|sub| sub.names.offered.iter().map(|name| (name, sub.about.as_str())))
+    }
+}
+
+impl Sub {
+    /// Every word that leads to its state: names, aliases and flags,
+    /// hidden ones too.
+    pub(crate) fn accepted(&self) -> Vec<String> {
+        self.names.all().chain(self.flags.all()).cloned().collect()
+    }
 }
 
 /// An option or flag.
 pub(crate) struct Opt {
     /// Each with its leading dashes: `-v`, `--verbose`, then the aliases.
-    pub(crate) names: Vec<String>,
+    pub(crate) names: Names,
     pub(crate) help: String,
     /// Whether it may be given more than once.
     pub(crate) repeatable: bool,
@@ -48,14 +110,14 @@ pub(crate) struct Opt {
     pub(crate) value: Option<usize>,
 }
 
-impl Opt {
-    pub(crate) fn shorts(&self) -> impl Iterator<Item = &str> {
-        self.names.iter().map(String::as_str).filter(|name| !name.starts_with("--"))
-    }
+/// The short names (`-v`) among `names`, without their dash.
+pub(crate) fn shorts(names: &[String]) -> impl Iterator<Item = &str> {
+    names.iter().filter_map(|name| name.strip_prefix('-').filter(|short| !short.starts_with('-')))
+}
 
-    pub(crate) fn longs(&self) -> impl Iterator<Item = &str> {
-        self.names.iter().map(String::as_str).filter(|name| name.starts_with("--"))
-    }
+/// The long names (`--verbose`) among `names`, without their dashes.
+pub(crate) fn longs(names: &[String]) -> impl Iterator<Item = &str> {
+    names.iter().filter_map(|name| name.strip_prefix("--"))
 }
 
 /// A positional argument.
@@ -107,8 +169,7 @@ impl Tree {
 
     /// Adds the state of `cmd` and, after it, those of its subcommands.
     fn add_state(&mut self, cmd: &Command, path: Vec<String>) -> usize {
-        let at = self.states.len();
-        self.states.push(State { path: path.clone(), subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        let at = self.push_state(path.clone());
         let options = cmd.get_opts().filter(|arg| !arg.is_hide_set()).map(|arg| self.option(arg)).collect();
         let positionals = cmd
             .ordered_positionals()
@@ -127,29 +188,67 @@ impl Tree {
     /// The visible subcommands of `cmd`, each with its state added.
     fn subcommands(&mut self, cmd: &Command, path: &[String]) -> Vec<Sub> {
         let mut subcommands = Vec::new();
-        let mut help_state = None;
         for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
-            let sub_path = path.iter().cloned().chain([sub.get_name().to_owned()]).collect();
-            let state = self.add_state(sub, sub_path);
-            if sub.flags.is_help_subcommand {
-                help_state = Some(state);
-            }
-            let names = std::iter::once(sub.get_name()).chain(sub.get_all_aliases()).map(str::to_owned).collect();
-            subcommands.push(Sub { names, about: first_line(sub.get_about().map(|about| about.to_plain())), state });
-        }
-        if let Some(help) = help_state {
-            self.name_help_topics(help, &subcommands);
+            let sub_path: Vec<String> = path.iter().cloned().chain([sub.get_name().to_owned()]).collect();
+            let state = if sub.flags.is_help_subcommand {
+                self.help_state(cmd, sub_path)
+            } else {
+                self.add_state(sub, sub_path)
+            };
+            let names = std::iter::once((sub.get_name().to_owned(), true));
+            let aliases = sub.get_all_aliases().map(|alias| (alias.to_owned(), sub.get_visible_aliases().any(|shown| shown == alias)));
+            let flags = sub.flag_forms().into_iter().filter(|(flag, _)| !names_an_argument(cmd, flag));
+            let about = first_line(sub.get_about().map(|about| about.to_plain()));
+            subcommands.push(Sub { names: Names::split(names.chain(aliases)), flags: Names::split(flags), about, state });
         }
         subcommands
     }
 
+    /// The state of `help`: the words after it name a subcommand of
+    /// `parent` and then one of that one's, and so on.
+    fn help_state(&mut self, parent: &Command, path: Vec<String>) -> usize {
+        let at = self.push_state(path.clone());
+        let topics = self.topics(parent, &path);
+        self.states[at].subcommands = topics;
+        at
+    }
+
+    /// The visible subcommands of `cmd` but `help`, as states holding only
+    /// their own subcommands: a subcommand by its name, its aliases
+    /// recognised but not offered.
+    fn topics(&mut self, cmd: &Command, path: &[String]) -> Vec<Sub> {
+        let mut topics = Vec::new();
+        for sub in cmd.get_subcommands().filter(|sub| !sub.is_hide_set() && !sub.flags.is_help_subcommand) {
+            let sub_path: Vec<String> = path.iter().cloned().chain([sub.get_name().to_owned()]).collect();
+            let state = self.push_state(sub_path.clone());
+            let inner = self.topics(sub, &sub_path);
+            self.states[state].subcommands = inner;
+            let names = Names { offered: vec![sub.get_name().to_owned()], hidden: sub.get_all_aliases().map(str::to_owned).collect() };
+            let about = first_line(sub.get_about().map(|about| about.to_plain()));
+            topics.push(Sub { names, flags: Names::default(), about, state });
+        }
+        topics
+    }
+
+    /// Adds an empty state for the command at `path`; its number.
+    fn push_state(&mut self, path: Vec<String>) -> usize {
+        self.states.push(State { path, subcommands: Vec::new(), options: Vec::new(), positionals: Vec::new() });
+        self.states.len() - 1
+    }
+
     fn option(&mut self, arg: &Arg) -> Opt {
-        let shorts = arg.get_short().into_iter().chain(arg.get_all_short_aliases()).map(|c| format!("-{c}"));
-        let longs = arg.get_long().into_iter().chain(arg.get_all_aliases()).map(|name| format!("--{name}"));
+        let visible_shorts = arg.get_visible_short_aliases();
+        let visible_longs = arg.get_visible_aliases();
+        let shorts = arg.get_short().map(|c| (c, true)).into_iter();
+        let shorts = shorts.chain(arg.get_all_short_aliases().into_iter().map(|c| (c, visible_shorts.contains(&c))));
+        let longs = arg.get_long().map(|name| (name, true)).into_iter();
+        let longs = longs.chain(arg.get_all_aliases().into_iter().map(|name| (name, visible_longs.contains(&name))));
+        let shorts = shorts.map(|(c, shown)| (format!("-{c}"), shown));
+        let longs = longs.map(|(name, shown)| (format!("--{name}"), shown));
         let repeatable = matches!(arg.get_action(), ArgAction::Append | ArgAction::Count);
         let takes = arg.get_action().takes_values() && arg.value_range().max_values() > 0;
         let value = takes.then(|| self.add_value(arg));
-        Opt { names: shorts.chain(longs).collect(), help: help_line(arg), repeatable, value }
+        Opt { names: Names::split(shorts.chain(longs)), help: help_line(arg), repeatable, value }
     }
 
     /// Adds what `arg` takes to the table of values; its id.
@@ -170,13 +269,14 @@ impl Tree {
         rows.enumerate().filter(|(_, rows)| !rows.is_empty()).collect()
     }
 
-    /// The words of the `help` subcommand are the names of its siblings.
-    fn name_help_topics(&mut self, help: usize, siblings: &[Sub]) {
-        let topics = siblings.iter().filter(|sub| sub.state != help).map(|sub| (sub.names[0].clone(), sub.about.clone()));
-        let topics = Kind::Choices(topics.collect());
-        if let Some(positional) = self.states[help].positionals.first() {
-            self.values[positional.value].kind = topics;
-        }
+}
+
+/// Whether `flag` (`-S`, `--sync`) is an argument's name in `cmd`: then it
+/// is the argument's, and does not select a subcommand.
+fn names_an_argument(cmd: &Command, flag: &str) -> bool {
+    match flag.strip_prefix("--") {
+        Some(long) => cmd.get_arguments().any(|arg| arg.matches_long(long)),
+        None => flag.chars().nth(1).is_some_and(|short| cmd.get_arguments().any(|arg| arg.matches_short(short))),
     }
 }
 

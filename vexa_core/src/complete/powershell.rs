@@ -12,11 +12,12 @@ const TEMPLATE: &str = r#"# PowerShell completion of {{bin}}: dot-source this fi
 Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
     param($wordToComplete, $commandAst, $cursorPosition)
 
-    # By state: each subcommand's names, state and help.
+    # By state: each subcommand's offered names, state, help, every word
+    # that leads to it (hidden aliases and flags too) and its offered flags.
     $subcommands = @{
 {{subcommands}}    }
-    # By state: each option's names, help, and values (@(min, max, kind), max -1
-    # for any number) or $null for a flag.
+    # By state: each option's offered names, help, values (@(min, max, kind),
+    # max -1 for any number) or $null for a flag, and every name it answers to.
     $options = @{
 {{options}}    }
     # By state: each positional's kind of values and most values (-1: any).
@@ -44,7 +45,13 @@ Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
 
     function Find-Option($state, $name) {
         foreach ($option in $options[$state]) {
-            if ($option[0] -ccontains $name) { return , $option }
+            if ($option[3] -ccontains $name) { return , $option }
+        }
+        return $null
+    }
+    function Find-Subcommand($state, $word) {
+        foreach ($sub in $subcommands[$state]) {
+            if ($sub[3] -ccontains $word) { return $sub[1] }
         }
         return $null
     }
@@ -65,12 +72,21 @@ Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
         } elseif ($w.StartsWith('--', $ordinal)) {
             if (-not $w.Contains('=')) {
                 $option = Find-Option $state $w
-                if ($null -ne $option -and $null -ne $option[2]) { $value = $option[2]; $taken = 0; $left = $value[1] }
+                if ($null -ne $option -and $null -ne $option[2]) {
+                    $value = $option[2]; $taken = 0; $left = $value[1]
+                } elseif ($null -eq $option) {
+                    $next = Find-Subcommand $state $w
+                    if ($null -ne $next) { $state = $next; $pos = 0 }
+                }
             }
         } elseif ($w.Length -gt 1 -and $w.StartsWith('-', $ordinal)) {
-            # A cluster of short flags; the first that takes a value takes
-            # the rest of the word, or the next words.
-            for ($k = 1; $k -lt $w.Length; $k++) {
+            # A cluster of short flags, the first of which may select a
+            # subcommand whose flags the rest are; the first that takes a
+            # value takes the rest of the word, or the next words.
+            $k = 1
+            $next = Find-Subcommand $state ('-' + $w[1])
+            if ($null -ne $next) { $state = $next; $pos = 0; $k = 2 }
+            for (; $k -lt $w.Length; $k++) {
                 $option = Find-Option $state ('-' + $w[$k])
                 if ($null -ne $option -and $null -ne $option[2]) {
                     if ($k -eq $w.Length - 1) { $value = $option[2]; $taken = 0; $left = $value[1] }
@@ -79,11 +95,7 @@ Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
             }
         } else {
             $next = $null
-            if ($pos -eq 0) {
-                foreach ($sub in $subcommands[$state]) {
-                    if ($sub[0] -ccontains $w) { $next = $sub[1]; break }
-                }
-            }
+            if ($pos -eq 0) { $next = Find-Subcommand $state $w }
             if ($null -ne $next) { $state = $next } else { $pos++ }
         }
     }
@@ -114,6 +126,9 @@ Register-ArgumentCompleter -Native -CommandName {{quoted_bin}} -ScriptBlock {
     } elseif (-not $dd -and $wordToComplete.StartsWith('-', $ordinal)) {
         foreach ($option in $options[$state]) {
             foreach ($name in $option[0]) { Add-Result $name $option[1] 'ParameterName' '' }
+        }
+        foreach ($sub in $subcommands[$state]) {
+            foreach ($name in $sub[4]) { Add-Result $name $sub[2] 'ParameterName' '' }
         }
     } else {
         if (-not $dd -and $pos -eq 0) {
@@ -148,7 +163,16 @@ pub(crate) fn script(tree: &Tree) -> String {
 }
 
 fn subcommand_table(tree: &Tree) -> String {
-    state_table(tree, |state| &state.subcommands, |sub| format!("@({}, {}, {})", list(&sub.names), sub.state, quote(&sub.about)))
+    state_table(tree, |state| &state.subcommands, |sub| {
+        format!(
+            "@({}, {}, {}, {}, {})",
+            list(&sub.names.offered),
+            sub.state,
+            quote(&sub.about),
+            list(&sub.accepted()),
+            list(&sub.flags.offered)
+        )
+    })
 }
 
 fn option_table(tree: &Tree) -> String {
@@ -160,7 +184,8 @@ fn option_table(tree: &Tree) -> String {
             }
             None => "$null".to_owned(),
         };
-        format!("@({}, {}, {value})", list(&opt.names), quote(&opt.help))
+        let all: Vec<String> = opt.names.all().cloned().collect();
+        format!("@({}, {}, {value}, {})", list(&opt.names.offered), quote(&opt.help), list(&all))
     })
 }
 

@@ -1,6 +1,7 @@
 //! `Shell`: the shells completion scripts are written for.
 
 use std::fmt;
+use std::path::Path;
 use std::str::FromStr;
 
 use crate::builder::PossibleValue;
@@ -9,7 +10,16 @@ use crate::builder::value_enum::ValueEnum;
 /// A shell a completion script can be generated for.
 ///
 /// It is a [`ValueEnum`], so `completions <SHELL>` is one
-/// `#[arg(value_enum)] shell: Shell` field.
+/// `#[arg(value_enum)] shell: Shell` field; it is also read from its name
+/// and shown by it.
+///
+/// ```
+/// use vexa::complete::Shell;
+///
+/// let shell: Shell = "pwsh".parse().unwrap();
+/// assert_eq!((shell, shell.to_string()), (Shell::PowerShell, "powershell".to_owned()));
+/// assert!("tcsh".parse::<Shell>().is_err());
+/// ```
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 #[non_exhaustive]
 pub enum Shell {
@@ -35,6 +45,45 @@ impl Shell {
             Shell::PowerShell => "powershell",
             Shell::Elvish => "elvish",
         }
+    }
+
+    /// The shell a path to its program names, by the program's file name
+    /// (`/usr/bin/zsh`, `C:\\…\\pwsh.exe`); `None` for any other program.
+    ///
+    /// ```
+    /// use vexa::complete::Shell;
+    ///
+    /// assert_eq!(Shell::from_shell_path("/usr/local/bin/fish"), Some(Shell::Fish));
+    /// assert_eq!(Shell::from_shell_path("pwsh.exe"), Some(Shell::PowerShell));
+    /// assert_eq!(Shell::from_shell_path("/bin/tcsh"), None);
+    /// ```
+    pub fn from_shell_path(path: impl AsRef<Path>) -> Option<Shell> {
+        let path = path.as_ref();
+        let name = match path.extension() {
+            Some(extension) if extension.eq_ignore_ascii_case("exe") => path.file_stem(),
+            _ => path.file_name(),
+        };
+        match name?.to_str()? {
+            "bash" => Some(Shell::Bash),
+            "zsh" => Some(Shell::Zsh),
+            "fish" => Some(Shell::Fish),
+            "pwsh" | "powershell" | "powershell_ise" => Some(Shell::PowerShell),
+            "elvish" => Some(Shell::Elvish),
+            _ => None,
+        }
+    }
+
+    /// The user's shell, from `$SHELL`; `None` when it is unset or not one
+    /// of these.
+    ///
+    /// ```
+    /// use vexa::complete::Shell;
+    ///
+    /// let shell = Shell::from_env().unwrap_or(Shell::Bash);
+    /// # let _ = shell;
+    /// ```
+    pub fn from_env() -> Option<Shell> {
+        Shell::from_shell_path(std::env::var_os("SHELL")?)
     }
 
     fn help(self) -> &'static str {

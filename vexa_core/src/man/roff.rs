@@ -2,8 +2,9 @@
 //! read as a request or an escape, and the few macros a page uses.
 
 /// Text escaped for roff: backslashes as `\e`, hyphens as `\-` (so they
-/// are not broken or turned into dashes), and a `.` or `'` that starts a
-/// line guarded with `\&` so the line is not a request.
+/// are not broken or turned into dashes), a `.` or `'` that starts a line
+/// guarded with `\&` so the line is not a request, a tab as a space and
+/// other control characters left out (roff would read them as its own).
 pub(crate) fn escape(text: &str) -> String {
     let mut out = String::with_capacity(text.len() + 8);
     let mut line_start = true;
@@ -14,6 +15,9 @@ pub(crate) fn escape(text: &str) -> String {
         match c {
             '\\' => out.push_str("\\e"),
             '-' => out.push_str("\\-"),
+            '\t' => out.push(' '),
+            '\n' => out.push(c),
+            c if c.is_control() => continue,
             c => out.push(c),
         }
         line_start = c == '\n';
@@ -36,8 +40,9 @@ pub(crate) fn italic(text: &str) -> String {
     format!("\\fI{}\\fR", escape(text))
 }
 
-/// Paragraphs of text: lines as written (roff fills them), and each blank
-/// line as the vertical space of `blank`.
+/// Paragraphs of text: each line as written, a break between lines (roff
+/// would run them together), and blank lines as the vertical space of
+/// `blank`.
 pub(crate) fn paragraphs(text: &str, blank: &str) -> String {
     let mut out = String::new();
     let mut after_blank = false;
@@ -50,6 +55,8 @@ pub(crate) fn paragraphs(text: &str, blank: &str) -> String {
             out.push_str(blank);
             out.push('\n');
             after_blank = false;
+        } else if !out.is_empty() {
+            out.push_str(".br\n");
         }
         out.push_str(&escape(line.trim_end()));
         out.push('\n');
@@ -70,6 +77,7 @@ mod tests {
             ("not . at start", "not . at start"),
             ("\\fBbold", "\\efBbold"),
             ("--flag", "\\-\\-flag"),
+            ("bell\u{7}\u{1b}[1mtab\there\r", "bell[1mtab here"),
         ];
         for (text, escaped) in cases {
             assert_eq!(escape(text), escaped, "{text:?}");
@@ -83,6 +91,6 @@ mod tests {
 
     #[test]
     fn blank_lines_become_the_given_space() {
-        assert_eq!(paragraphs("one\ntwo\n\n\nthree\n", ".sp"), "one\ntwo\n.sp\nthree\n");
+        assert_eq!(paragraphs("one\ntwo\n\n\nthree\n", ".sp"), "one\n.br\ntwo\n.sp\nthree\n");
     }
 }

@@ -53,8 +53,8 @@ pub fn generate(cmd: &mut Command, out: &mut dyn Write) -> io::Result<()> {
 fn section(cmd: &Command) -> String {
     let path = reference::path(cmd);
     let mut out = format!("<a id=\"{}\"></a>\n\n## {}\n\n", anchor(path), code(path));
-    if let Some(description) = reference::long_about(cmd) {
-        let _ = writeln!(out, "{}\n", paragraphs(&description, ""));
+    for text in [reference::before_help(cmd), reference::long_about(cmd)].into_iter().flatten() {
+        let _ = writeln!(out, "{}\n", paragraphs(&text, ""));
     }
     let usage: Vec<String> = reference::usage_lines(cmd).iter().map(|line| code(line)).collect();
     let _ = writeln!(out, "**Usage:** {}\n", usage.join("<br>"));
@@ -72,16 +72,23 @@ fn section(cmd: &Command) -> String {
         section.args.iter().for_each(|arg| out.push_str(&arg_item(arg)));
         out.push('\n');
     }
+    if let Some(after) = reference::after_help(cmd) {
+        let _ = writeln!(out, "{}\n", paragraphs(&after, ""));
+    }
     out
 }
 
 fn subcommand_item(sub: &Command) -> String {
     let path = reference::path(sub);
     let mut item = format!("* [{}](#{})", code(sub.get_name()), anchor(path));
+    let (flags, aliases) = reference::subcommand_names(sub);
+    flags.iter().for_each(|flag| {
+        let _ = write!(item, ", {}", code(flag));
+    });
     if let Some(about) = reference::about(sub) {
         let _ = write!(item, " — {}", escape(&one_line(&about)));
     }
-    let aliases: Vec<String> = sub.get_visible_aliases().map(code).collect();
+    let aliases: Vec<String> = aliases.iter().map(|alias| code(alias)).collect();
     if !aliases.is_empty() {
         let _ = write!(item, " (aliases: {})", aliases.join(", "));
     }
@@ -130,14 +137,24 @@ fn arg_item(arg: &Arg) -> String {
 }
 
 /// Escaped paragraphs, each line after the first indented by `indent` so
-/// that they stay inside a list item.
+/// that they stay inside a list item, and a line followed by another of
+/// the same paragraph ending in a hard break (Markdown would run them
+/// together).
 fn paragraphs(text: &str, indent: &str) -> String {
     let escaped = escape(text.trim_matches('\n'));
-    let lines: Vec<String> = escaped
-        .lines()
-        .map(|line| if line.trim().is_empty() { String::new() } else { format!("{indent}{line}") })
-        .collect();
-    lines.join("\n").trim_start().to_owned()
+    let lines: Vec<&str> = escaped.lines().collect();
+    let mut out = String::new();
+    for (at, line) in lines.iter().enumerate() {
+        if line.trim().is_empty() {
+            out.push('\n');
+            continue;
+        }
+        out.push_str(indent);
+        out.push_str(line);
+        let next_in_paragraph = lines.get(at + 1).is_some_and(|next| !next.trim().is_empty());
+        out.push_str(if next_in_paragraph { "\\\n" } else { "\n" });
+    }
+    out.trim().to_owned()
 }
 
 fn one_line(text: &str) -> String {

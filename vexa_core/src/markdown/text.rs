@@ -1,7 +1,8 @@
 //! Putting plain text into Markdown: escaped prose, code spans and anchors.
 
 /// Prose with every character that Markdown (CommonMark) could read as
-/// markup escaped, so it shows as written; lines keep their breaks.
+/// markup escaped, so it shows as written; lines keep their breaks, a tab
+/// is a space and other control characters are left out.
 pub(crate) fn escape(text: &str) -> String {
     let mut out = String::with_capacity(text.len() + 8);
     for (at, line) in text.lines().enumerate() {
@@ -11,6 +12,12 @@ pub(crate) fn escape(text: &str) -> String {
         let line = line.trim_start();
         let marker_end = list_marker_end(line);
         for (offset, c) in line.char_indices() {
+            if c.is_control() {
+                if c == '\t' {
+                    out.push(' ');
+                }
+                continue;
+            }
             let escaped = "\\`*_[]<>|~&#!".contains(c) || Some(offset) == marker_end;
             if escaped {
                 out.push('\\');
@@ -37,7 +44,7 @@ fn list_marker_end(line: &str) -> Option<usize> {
 /// An inline code span showing `text` exactly: fenced by more backticks
 /// than any run inside it, on one line.
 pub(crate) fn code(text: &str) -> String {
-    let text = text.replace('\n', " ");
+    let text: String = text.chars().filter_map(|c| if c.is_control() { (c == '\n' || c == '\t').then_some(' ') } else { Some(c) }).collect();
     let mut longest = 0;
     let mut run = 0;
     for c in text.chars() {
@@ -76,6 +83,7 @@ mod tests {
             ("a - b 1. c", "a - b 1. c"),
             ("2.1 is a version\n3)", "2.1 is a version\n3\\)"),
             ("    not code", "not code"),
+            ("bell\u{7}\u{1b}[0m\ttab\r", "bell\\[0m tab"),
         ];
         for (text, escaped) in cases {
             assert_eq!(escape(text), escaped, "{text:?}");
@@ -87,6 +95,7 @@ mod tests {
         assert_eq!(code("--name"), "`--name`");
         assert_eq!(code("a `b` c"), "``a `b` c``");
         assert_eq!(code("`x"), "`` `x ``");
+        assert_eq!(code("a\nb\u{1b}c"), "`a bc`");
     }
 
     #[test]

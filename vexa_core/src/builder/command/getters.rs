@@ -154,6 +154,16 @@ impl Command {
         self.ext().long_flag_aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str())
     }
 
+    /// The flags that select the subcommand, `-S` and `--sync` first, then
+    /// the aliases of each, each with whether help shows it.
+    pub(crate) fn flag_forms(&self) -> Vec<(String, bool)> {
+        let mut forms: Vec<(String, bool)> = self.short_flag.map(|short| (format!("-{short}"), true)).into_iter().collect();
+        forms.extend(self.long_flag.as_deref().map(|long| (format!("--{long}"), true)));
+        forms.extend(self.ext().short_flag_aliases.iter().map(|(short, shown)| (format!("-{short}"), *shown)));
+        forms.extend(self.ext().long_flag_aliases.iter().map(|(long, shown)| (format!("--{long}"), *shown)));
+        forms
+    }
+
     /// Whether `name` (without its dash) is the subcommand's short flag or an alias of it.
     pub(crate) fn is_short_flag(&self, name: char) -> bool {
         self.short_flag == Some(name) || self.ext().short_flag_aliases.iter().any(|(alias, _)| *alias == name)
