@@ -1,6 +1,7 @@
 //! The runtime's public surface as derived applications use it: a `const`
 //! styles value, slices of literals in relations and aliases, builder
-//! settings forwarded through attributes, and custom errors.
+//! settings forwarded through attributes, custom errors, and removed options
+//! that say what to write instead.
 
 use vexa::builder::styling::{AnsiColor, Effects, Styles};
 use vexa::error::{ContextKind, ContextValue, ErrorKind};
@@ -153,4 +154,39 @@ fn a_custom_error_of_a_derived_command_matches_the_library_error() {
 
     let err = Seek::command().error(ErrorKind::ArgumentConflict, "'--exec' needs a path");
     assert!(err.to_string().starts_with("error: '--exec' needs a path\n\nUsage: seek "), "{err}");
+}
+
+/// A tool that renamed `--silent` to `--quiet` and dropped `--cwd`, and says so.
+#[derive(Parser, Debug)]
+#[command(name = "tidy")]
+struct Tidy {
+    #[arg(short, long)]
+    quiet: bool,
+    #[arg(short = 'C')]
+    dir: Option<String>,
+    #[arg(long, hide = true, action = vexa::ArgAction::SetTrue)]
+    #[arg(value_parser = vexa::builder::UnknownArgumentValueParser::suggest_arg("--quiet"))]
+    silent: Option<String>,
+    #[arg(long, hide = true, aliases = ["directory"])]
+    #[arg(value_parser = vexa::builder::UnknownArgumentValueParser::suggest_arg("-C").and_suggest("'--cwd' was removed in 3.0"))]
+    cwd: Option<String>,
+}
+
+#[test]
+fn removed_options_of_a_derived_command_say_what_to_write_instead() {
+    let tidy = Tidy::try_parse_from(["tidy", "-q", "-C", "src"]).unwrap();
+    assert!(tidy.quiet && tidy.silent.is_none() && tidy.cwd.is_none());
+    assert_eq!(tidy.dir.as_deref(), Some("src"));
+    let cases = [
+        (&["--silent"][..], "error: unexpected argument '--silent' found\n\n  tip: a similar argument exists: '--quiet'\n"),
+        (
+            &["--directory", "src"],
+            "error: unexpected argument '--cwd' found\n\n  tip: a similar argument exists: '-C'\n  tip: '--cwd' was removed in 3.0\n",
+        ),
+    ];
+    for (args, message) in cases {
+        let err = Tidy::try_parse_from(std::iter::once("tidy").chain(args.iter().copied())).unwrap_err();
+        assert_eq!(err.kind(), ErrorKind::UnknownArgument);
+        assert_eq!(err.to_string(), format!("{message}\nUsage: tidy [OPTIONS]\n\nFor more information, try '--help'.\n"));
+    }
 }

@@ -221,8 +221,10 @@ fn multicall_programs_dispatch_on_their_name() {
     assert_eq!(matches.subcommand_matches("cat").unwrap().get_one::<String>("file").map(String::as_str), Some("f"));
     let err = run(&["cat", "--nope"]).unwrap_err();
     assert!(err.to_string().contains("Usage: cat "), "{err}");
-    let err = run(&["dog"]).unwrap_err();
+    // An unknown applet: the usage of those the binary answers to; no flag can show help.
+    let err = run(&["/usr/bin/dog", "x"]).unwrap_err();
     assert_eq!(err.kind(), vexa::error::ErrorKind::InvalidSubcommand);
+    assert_eq!(err.to_string(), "error: unrecognized subcommand 'dog'\n\nUsage: ls [OPTIONS]\n       cat [file]\n");
 }
 
 #[test]
@@ -322,6 +324,31 @@ fn ignore_errors_keeps_what_could_be_parsed() {
             ("--config", ""),
         ],
     );
+    // A refused value or unknown flag is left out alone: the other values and words stay.
+    let u8_opt = |id: &'static str| opt(id).value_parser(vexa::value_parser!(u8));
+    let values = Command::new("p")
+        .ignore_errors(true)
+        .arg(u8_opt("num"))
+        .arg(u8_opt("list").action(ArgAction::Append))
+        .arg(u8_opt("csv").value_delimiter(','))
+        .arg(u8_opt("pair").num_args(2))
+        .arg(flag("f").short('f'))
+        .arg(flag("g").short('g'))
+        .arg(Arg::new("pos").value_parser(vexa::value_parser!(u8)).num_args(1..));
+    check_table(
+        &values,
+        &[
+            ("--num 300 --num 3", "num=3"),
+            ("--num 3 --num 300", "num=3"),
+            ("--list 1 --list x --list 3", "list=1,3"),
+            ("--csv 1,x,3", "csv=1,3"),
+            ("--csv=x,y", ""),
+            ("--pair 1 x", "pair=1"),
+            ("-fzg", "f=true g=true"),
+            ("-zf", "f=true"),
+            ("7 x 9", "pos=7,9"),
+        ],
+    );
     let help = common::run(&cmd, &["--nope", "--help"]).unwrap_err();
     assert_eq!(help.kind(), vexa::error::ErrorKind::DisplayHelp);
     let strict = Command::new("p").arg(opt("config"));
@@ -375,15 +402,26 @@ fn arguments_written_as_their_usage() {
         (arg!(<INPUT> "Input"), "INPUT None None Set  true INPUT Input"),
         (arg!([OUTPUT] ...), "OUTPUT None None Append 1.. false OUTPUT "),
         (arg!(target: -t <T>), "target Some('t') None Set  false T "),
+        (arg!(--pair <A> <B> "two"), r#"pair None Some("pair") Set 2 false A,B two"#),
+        (arg!(--span <FROM> [TO]), r#"span None Some("span") Set 1..=2 false FROM,TO "#),
+        (arg!(--size [W] [H]), r#"size None Some("size") Set 0..=2 false W,H "#),
+        (arg!(-D <KEY> <VALUE> ...), "D Some('D') None Append 2 false KEY,VALUE "),
+        (arg!(<FROM> <TO>), "FROM None None Set 2 true FROM,TO "),
+        (arg!([FROM] [TO]), "FROM None None Set 1..=2 false FROM,TO "),
     ];
     for (arg, expected) in cases {
         assert_eq!(shape(&arg), expected);
     }
-    let cmd = Command::new("p").arg(arg!(-c --config <FILE>).required(true)).arg(arg!([REST] ...));
+    let cmd = Command::new("p")
+        .arg(arg!(-c --config <FILE>).required(true))
+        .arg(arg!(--pair <A> <B>))
+        .arg(arg!([REST] ...));
     check_table(
         &cmd,
         &[
             ("-c f a b", "config=f REST=a,b"),
+            ("-c f --pair 1 2 a", "config=f pair=1,2 REST=a"),
+            ("-c f --pair 1", "WrongNumberOfValues: 2 values required for '--pair <A> <B>' but 1 was provided"),
             ("", "MissingRequiredArgument: the following required argument was not provided:\n  --config <FILE>"),
         ],
     );

@@ -1,5 +1,6 @@
 //! Errors an application builds from a kind and context render exactly like
 //! the library's own, and the library's own expose their context.
+//! A value parser of the library stands in for a removed option with its tips.
 
 use vexa::builder::StyledStr;
 use vexa::error::{ContextKind, ContextValue, ErrorKind, Result};
@@ -213,4 +214,40 @@ fn a_value_parser_of_the_application_reports_like_the_library() {
     let library = library.try_get_matches_from(["app", "--level", "mid"]).unwrap_err();
     assert_eq!(own.render().ansi().to_string(), library.render().ansi().to_string());
     assert!(own.to_string().starts_with("error: invalid value 'mid' for '--level <level>'\n  [possible values: low, high]\n"));
+}
+
+/// Options an application removed or renamed, kept hidden to say what to write instead.
+#[test]
+fn a_removed_option_is_reported_as_unknown_with_the_applications_tips() {
+    use vexa::builder::UnknownArgumentValueParser;
+    let cmd = Command::new("fmt")
+        .arg(Arg::new("quiet").short('q').long("quiet").action(ArgAction::SetTrue))
+        .arg(Arg::new("width").long("width"))
+        .arg(
+            Arg::new("silent")
+                .long("silent")
+                .action(ArgAction::SetTrue)
+                .hide(true)
+                .value_parser(UnknownArgumentValueParser::suggest_arg("--quiet")),
+        )
+        .arg(
+            Arg::new("columns")
+                .long("columns")
+                .hide(true)
+                .value_parser(UnknownArgumentValueParser::suggest("use '--width' instead").and_suggest("see 'fmt --help'")),
+        );
+    let tail = "\nUsage: fmt [OPTIONS]\n\nFor more information, try '--help'.\n";
+    let cases = [
+        (&["--silent"][..], "error: unexpected argument '--silent' found\n\n  tip: a similar argument exists: '--quiet'\n"),
+        (&["--columns", "80"], "error: unexpected argument '--columns' found\n\n  tip: use '--width' instead\n  tip: see 'fmt --help'\n"),
+    ];
+    for (args, message) in cases {
+        let err = cmd.clone().try_get_matches_from(std::iter::once("fmt").chain(args.iter().copied())).unwrap_err();
+        assert_eq!(err.kind(), ErrorKind::UnknownArgument);
+        assert_eq!(err.to_string(), format!("{message}{tail}"));
+    }
+    let matches = cmd.try_get_matches_from(["fmt", "-q", "--width", "72"]).unwrap();
+    assert!(matches.get_flag("quiet"));
+    assert!(!matches.get_flag("silent"));
+    assert_eq!(matches.get_one::<String>("columns"), None);
 }

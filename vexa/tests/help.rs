@@ -83,7 +83,9 @@ fn usage_lines() {
             Command::new("a").subcommand_negates_reqs(true).arg(Arg::new("f").required(true)).subcommand(Command::new("s")),
             "Usage: a <f>\n       a <COMMAND>",
         ),
-        (Command::new("a").override_usage("a [flags] <x>\na --list"), "Usage: a [flags] <x>\n       a --list"),
+        // As written: the author indents the lines after the first.
+        (Command::new("a").override_usage("a [flags] <x>\n       a --list"), "Usage: a [flags] <x>\n       a --list"),
+        (Command::new("a").override_usage("a <x>\n  or: a --list"), "Usage: a <x>\n  or: a --list"),
         (
             Command::new("a").arg(Arg::new("eq").long("eq").require_equals(true).num_args(0..=1).required(true)),
             "Usage: a --eq[=<eq>]",
@@ -182,6 +184,37 @@ fn wrapping_follows_term_width_and_max_width() {
     let wide = |cmd: Command| first_line(cmd.about(long.clone())).len();
     assert_eq!(wide(Command::new("a").term_width(150)), long.len());
     assert_eq!(wide(Command::new("a").term_width(150).max_term_width(120)), 119);
+}
+
+/// Text without spaces (Chinese, Japanese) wraps between its wide
+/// characters; a custom usage keeps its own indentation.
+#[test]
+fn help_in_wide_characters_and_a_custom_usage() {
+    let mut cmd = Command::new("pkg")
+        .term_width(40)
+        .about("パッケージを管理するためのコマンドラインツールです。")
+        .override_usage("pkg [OPTIONS] <NAME>\n       pkg --list")
+        .arg(Arg::new("name").help("インストールするパッケージの名前を指定してください。"))
+        .arg(Arg::new("list").long("list").action(ArgAction::SetTrue).help("列出所有已安装的软件包及其版本号"));
+    assert_eq!(
+        cmd.render_help().to_string(),
+        "\
+パッケージを管理するためのコマンドライン
+ツールです。
+
+Usage: pkg [OPTIONS] <NAME>
+       pkg --list
+
+Arguments:
+  [name]  インストールするパッケージの名
+          前を指定してください。
+
+Options:
+      --list  列出所有已安装的软件包及其
+              版本号
+  -h, --help  Print help
+"
+    );
 }
 
 #[test]

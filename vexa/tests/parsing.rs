@@ -232,8 +232,13 @@ fn repeated_occurrences_per_action() {
             ("--last a --on --off --on", "last=a on=true off=false@default"),
         ],
     );
-    let lenient = Command::new("p").args_override_self(true).arg(Arg::new("set").long("set"));
-    check_table(&lenient, &[("--set a --set b", "set=b")]);
+    // The setting reaches every subcommand below the command it is set on.
+    let log = Command::new("log").arg(Arg::new("n").short('n'));
+    let lenient = Command::new("p")
+        .args_override_self(true)
+        .arg(Arg::new("set").long("set"))
+        .subcommand(Command::new("op").subcommand(log));
+    check_table(&lenient, &[("--set a --set b", "set=b"), ("op log -n 3 -n 7", "| op: | log: n=7")]);
 }
 
 #[test]

@@ -1,18 +1,19 @@
-//! Mistakes in a command's definition are caught when it is first built,
-//! in debug builds, with a message that says what to change.
-#![cfg(debug_assertions)]
+//! Mistakes in a command's definition are caught when it is first built, in
+//! debug builds, and by `Command::debug_assert` in any build, with a message
+//! that says what to change.
 
 use std::panic::{catch_unwind, AssertUnwindSafe};
+use std::path::Path;
+use std::process::Command as Process;
 
-use vexa::{Arg, ArgAction, ArgGroup, Command};
+use vexa::builder::{BoolishValueParser, FalseyValueParser};
+use vexa::{value_parser, Arg, ArgAction, ArgGroup, Command};
 
-fn panic_message(cmd: Command) -> Option<String> {
-    let result = catch_unwind(AssertUnwindSafe(move || {
-        let _ = cmd.try_get_matches_from(["p"]);
-    }));
-    payload_text(result.err()?)
+include!("definitions/mistakes.rs");
+
+fn panic_message(f: impl FnOnce()) -> Option<String> {
+    payload_text(catch_unwind(AssertUnwindSafe(f)).err()?)
 }
-
 fn payload_text(payload: Box<dyn std::any::Any + Send>) -> Option<String> {
     payload
         .downcast_ref::<String>()
@@ -20,95 +21,72 @@ fn payload_text(payload: Box<dyn std::any::Any + Send>) -> Option<String> {
         .or_else(|| payload.downcast_ref::<&str>().map(|s| (*s).to_owned()))
 }
 
-#[test]
-fn definition_mistakes_are_reported_on_first_build() {
-    let cases: Vec<(Command, &str)> = vec![
-        (
-            Command::new("p").arg(Arg::new("a").long("same")).arg(Arg::new("b").long("same")),
-            "Command p: the long name '--same' of argument 'b' is already in use",
-        ),
-        (
-            Command::new("p").arg(Arg::new("a").short('x')).arg(Arg::new("b").long("b").short_alias('x')),
-            "Command p: the short name '-x' of argument 'b' is already in use",
-        ),
-        (
-            Command::new("p").arg(Arg::new("a")).arg(Arg::new("a").long("a")),
-            "Command p: argument and group ids must be unique, but 'a' is used more than once",
-        ),
-        (
-            Command::new("p").arg(Arg::new("opt")).arg(Arg::new("req").required(true)),
-            "Command p: required positional 'req' comes after the optional positional 'opt'",
-        ),
-        (
-            Command::new("p").arg(Arg::new("a").long("a")).group(ArgGroup::new("g").args(["a", "ghost"])),
-            "Command p: group 'g' names 'ghost', which is not an argument or group of this command",
-        ),
-        (
-            Command::new("p").arg(Arg::new("a").long("a").conflicts_with("ghost")),
-            "Command p: argument 'a' refers to 'ghost', which is not an argument or group of this command",
-        ),
-        (
-            Command::new("p").arg(Arg::new("f").long("f").action(ArgAction::SetTrue).num_args(1)),
-            "Command p: argument 'f' takes values (num_args(1)) but its action SetTrue takes none",
-        ),
-        (
-            Command::new("p").arg(Arg::new("rest").num_args(1..).trailing_var_arg(true)).arg(Arg::new("after")),
-            "Command p: positional 'rest' has trailing_var_arg(true) but is not the last positional",
-        ),
-        (
-            Command::new("p").arg(Arg::new("n").long("n").value_parser(vexa::value_parser!(u8)).default_value("many")),
-            "Command p: argument 'n' has the default value \"many\", which its value parser rejects",
-        ),
-        (
-            Command::new("p").subcommand(Command::new("a")).subcommand(Command::new("b").alias("a")),
-            "Command p: the subcommand name or alias 'a' is used more than once",
-        ),
-        (
-            Command::new("p").arg(Arg::new("a").long("--a")),
-            "Command p: argument 'a': give the long name '--a' without leading dashes",
-        ),
-        (
-            Command::new("p").arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(vexa::value_parser!(bool))),
-            "Command p: argument 'v' has the action ArgAction::Count, which stores \"1\", but its value parser cannot hold it",
-        ),
-        (
-            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8))),
-            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"true\", but its value parser cannot hold it",
-        ),
-        (
-            Command::new("p").arg(Arg::new("n").long("n").action(ArgAction::SetFalse).value_parser(vexa::value_parser!(i64))),
-            "Command p: argument 'n' has the action ArgAction::SetFalse, which stores \"false\", but its value parser cannot hold it",
-        ),
-        (
-            Command::new("p").arg(
-                Arg::new("n").long("n").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8)).default_missing_value("1"),
-            ),
-            "Command p: argument 'n' has the action ArgAction::SetTrue, which stores \"false\", but its value parser cannot hold it",
-        ),
-    ];
+
+/// Runs `check` on each mistake, with panic messages silenced; the mismatches.
+fn mismatches(check: fn(Command)) -> Vec<String> {
     let previous = std::panic::take_hook();
     std::panic::set_hook(Box::new(|_| {}));
-    let results: Vec<(Option<String>, &str)> = cases.into_iter().map(|(cmd, expected)| (panic_message(cmd), expected)).collect();
+    let results: Vec<(Option<String>, &str)> =
+        definition_mistakes().into_iter().map(|(cmd, expected)| (panic_message(|| check(cmd)), expected)).collect();
     std::panic::set_hook(previous);
-    for (message, expected) in results {
-        let message = message.unwrap_or_else(|| panic!("no panic; expected: {expected}"));
-        assert!(message.starts_with(expected), "expected: {expected}\n     got: {message}");
-    }
+    results
+        .into_iter()
+        .filter(|(message, expected)| !message.as_deref().is_some_and(|message| message.starts_with(expected)))
+        .map(|(message, expected)| format!("expected: {expected}\n     got: {message:?}"))
+        .collect()
+}
+
+#[test]
+#[cfg(debug_assertions)]
+fn definition_mistakes_are_reported_on_first_build() {
+    let failures = mismatches(|mut cmd| cmd.build());
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
+    let failures = mismatches(|cmd| drop(cmd.try_get_matches_from(["p"])));
+    // Parsing builds the subcommands it reaches, so a mistake in one it does not reach waits.
+    assert!(failures.iter().all(|failure| failure.contains("Command s:")), "{}", failures.join("\n"));
+}
+
+#[test]
+fn debug_assert_reports_definition_mistakes_in_every_build() {
+    let failures = mismatches(Command::debug_assert);
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
 }
 
 #[test]
 fn sound_definitions_pass() {
-    let cmd = Command::new("p")
-        .arg(Arg::new("req").required(true))
-        .arg(Arg::new("opt"))
-        .arg(Arg::new("rest").num_args(1..).last(true))
-        .arg(Arg::new("x").long("x").conflicts_with("g"))
-        .arg(Arg::new("v").short('v').action(ArgAction::Count).value_parser(vexa::value_parser!(u64)))
-        .arg(Arg::new("q").short('q').action(ArgAction::SetTrue).value_parser(vexa::builder::FalseyValueParser::new()))
-        .arg(Arg::new("on").long("on").action(ArgAction::SetTrue).value_parser(vexa::value_parser!(u8)))
-        .mut_arg("on", |on| on.default_missing_value("1").default_value("0"))
-        .group(ArgGroup::new("g").arg("req"));
-    cmd.debug_assert();
+    let cmd = sound_definition();
+    cmd.clone().debug_assert();
+    let matches = cmd.try_get_matches_from(["p", "r", "---disable-inotify", "--color"]).unwrap();
+    assert!(matches.get_flag("polling"));
+    assert!(matches.get_flag("color"));
+}
+
+/// The runtime and a program calling `debug_assert` on the same table, built
+/// by the compiler without debug assertions, as an application's release build is.
+#[test]
+fn debug_assert_checks_in_a_release_build() {
+    let repo = Path::new(env!("CARGO_MANIFEST_DIR")).parent().unwrap();
+    let out = Path::new(env!("CARGO_TARGET_TMPDIR")).join("release_checks");
+    std::fs::create_dir_all(&out).unwrap();
+    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
+    let compile = |source: &Path, extra: &[&std::ffi::OsStr]| {
+        let status = Process::new(&rustc)
+            .args(["--edition", "2021", "-C", "debug-assertions=off", "-C", "opt-level=0", "-L"])
+            .arg(&out)
+            .args(extra)
+            .arg(source)
+            .status()
+            .unwrap();
+        assert!(status.success(), "rustc failed on {}", source.display());
+    };
+    compile(&repo.join("vexa_core/src/lib.rs"), &["--crate-type".as_ref(), "rlib".as_ref(), "--crate-name".as_ref(), "vexa_core".as_ref(), "--out-dir".as_ref(), out.as_os_str()]);
+    let rlib = out.join("libvexa_core.rlib");
+    let extern_arg = format!("vexa_core={}", rlib.display());
+    let program = repo.join("vexa/tests/definitions/release_checks.rs");
+    compile(&program, &["--extern".as_ref(), extern_arg.as_ref(), "-o".as_ref(), out.join("release_checks").as_os_str()]);
+    let output = Process::new(out.join("release_checks")).output().unwrap();
+    assert!(output.status.success(), "{}", String::from_utf8_lossy(&output.stderr));
+    assert_eq!(String::from_utf8_lossy(&output.stdout), "done\n");
 }
 
 #[test]

@@ -1,5 +1,6 @@
 //! Builder texts: a literal is kept as it is, a run-time text in any form
-//! is the same text, and `None` clears a text setting.
+//! is the same text, an application's own types and styled text convert into
+//! texts, and `None` clears a text setting.
 
 use std::borrow::Cow;
 use std::collections::hash_map::DefaultHasher;
@@ -85,4 +86,47 @@ fn none_clears_a_text_setting() {
     assert_eq!(arg.get_help_heading(), None);
     let cmd = Command::new("p").version("1").version(None).bin_name(String::from("p")).bin_name(None);
     assert_eq!((cmd.get_version(), cmd.get_bin_name()), (None, None));
+}
+
+/// A version string type of the application's own, as a build-info crate has.
+struct BuildInfo {
+    version: &'static str,
+    commit: String,
+}
+
+impl From<&BuildInfo> for Str {
+    fn from(info: &BuildInfo) -> Str {
+        format!("{} ({})", info.version, info.commit).into()
+    }
+}
+
+#[test]
+fn an_application_builds_its_texts_in_its_own_ways() {
+    use std::fmt::Write;
+
+    let info = BuildInfo { version: "3.1.4", commit: "abc123".to_owned() };
+    // A name computed at run time, lent for the call.
+    let invoked = String::from("/usr/local/bin/tool-nightly");
+    let name = invoked.rsplit('/').next().unwrap();
+    let mut template = vexa::builder::StyledStr::new();
+    writeln!(template, "{{name}} {{version}}").unwrap();
+    write!(template, "{{usage-heading}} {{usage}}\n\n{{all-args}}").unwrap();
+    let mut cmd = Command::new("tool")
+        .version("3.1.4")
+        .long_version(&info)
+        .about(&info)
+        .display_name(name)
+        .bin_name(name)
+        .help_template(template)
+        .arg(Arg::new("x").long("x").help(&info));
+    assert_eq!(cmd.get_long_version(), Some("3.1.4 (abc123)"));
+    assert_eq!(cmd.get_display_name(), Some("tool-nightly"));
+    assert_eq!(cmd.render_long_version(), "tool-nightly 3.1.4 (abc123)\n");
+    assert_eq!(
+        cmd.render_help().to_string(),
+        "tool-nightly 3.1.4\nUsage: tool-nightly [OPTIONS]\n\nOptions:\n      --x <x>    3.1.4 (abc123)\n  -h, --help     Print help\n  -V, --version  Print version\n"
+    );
+    let cleared = cmd.display_name(None).bin_name(None);
+    assert_eq!(cleared.get_display_name(), None);
+    assert_eq!(cleared.get_bin_name(), None);
 }

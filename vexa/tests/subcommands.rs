@@ -234,3 +234,18 @@ fn deferred_about_texts_are_listed_however_help_is_asked_for() {
     let required = cmd.clone().arg_required_else_help(true);
     assert!(run(&required, &[]).unwrap_err().to_string().contains("Deferred about"));
 }
+
+#[test]
+fn a_deferred_hide_keeps_a_subcommand_from_being_suggested() {
+    let cmd = Command::new("p")
+        .subcommand(Command::new("build"))
+        .subcommand(Command::new("secret").defer(|sub| sub.hide(true)))
+        .subcommand(Command::new("status"));
+    let tip = |typed: &str| {
+        let text = run(&cmd, &[typed]).unwrap_err().to_string();
+        text.lines().find_map(|line| line.strip_prefix("  tip: ")).map(str::to_owned)
+    };
+    assert_eq!(tip("secre"), None);
+    assert_eq!(tip("statu").as_deref(), Some("a similar subcommand exists: 'status'"));
+    assert!(run(&cmd, &["secret"]).is_ok());
+}

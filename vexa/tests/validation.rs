@@ -180,10 +180,11 @@ fn value_parser_failures_name_the_value_and_the_reason() {
 fn subcommand_required_and_negated_requirements() {
     let cmd = Command::new("p")
         .subcommand_required(true)
-        .subcommand(Command::new("add"))
+        .subcommand(Command::new("add").visible_alias("a").alias("plus"))
         .subcommand(Command::new("rm").hide(true));
     let err = run(&cmd, &[]).unwrap_err();
     assert_eq!(err.kind(), ErrorKind::MissingSubcommand);
+    // Names, not aliases.
     assert_eq!(common::headline(&err), "'p' requires a subcommand but one was not provided\n  [subcommands: add, help]");
 
     let negating = Command::new("p")

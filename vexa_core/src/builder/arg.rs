@@ -91,7 +91,8 @@ outlined! { boxed
 ///
 /// Ids, names and texts take a `&'static str`, kept without copying, or a
 /// text made at run time as a `String` or [`Str`] (`text.to_owned()` for a
-/// borrowed `&str` that is not `'static`).
+/// borrowed `&str` that is not `'static`); names and texts also take any type
+/// of the application's with `impl From<T> for Str`.
 ///
 /// Requirements, conflicts, exclusivity and group membership concern what
 /// the user gave, on the command line or in the environment: a default

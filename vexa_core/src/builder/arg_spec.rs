@@ -2,6 +2,7 @@
 
 use super::action::ArgAction;
 use super::arg::Arg;
+use super::range::ValueRange;
 
 /// Defines an [`Arg`] the way help shows it.
 ///
@@ -10,7 +11,8 @@ use super::arg::Arg;
 /// - `-c` a short name, `--config` (or `--"config-file"`) a long name;
 /// - `<FILE>` a value that must be given with the option, `[FILE]` one that
 ///   may be left out; for a positional, `<FILE>` makes it required and
-///   `[FILE]` optional;
+///   `[FILE]` optional; several name several values: `--pair <A> <B>` takes
+///   two, `--span <FROM> [TO]` one or two;
 /// - `...` repeatable: a flag counts, an option or positional collects values;
 /// - `"help"` the help text.
 ///
@@ -33,6 +35,10 @@ use super::arg::Arg;
 /// assert!(matches.get_flag("dry-run"));
 /// assert_eq!(matches.get_one::<String>("INPUT").map(String::as_str), Some("in"));
 /// assert_eq!(matches.get_many::<String>("OUTPUT").unwrap().count(), 2);
+///
+/// let cmd = Command::new("app").arg(arg!(--span <FROM> [TO] "A range"));
+/// let matches = cmd.get_matches_from(["app", "--span", "3", "9"]);
+/// assert_eq!(matches.get_many::<String>("span").unwrap().collect::<Vec<_>>(), ["3", "9"]);
 /// ```
 #[macro_export]
 macro_rules! arg {
@@ -68,8 +74,8 @@ pub struct ArgSpec {
     id: Option<&'static str>,
     short: Option<char>,
     long: Option<&'static str>,
-    /// The value name, and whether the value must be given.
-    value: Option<(&'static str, bool)>,
+    /// The value names, each with whether its value must be given.
+    values: Vec<(&'static str, bool)>,
     repeated: bool,
     help: Option<&'static str>,
 }
@@ -118,7 +124,7 @@ impl ArgSpec {
 
     /// A value with its name; `required`: written `<NAME>`, else `[NAME]`.
     pub fn value(mut self, name: &'static str, required: bool) -> Self {
-        self.value = Some((name, required));
+        self.values.push((name, required));
         self
     }
 
@@ -136,24 +142,28 @@ impl ArgSpec {
 
     /// The argument the pieces describe.
     pub fn finish(self) -> Arg {
-        let value_name = self.value.map(|(name, _)| name);
+        let value_name = self.values.first().map(|&(name, _)| name);
         let short = self.short.map(String::from);
         let id = self.id.or(self.long).map(str::to_owned).or(short).or(value_name.map(str::to_owned));
-        let mut arg = Arg::new(id.unwrap_or_default()).short(self.short).long(self.long).help(self.help);
+        let arg = Arg::new(id.unwrap_or_default()).short(self.short).long(self.long).help(self.help);
+        if self.values.is_empty() {
+            return arg.action(if self.repeated { ArgAction::Count } else { ArgAction::SetTrue });
+        }
         let positional = self.short.is_none() && self.long.is_none();
-        arg = match self.value {
-            None => arg.action(if self.repeated { ArgAction::Count } else { ArgAction::SetTrue }),
-            Some((name, required)) => {
-                let action = if self.repeated { ArgAction::Append } else { ArgAction::Set };
-                arg = arg.value_name(name).action(action);
-                match (positional, required, self.repeated) {
-                    (true, required, true) => arg.required(required).num_args(1..),
-                    (true, required, false) => arg.required(required),
-                    (false, false, _) => arg.num_args(0..=1),
-                    (false, true, _) => arg,
-                }
-            }
-        };
+        let action = if self.repeated { ArgAction::Append } else { ArgAction::Set };
+        let mut arg = arg.value_names(self.values.iter().map(|&(name, _)| name)).action(action);
+        // Each `<NAME>` is a value that must be given, each `[NAME]` one that
+        // may be left out; a positional given at all takes one at least.
+        let required = self.values.iter().filter(|&&(_, required)| required).count();
+        let most = self.values.len();
+        if positional {
+            arg = arg.required(required > 0);
+        }
+        let least = if positional { required.max(1) } else { required };
+        let range: ValueRange = if positional && self.repeated { (least..).into() } else { (least..=most).into() };
+        if range != ValueRange::new(1) {
+            arg = arg.num_args(range);
+        }
         arg
     }
 }

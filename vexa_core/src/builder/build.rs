@@ -19,9 +19,14 @@ impl Command {
         self.build_with_subcommands(Command::build);
     }
 
-    /// Checks the definitions now; in debug builds this is done on every build anyway.
+    /// Builds the command and checks the definitions of it and every
+    /// subcommand now, in any build, panicking at the first mistake with a
+    /// message that says what to change (a test of the application calls
+    /// it). Debug builds also check each command when it is first built.
     pub fn debug_assert(mut self) {
+        super::debug_asserts::assert_deferred_tree(&self);
         self.build();
+        super::debug_asserts::assert_tree(&self);
     }
 
     /// Builds this command alone (not its subcommands), once.
@@ -69,11 +74,29 @@ impl Command {
         }
     }
 
-    /// Applies the deferred settings; the command stays built or not.
+    /// Applies the deferred settings of the subcommands, as what they say
+    /// about hiding them matters before a subcommand is suggested.
+    pub(crate) fn apply_deferred_of_subcommands(&mut self) {
+        for sub in &mut self.subcommands {
+            sub.apply_deferred();
+        }
+    }
+
+    /// Applies the deferred settings; the command stays built or not. In
+    /// debug builds, one that changes how the command is called (matched
+    /// before it is built) is refused.
     fn apply_deferred(&mut self) {
         if self.ext().deferred.is_empty() {
             return;
         }
+        #[cfg(debug_assertions)]
+        let called = super::debug_asserts::Calling::of(self);
+        self.run_deferred();
+        #[cfg(debug_assertions)]
+        called.assert_kept(self);
+    }
+
+    pub(super) fn run_deferred(&mut self) {
         let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);
@@ -314,6 +337,7 @@ impl Command {
             sub.flags.disable_colored_help |= self.flags.disable_colored_help;
             sub.flags.help_expected |= self.flags.help_expected;
             sub.flags.ignore_errors |= self.flags.ignore_errors;
+            sub.flags.args_override_self |= self.flags.args_override_self;
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
         }

@@ -60,9 +60,13 @@ outlined! { boxed
 /// Built by chaining methods; parse with [`Command::get_matches`] or
 /// [`Command::try_get_matches_from`].
 ///
-/// Text settings take a `&'static str`, kept without copying, or a text made
-/// at run time as a `String` or [`Str`] (`text.to_owned()` for a borrowed
-/// `&str` that is not `'static`); `None` clears an optional one.
+/// Text settings take a `&'static str`, kept without copying, a text made at
+/// run time as a `String` or [`Str`] (`text.to_owned()` for a borrowed `&str`
+/// that is not `'static`), or any type of the application's with
+/// `impl From<T> for Str`; `None` clears an optional one. Help texts also
+/// take a [`StyledStr`]. [`bin_name`](Command::bin_name) and
+/// [`display_name`](Command::display_name) copy what they are given, so a
+/// borrowed `&str` of any lifetime does.
 ///
 /// # Settings by concern
 ///
@@ -164,7 +168,7 @@ pub(crate) struct CommandExt {
     pub(crate) long_flag_aliases: Vec<(Str, bool)>,
     pub(crate) usage_override: Option<StyledStr>,
     pub(crate) help_override: Option<StyledStr>,
-    pub(crate) help_template: Option<Str>,
+    pub(crate) help_template: Option<StyledStr>,
     pub(crate) deferred: Vec<fn(Command) -> Command>,
     pub(crate) external_value_parser: Option<ValueParser>,
     pub(crate) subcommand_value_name: Option<Str>,
@@ -237,6 +241,11 @@ impl Command {
 
     /// What to suggest for more information: `--help`, `-h` or `help`.
     pub(crate) fn help_hint(&self) -> Option<String> {
+        // A multicall program reads only the applet name at its root: no
+        // flag or subcommand there can show help.
+        if self.flags.multicall {
+            return None;
+        }
         let help = self.args.iter().find(|arg| {
             matches!(arg.get_action(), super::ArgAction::Help | super::ArgAction::HelpLong)
         });

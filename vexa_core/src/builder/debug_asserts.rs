@@ -1,6 +1,7 @@
-//! Checks of a command's definitions for programmer mistakes, run in debug
-//! builds when the command is first built. Each failure names the command,
-//! the argument and what to change.
+//! Checks of a command's definitions for programmer mistakes, run when the
+//! command is first built in debug builds, and in any build by
+//! `Command::debug_assert`. Each failure names the command, the argument and
+//! what to change.
 
 use std::collections::HashSet;
 use std::ffi::OsStr;
@@ -9,6 +10,61 @@ use super::action::ArgAction;
 use super::arg::Arg;
 use super::command::Command;
 use super::id::Id;
+use crate::text::Str;
+
+/// Checks `cmd` and every subcommand below it, all built.
+pub(crate) fn assert_tree(cmd: &Command) {
+    assert_command(cmd);
+    for sub in &cmd.subcommands {
+        assert_tree(sub);
+    }
+}
+
+/// Checks that the deferred settings of `cmd` and of every subcommand below
+/// it, not built yet, keep how each is called.
+pub(crate) fn assert_deferred_tree(cmd: &Command) {
+    if !cmd.ext().deferred.is_empty() {
+        let mut applied = cmd.clone();
+        applied.run_deferred();
+        Calling::of(cmd).assert_kept(&applied);
+    }
+    for sub in &cmd.subcommands {
+        assert_deferred_tree(sub);
+    }
+}
+
+/// The names a parent finds a subcommand by, before building it.
+#[derive(PartialEq)]
+pub(crate) struct Calling {
+    name: Str,
+    aliases: Vec<(Str, bool)>,
+    short_flag: Option<char>,
+    long_flag: Option<Str>,
+    short_flag_aliases: Vec<(char, bool)>,
+    long_flag_aliases: Vec<(Str, bool)>,
+}
+
+impl Calling {
+    pub(crate) fn of(cmd: &Command) -> Self {
+        Calling {
+            name: cmd.name.clone(),
+            aliases: cmd.aliases.clone(),
+            short_flag: cmd.short_flag,
+            long_flag: cmd.long_flag.clone(),
+            short_flag_aliases: cmd.ext().short_flag_aliases.clone(),
+            long_flag_aliases: cmd.ext().long_flag_aliases.clone(),
+        }
+    }
+
+    pub(crate) fn assert_kept(&self, cmd: &Command) {
+        assert!(
+            *self == Calling::of(cmd),
+            "Command {}: a deferred setting changes its name, an alias or a flag form, which its parent \
+             matches before building it; set them outside `defer`",
+            self.name,
+        );
+    }
+}
 
 pub(crate) fn assert_command(cmd: &Command) {
     assert_unique_ids(cmd);
@@ -27,6 +83,12 @@ pub(crate) fn assert_command(cmd: &Command) {
                 group.id,
             );
         }
+        assert!(
+            !group.required || !group.args.is_empty(),
+            "Command {}: group '{}' is required but has no arguments, so no command line can satisfy it",
+            cmd.name,
+            group.id,
+        );
         for other in group.requires.iter().chain(&group.conflicts) {
             assert_known(cmd, &format!("group '{}'", group.id), other);
         }
@@ -50,15 +112,18 @@ fn assert_unique_names(cmd: &Command) {
     let mut longs: HashSet<&str> = HashSet::new();
     let mut shorts: HashSet<char> = HashSet::new();
     for arg in &cmd.args {
-        let arg_longs = arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
-        for long in arg_longs {
-            assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
+        if let Some(long) = &arg.long {
             assert!(
                 !long.starts_with('-'),
                 "Command {}: argument '{}': give the long name '{long}' without leading dashes",
                 cmd.name,
                 arg.id
             );
+        }
+        // An alias may begin with `-`: `---old-name` kept for compatibility.
+        let arg_longs = arg.long.iter().map(|long| long.as_str()).chain(arg.aliases.iter().map(|(name, _)| name.as_str()));
+        for long in arg_longs {
+            assert!(!long.is_empty(), "Command {}: argument '{}' has an empty long name", cmd.name, arg.id);
             assert!(
                 longs.insert(long),
                 "Command {}: the long name '--{long}' of argument '{}' is already in use",
@@ -124,7 +189,9 @@ fn assert_action_fits(cmd: &Command, arg: &Arg) {
     let absent = action.implicit_default().filter(|_| arg.default_values.is_empty());
     let parser = arg.get_value_parser();
     for value in given.into_iter().chain(absent) {
-        if let Err(err) = parser.check(cmd, Some(arg), OsStr::new(value)) {
+        let refused = parser.check(cmd, Some(arg), OsStr::new(value)).err();
+        // A parser refusing the flag as an unknown argument stands in for a removed one.
+        if let Some(err) = refused.filter(|err| err.kind() != crate::error::ErrorKind::UnknownArgument) {
             panic!(
                 "Command {}: argument '{}' has the action ArgAction::{action:?}, which stores {value:?}, but its value \
                  parser cannot hold it: {}; give it a value parser of the type the action stores",
@@ -240,8 +307,24 @@ fn assert_positionals(cmd: &Command) {
         );
     }
     // A terminator ends a positional's values, so it does not take all the rest.
-    let unbounded =
-        regular.iter().filter(|arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none()).count();
+    let takes_the_rest = |arg: &&&Arg| arg.value_range().is_unbounded() && arg.get_value_terminator().is_none();
+    if let Some(rest) = regular.iter().find(takes_the_rest) {
+        // Sharing out leaves later positionals only what they require.
+        let after = regular.iter().skip_while(|arg| arg.id != rest.id).skip(1);
+        if let Some(unreachable) = after.clone().find(|arg| !arg.is_required_set()) {
+            panic!(
+                "Command {}: positional '{}' can never get a value, since '{}' before it takes all the rest \
+                 (num_args({})); make '{}' required or last(true), or give '{}' a value_terminator",
+                cmd.name,
+                unreachable.id,
+                rest.id,
+                rest.value_range(),
+                unreachable.id,
+                rest.id,
+            );
+        }
+    }
+    let unbounded = regular.iter().filter(takes_the_rest).count();
     assert!(
         unbounded <= 1,
         "Command {}: only one positional may take an unbounded number of values (num_args(1..)), but {unbounded} do",

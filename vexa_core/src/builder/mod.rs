@@ -104,7 +104,6 @@ mod arg_spec;
 mod build;
 mod color_choice;
 mod command;
-#[cfg(debug_assertions)]
 mod debug_asserts;
 mod group;
 mod id;
@@ -147,5 +146,6 @@ pub use crate::text::{Str, StyledStr, Styles};
 pub use crate::value_parser::{
     AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
-    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, UnknownArgumentValueParser, ValueParser,
+    ValueParserFactory,
 };

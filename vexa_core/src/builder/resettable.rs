@@ -33,6 +33,25 @@ impl<T> Resettable<T> {
 }
 
 /// Conversion into a [`Resettable`] setting.
+///
+/// Text settings take anything that converts into a [`Str`], an
+/// application's own types included:
+///
+/// ```
+/// use vexa::builder::Str;
+/// use vexa::Command;
+///
+/// struct Version { major: u32, minor: u32 }
+///
+/// impl From<Version> for Str {
+///     fn from(version: Version) -> Str {
+///         format!("{}.{}", version.major, version.minor).into()
+///     }
+/// }
+///
+/// let cmd = Command::new("app").long_version(Version { major: 2, minor: 7 });
+/// assert_eq!(cmd.get_long_version(), Some("2.7"));
+/// ```
 #[diagnostic::on_unimplemented(
     note = "this setting takes a `{T}` (or `None` to reset it): a `char` is written in single quotes (`short = 'n'`), text in double quotes, numbers and `true`/`false` bare"
 )]
@@ -55,18 +74,27 @@ fn from_option<T>(value: Option<T>) -> Resettable<T> {
 }
 
 // Only `Option<&str>` is implemented among the option forms so that a bare
-// `None` has exactly one meaning. Texts kept by the builder take a
-// `&'static str` as it is; a borrowed text that is not `'static` is given
-// as a `String` (`text.to_owned()`).
-/// A literal kept as it is, or `None` to clear the setting.
-macro_rules! static_text_resettable {
-    ($($target:ident),*) => {$(
-        impl IntoResettable<$target> for &'static str {
-            fn into_resettable(self) -> Resettable<$target> {
-                Resettable::Value($target::from_static(self))
-            }
-        }
+// `None` has exactly one meaning. Texts kept by the builder take whatever
+// converts into a `Str`: a `&'static str` as it is, a run-time text, or an
+// application's own type with `impl From<T> for Str`; a borrowed text that
+// is not `'static` is given as a `String` (`text.to_owned()`).
+/// Any text, as a plain text setting.
+impl<T: Into<Str>> IntoResettable<Str> for T {
+    fn into_resettable(self) -> Resettable<Str> {
+        Resettable::Value(self.into())
+    }
+}
 
+/// Any text, as a help text setting (a literal stays borrowed).
+impl<T: Into<Str>> IntoResettable<StyledStr> for T {
+    fn into_resettable(self) -> Resettable<StyledStr> {
+        Resettable::Value(StyledStr::from(self.into()))
+    }
+}
+
+/// A literal kept as it is, or `None` to clear the setting.
+macro_rules! static_text_option_resettable {
+    ($($target:ident),*) => {$(
         impl IntoResettable<$target> for Option<&'static str> {
             fn into_resettable(self) -> Resettable<$target> {
                 from_option(self.map($target::from_static))
@@ -75,19 +103,27 @@ macro_rules! static_text_resettable {
     )*};
 }
 
-static_text_resettable!(Str, StyledStr);
+static_text_option_resettable!(Str, StyledStr);
 
-impl<'a> IntoResettable<OsString> for &'a str {
-    fn into_resettable(self) -> Resettable<OsString> {
-        Resettable::Value(self.into())
-    }
+/// A borrowed text of any lifetime, copied (for a name computed at run
+/// time), or `None` to clear the setting.
+macro_rules! copied_text_resettable {
+    ($($target:ty),*) => {$(
+        impl<'a> IntoResettable<$target> for &'a str {
+            fn into_resettable(self) -> Resettable<$target> {
+                Resettable::Value(self.into())
+            }
+        }
+
+        impl<'a> IntoResettable<$target> for Option<&'a str> {
+            fn into_resettable(self) -> Resettable<$target> {
+                from_option(self.map(Into::into))
+            }
+        }
+    )*};
 }
 
-impl<'a> IntoResettable<OsString> for Option<&'a str> {
-    fn into_resettable(self) -> Resettable<OsString> {
-        from_option(self.map(Into::into))
-    }
-}
+copied_text_resettable!(String, OsString);
 
 /// Texts made at run time, taken as they are or copied.
 macro_rules! owned_text_resettable {
@@ -100,9 +136,27 @@ macro_rules! owned_text_resettable {
     )*};
 }
 
-owned_text_resettable!(Str: String, &String, Str, &Str, Box<str>, Cow<'static, str>);
-owned_text_resettable!(StyledStr: String, &String, Str, StyledStr);
+owned_text_resettable!(StyledStr: StyledStr);
 owned_text_resettable!(OsString: String, &String, &OsStr, OsString);
+owned_text_resettable!(String: String, &String, Box<str>);
+
+impl IntoResettable<String> for Str {
+    fn into_resettable(self) -> Resettable<String> {
+        Resettable::Value(self.into_cow().into_owned())
+    }
+}
+
+impl IntoResettable<String> for &Str {
+    fn into_resettable(self) -> Resettable<String> {
+        Resettable::Value(self.as_str().to_owned())
+    }
+}
+
+impl<'a> IntoResettable<String> for Cow<'a, str> {
+    fn into_resettable(self) -> Resettable<String> {
+        Resettable::Value(self.into_owned())
+    }
+}
 
 impl IntoResettable<StyledStr> for &StyledStr {
     fn into_resettable(self) -> Resettable<StyledStr> {

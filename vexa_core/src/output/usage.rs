@@ -29,16 +29,15 @@ pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
 /// Appends [`usage_body`] to `out`; without styles when `plain`.
 pub(crate) fn write_usage_body(out: &mut String, cmd: &Command, plain: bool) {
     if let Some(custom) = cmd.get_override_usage() {
-        for (nth, line) in custom.as_raw().split('\n').enumerate() {
-            if nth > 0 {
-                out.push('\n');
-                out.push_str(CONTINUATION);
-            }
-            out.push_str(line);
-        }
+        // As written: the author indents the lines after the first.
+        out.push_str(custom.as_raw());
         return;
     }
     let styles = if plain { &PLAIN } else { cmd.get_styles() };
+    if cmd.is_multicall_set() {
+        write_applets(out, cmd, styles);
+        return;
+    }
     let has_subcommands = cmd.get_subcommands().any(|sub| !sub.is_hide_set());
     let alternative = has_subcommands
         && (cmd.is_subcommand_negates_reqs_set() || cmd.is_args_conflicts_with_subcommands_set());
@@ -56,6 +55,24 @@ pub(crate) fn write_usage_body(out: &mut String, cmd: &Command, plain: bool) {
             out.push_str(CONTINUATION);
             write_usage_body(out, sub, plain);
         }
+    }
+}
+
+/// A multicall program is called by the name of one of its applets (its
+/// subcommands): their usage, one a line.
+fn write_applets(out: &mut String, cmd: &Command, styles: &Styles) {
+    let applets: Vec<&Command> =
+        cmd.get_subcommands().filter(|sub| !sub.is_hide_set() && !sub.flags.is_help_subcommand).collect();
+    if applets.is_empty() {
+        return write_line(out, cmd, styles, false);
+    }
+    for (nth, applet) in applets.into_iter().enumerate() {
+        if nth > 0 {
+            out.push('\n');
+            out.push_str(CONTINUATION);
+        }
+        let has_subcommands = applet.get_subcommands().any(|sub| !sub.is_hide_set());
+        write_line(out, applet, styles, has_subcommands);
     }
 }
 

@@ -158,11 +158,13 @@ impl Level<'_> {
         }
         let verbatim = (self.escaped || self.trailing) && self.cmd.is_dont_delimit_trailing_values_set();
         self.trailing = arg.is_trailing_var_arg_set();
-        if verbatim || arg.get_value_delimiter().is_none() {
-            self.pending.add_positional_value(at, word, index);
-            return Ok(Step::Continue);
+        let mut values = if verbatim { Few::One(word) } else { split_word(arg, word) };
+        if self.cmd.is_ignore_errors_set() {
+            // A value the parser refuses is left out.
+            let parser = arg.get_value_parser();
+            values.retain(|value| parser.check(self.cmd, Some(arg), value).is_ok());
         }
-        for value in split_word(arg, word) {
+        for value in values {
             self.pending.add_positional_value(at, value, index);
         }
         Ok(Step::Continue)
@@ -170,23 +172,26 @@ impl Level<'_> {
 
     /// A word for which no positional is left: an external subcommand, a
     /// mistyped subcommand, or one word too many.
-    fn no_positional_left(&self, word: OsString) -> Result<Step, Error> {
-        let cmd = &*self.cmd;
-        if !self.escaped && cmd.is_allow_external_subcommands_set() {
+    fn no_positional_left(&mut self, word: OsString) -> Result<Step, Error> {
+        if !self.escaped && self.cmd.is_allow_external_subcommands_set() {
             return Ok(Step::External(word));
         }
         let text = word.to_string_lossy();
-        if self.escaped && subcommands::find(cmd, &word).is_some() {
-            return Err(messages::unknown_argument(cmd, &text, &[Tip::EscapedSubcommand(text.clone().into_owned())]));
+        if self.escaped && subcommands::find(self.cmd, &word).is_some() {
+            let tip = Tip::EscapedSubcommand(text.clone().into_owned());
+            return Err(messages::unknown_argument(self.cmd, &text, &[tip]));
         }
-        if !self.escaped && subcommands::has_user_subcommands(cmd) {
+        if !self.escaped && subcommands::has_user_subcommands(self.cmd) {
+            // A deferred `hide` keeps a subcommand from being suggested.
+            self.cmd.apply_deferred_of_subcommands();
+            let cmd = &*self.cmd;
             let tips: Vec<Tip> = suggest::closest(&text, subcommands::visible_names(cmd))
                 .map(Tip::SimilarSubcommand)
                 .into_iter()
                 .collect();
             return Err(messages::unrecognized_subcommand(cmd, &text, &tips));
         }
-        Err(messages::unknown_argument(cmd, &text, &[]))
+        Err(messages::unknown_argument(self.cmd, &text, &[]))
     }
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
@@ -227,6 +232,11 @@ impl Level<'_> {
                         cursor.put_back(left);
                     }
                     return Ok(Step::Subcommand(sub));
+                }
+                if self.cmd.is_ignore_errors_set() {
+                    // The cluster's other flags still count.
+                    rest = after;
+                    continue;
                 }
                 let owner = subcommands::owner_of(self.cmd, |arg| arg.matches_short(c));
                 return Err(self.unknown_option(&format!("-{c}"), owner.map(Tip::OptionOfSubcommand)));
@@ -333,6 +343,14 @@ impl Level<'_> {
         }
         if words < range.min_values() {
             return Err(messages::wrong_value_count(cmd, arg, range, words));
+        }
+        if cmd.is_ignore_errors_set() && !occurrence.values.is_empty() {
+            // A value the parser refuses is left out, not the occurrence.
+            let parser = arg.get_value_parser();
+            occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+            if occurrence.values.is_empty() {
+                return Ok(());
+            }
         }
         if occurrence.indices.is_empty() {
             occurrence.indices.push(index);

@@ -18,6 +18,25 @@ pub(crate) struct Occurrence {
     pub(crate) from_parent: bool,
 }
 
+impl Occurrence {
+    /// Leaves out the values `valid` refuses, with their positions (the
+    /// positions pair with the values whenever there are values).
+    pub(crate) fn keep_valid(&mut self, valid: impl Fn(&OsStr) -> bool) {
+        let verdicts: Vec<bool> = self.values.iter().map(|value| valid(value)).collect();
+        if verdicts.iter().all(|&ok| ok) {
+            return;
+        }
+        let values = std::mem::take(&mut self.values);
+        let indices = std::mem::take(&mut self.indices);
+        for ((value, index), ok) in values.into_iter().zip(indices).zip(verdicts) {
+            if ok {
+                self.values.push(value);
+                self.indices.push(index);
+            }
+        }
+    }
+}
+
 /// The values of a word: the word itself, or its parts split at the
 /// argument's delimiter.
 pub(crate) fn split_word(arg: &Arg, word: OsString) -> Few<OsString> {

@@ -44,8 +44,16 @@ pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -
             continue;
         }
         let Some(default) = default_for(cmd, arg, &matches) else { continue };
-        if let Some(matched) = excused(lenient, from_default(cmd, arg, default))? {
-            matches.insert_new(arg.id.clone(), matched);
+        let implicit = matches!(default, DefaultValue::Implicit(_));
+        match from_default(cmd, arg, default) {
+            // The action's own `false` or `0`, which a parser standing in
+            // for a removed flag refuses: the flag has no value.
+            Err(_) if implicit => {}
+            parsed => {
+                if let Some(matched) = excused(lenient, parsed)? {
+                    matches.insert_new(arg.id.clone(), matched);
+                }
+            }
         }
     }
     add_groups(cmd, &mut matches);

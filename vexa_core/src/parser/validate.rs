@@ -16,7 +16,7 @@ pub(crate) fn validate(cmd: &Command, matches: &ArgMatches, not_given_here: &[us
     let view = View { cmd, matches, not_given_here };
     view.check_conflicts()?;
     if cmd.is_subcommand_required_set() && matches.subcommand.is_none() {
-        let names: Vec<&str> = super::subcommands::visible_names(cmd).collect();
+        let names: Vec<&str> = cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).map(Command::get_name).collect();
         return Err(messages::missing_subcommand(cmd, &names));
     }
     // Arguments that cannot be used with a subcommand cannot be required beside one either.

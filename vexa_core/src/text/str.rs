@@ -35,11 +35,11 @@ impl Str {
         }
     }
 
-    /// The literal, when the text is one.
-    pub(crate) fn as_static(&self) -> Option<&'static str> {
+    /// The literal borrowed, or the run-time text taken without a copy.
+    pub(crate) fn into_cow(self) -> Cow<'static, str> {
         match self.0 {
-            Repr::Static(text) => Some(text),
-            Repr::Owned(_) => None,
+            Repr::Static(text) => Cow::Borrowed(text),
+            Repr::Owned(text) => Cow::Owned(text.into_string()),
         }
     }
 }

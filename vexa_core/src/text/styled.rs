@@ -121,13 +121,18 @@ impl<'a> From<&'a String> for StyledStr {
     }
 }
 
-/// A literal stays borrowed; a run-time text is copied.
+/// A literal stays borrowed; a run-time text is taken as it is.
 impl From<Str> for StyledStr {
     fn from(text: Str) -> Self {
-        match text.as_static() {
-            Some(text) => StyledStr::from_static(text),
-            None => StyledStr(Cow::Owned(text.as_str().to_owned())),
-        }
+        StyledStr(text.into_cow())
+    }
+}
+
+/// Builds help text with `write!`/`writeln!`, as plain text.
+impl fmt::Write for StyledStr {
+    fn write_str(&mut self, text: &str) -> fmt::Result {
+        self.push_str(text);
+        Ok(())
     }
 }
 

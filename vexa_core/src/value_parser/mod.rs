@@ -9,6 +9,7 @@ mod factory;
 mod from_str;
 mod int;
 mod map;
+mod unknown;
 
 use std::any::TypeId;
 use std::borrow::Cow;
@@ -27,6 +28,7 @@ pub use factory::ValueParserFactory;
 pub use from_str::FromStrValueParser;
 pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
+pub use unknown::UnknownArgumentValueParser;
 
 use crate::builder::{Arg, Command, IntoResettable, PossibleValue, Resettable};
 use crate::few::Few;
@@ -317,8 +319,8 @@ impl ValueParser {
         self.parser().add_kept_texts(cmd, arg, words, values)
     }
 
-    /// Whether the parser accepts `value` (the command's checks use it in debug builds).
-    #[cfg_attr(not(debug_assertions), allow(dead_code))]
+    /// Whether the parser accepts `value`: for the definition checks, and
+    /// for `ignore_errors`, which leaves out a refused value alone.
     pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
         self.add_text(cmd, arg, Text::Borrowed(value), &mut self.new_values()).map(drop)
     }

@@ -78,8 +78,8 @@ impl Command {
     }
 
     /// The help template.
-    pub fn get_help_template(&self) -> Option<&str> {
-        self.ext().help_template.as_deref()
+    pub fn get_help_template(&self) -> Option<&StyledStr> {
+        self.ext().help_template.as_ref()
     }
 
     /// All arguments, in the order they were added.

@@ -30,11 +30,23 @@ impl Command {
         self
     }
 
+    /// The program name shown in usage, instead of the one from the command
+    /// line. Any text: a name computed at run time may be lent (it is copied).
+    #[must_use]
+    pub fn bin_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.bin_name = name.into_resettable().into_option().map(Str::from);
+        self
+    }
+
+    /// The name shown in the version line and messages. Any text: a name
+    /// computed at run time may be lent (it is copied).
+    #[must_use]
+    pub fn display_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.display_name = name.into_resettable().into_option().map(Str::from);
+        self
+    }
+
     option_setters! {
-        /// The program name shown in usage, instead of the one from the command line.
-        bin_name => bin_name: Str;
-        /// The name shown in the version line and messages.
-        display_name => display_name: Str;
         /// The version, shown by `-V` and `--version`.
         version => version: Str;
         /// The version shown by `--version`.
@@ -286,7 +298,8 @@ impl Command {
         /// `{about}`, `{about-with-newline}`, `{about-section}`,
         /// `{usage-heading}`, `{usage}`, `{all-args}`, `{options}`,
         /// `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
-        help_template => @ext_mut help_template: Str;
+        /// Styled text is kept with its styles (build it with `writeln!`).
+        help_template => @ext_mut help_template: StyledStr;
     }
 
     /// The width help is wrapped at (0: no wrapping), instead of `COLUMNS`.
@@ -363,14 +376,16 @@ impl Command {
         infer_subcommands;
         /// Show the subcommands' arguments in this command's help.
         flatten_help;
-        /// Every argument may be repeated, the last occurrence winning.
+        /// Every argument may be repeated, the last occurrence winning; in
+        /// this command and every subcommand below it.
         args_override_self;
         /// The first value is an argument, not the program name.
         no_binary_name;
         /// Put every help text on the line after its argument.
         next_line_help;
         /// Every argument of this command and its subcommands must have a
-        /// help text; checked in debug builds, where a missing one panics
+        /// help text; checked with the other definitions (in debug builds,
+        /// and by [`Command::debug_assert`]), where a missing one panics
         /// naming the argument.
         help_expected;
         /// Once the last positional starts, everything after it is its value,

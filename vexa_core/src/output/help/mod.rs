@@ -35,7 +35,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize, plain: bool) 
         return text;
     }
     let help = Help::new(cmd, long, width, plain);
-    let template = cmd.get_help_template().unwrap_or(DEFAULT_TEMPLATE);
+    let template = cmd.get_help_template().map_or(DEFAULT_TEMPLATE, StyledStr::as_raw);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
     let mut user = UserTexts::default();
     help.expand(&mut expanded, &mut user, template);
