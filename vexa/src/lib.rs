@@ -1,7 +1,7 @@
 //! vexa: a command-line argument parser.
 //!
 //! Describe the command line as Rust types and derive the parser from them (with the
-//! `derive` feature); the [derive reference](crate::_derive) lists every attribute.
+//! `derive` feature); the [derive reference] lists every attribute.
 //!
 #![cfg_attr(feature = "derive", doc = "```")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
@@ -79,11 +79,18 @@
 //! a borrowed `&str` that is not `'static` is refused by the borrow checker ("argument
 //! requires that ... must outlive `'static`"): pass `text.to_owned()` instead.
 //!
-//! # Features
+//! # Cargo features
 //!
-//! - `derive` (off by default): `#[derive(Parser, Args, Subcommand, ValueEnum)]`.
-//! - `complete`, `man`, `markdown` (off by default): shell completion scripts, man
-//!   pages and a Markdown reference of a command tree.
+//! <!-- features: one entry per feature of `vexa` -->
+//! Off by default, so that a program compiles only what it asks for:
+//!
+//! - `derive`: `#[derive(Parser, Args, Subcommand, ValueEnum)]` and their attributes,
+//!   described in the [derive reference]. Building it needs a C++20
+//!   compiler (the derives' engine is C++); the runtime alone needs none.
+//! - `complete`: [`complete`], completion scripts for bash, zsh, fish, PowerShell and
+//!   elvish, written from a [`Command`].
+//! - `man`: [`man`], man pages in roff, one for the whole program or one per command.
+//! - `markdown`: [`markdown`], a Markdown reference of every command.
 //!
 //! On by default, each a subsystem a small tool can do without; with
 //! `default-features = false, features = ["derive"]` a program still gets a complete
@@ -106,12 +113,41 @@
 //! - `unicode`: the display width of wide and combining characters, so that help
 //!   with such text lines up. Without it every character but a control takes one
 //!   column.
+//!
+//! Each item that needs a feature says so on its page when the documentation is built
+//! as docs.rs builds it.
+//! <!-- end of features -->
+#![cfg_attr(feature = "derive", doc = "\n[derive reference]: crate::_derive")]
+#![cfg_attr(not(feature = "derive"), doc = "\n[derive reference]: #cargo-features")]
+#![cfg_attr(feature = "complete", doc = "\n[`complete`]: crate::complete")]
+#![cfg_attr(not(feature = "complete"), doc = "\n[`complete`]: #cargo-features")]
+#![cfg_attr(feature = "man", doc = "\n[`man`]: crate::man")]
+#![cfg_attr(not(feature = "man"), doc = "\n[`man`]: #cargo-features")]
+#![cfg_attr(feature = "markdown", doc = "\n[`markdown`]: crate::markdown")]
+#![cfg_attr(not(feature = "markdown"), doc = "\n[`markdown`]: #cargo-features")]
 
 // The runtime lives in its own crate so that it compiles while the derive
 // engine is still being built; this crate joins the two.
 #![deny(unsafe_code)]
+// docs.rs (`--cfg docsrs`, nightly) marks each item with the feature it needs.
+#![cfg_attr(docsrs, feature(doc_cfg))]
 
 pub use vexa_core::*;
+
+// The modules behind features, re-exported by name so that the crate's page marks
+// them with their feature (older rustdoc drops the mark of a glob re-export).
+#[cfg(feature = "complete")]
+#[cfg_attr(docsrs, doc(cfg(feature = "complete")))]
+#[doc(inline)]
+pub use vexa_core::complete;
+#[cfg(feature = "man")]
+#[cfg_attr(docsrs, doc(cfg(feature = "man")))]
+#[doc(inline)]
+pub use vexa_core::man;
+#[cfg(feature = "markdown")]
+#[cfg_attr(docsrs, doc(cfg(feature = "markdown")))]
+#[doc(inline)]
+pub use vexa_core::markdown;
 
 /// Parse results under the path applications write them with:
 /// `vexa::parser::{ArgMatches, ValueSource, ValuesRef, …}`.
@@ -120,10 +156,27 @@ pub mod parser {
     pub use vexa_core::{ArgMatches, MatchesError, ValueSource};
 }
 
+// Each derive's documentation links to its part of the derive reference; the
+// links are resolved here, where the reference is.
 #[cfg(feature = "derive")]
-pub use vexa_derive::{Args, Parser, Subcommand, ValueEnum};
+#[cfg_attr(docsrs, doc(cfg(feature = "derive")))]
+/// [derive reference]: crate::_derive#the-derives
+pub use vexa_derive::Parser;
+#[cfg(feature = "derive")]
+#[cfg_attr(docsrs, doc(cfg(feature = "derive")))]
+/// [derive reference]: crate::_derive#arg-attributes
+pub use vexa_derive::Args;
+#[cfg(feature = "derive")]
+#[cfg_attr(docsrs, doc(cfg(feature = "derive")))]
+/// [derive reference]: crate::_derive#subcommand
+pub use vexa_derive::Subcommand;
+#[cfg(feature = "derive")]
+#[cfg_attr(docsrs, doc(cfg(feature = "derive")))]
+/// [derive reference]: crate::_derive#value-attributes
+pub use vexa_derive::ValueEnum;
 
 #[cfg(feature = "derive")]
+#[cfg_attr(docsrs, doc(cfg(feature = "derive")))]
 #[doc = include_str!("derive_reference.md")]
 pub mod _derive {}
 

@@ -2,24 +2,44 @@
 //! errors. Use it through the `vexa` crate, which re-exports everything here
 //! together with the derives.
 //!
-//! Features, on by default (`vexa` forwards them and documents each): `color`
-//! (styles in help, usage and errors), `suggestions` (similar names in tips),
-//! `wrap_help` (help to the terminal's width), `error-context` (messages written
-//! from the error's context), `env` (`Arg::env`), `unicode` (the width of wide
-//! and combining characters). Off by default: `complete`, `man`, `markdown`.
+//! # Cargo features
+//!
+//! <!-- features: one entry per feature of `vexa_core` -->
+//! `vexa` has a feature of the same name for each (and documents them). On by
+//! default:
+//!
+//! - `color`: styles in help, usage and errors.
+//! - `suggestions`: similar names in tips.
+//! - `wrap_help`: help laid out to the terminal's width.
+//! - `error-context`: messages written from the error's context.
+//! - `env`: values from environment variables (`Arg::env`).
+//! - `unicode`: the display width of wide and combining characters.
+//!
+//! Off by default:
+//!
+//! - `complete`: the module `complete`, completion scripts for bash, zsh, fish,
+//!   PowerShell and elvish.
+//! - `man`: the module `man`, man pages in roff.
+//! - `markdown`: the module `markdown`, a Markdown reference of every command.
+//! <!-- end of features -->
 
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
+// docs.rs (`--cfg docsrs`, nightly) marks each item with the feature it needs.
+#![cfg_attr(docsrs, feature(doc_cfg))]
 
 #[macro_use]
 mod text;
 pub mod builder;
 #[cfg(feature = "complete")]
+#[cfg_attr(docsrs, doc(cfg(feature = "complete")))]
 pub mod complete;
 pub mod error;
 #[cfg(feature = "man")]
+#[cfg_attr(docsrs, doc(cfg(feature = "man")))]
 pub mod man;
 #[cfg(feature = "markdown")]
+#[cfg_attr(docsrs, doc(cfg(feature = "markdown")))]
 pub mod markdown;
 mod few;
 mod macros;

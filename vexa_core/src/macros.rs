@@ -2,9 +2,12 @@
 
 /// The calling crate's name, from its `Cargo.toml`.
 ///
+/// In a package `[package] name = "mytool"`, this is `"mytool"`: the macro
+/// expands to `env!("CARGO_PKG_NAME")` in the crate that calls it.
+///
 /// ```
 /// let cmd = vexa::Command::new(vexa::crate_name!());
-/// assert_eq!(cmd.get_name(), "vexa_core");
+/// assert_eq!(cmd.get_name(), env!("CARGO_PKG_NAME"));
 /// ```
 #[macro_export]
 macro_rules! crate_name {
@@ -64,12 +67,17 @@ macro_rules! crate_authors {
 /// A [`Command`](crate::Command) named after the calling crate (or the name
 /// given), with its version, authors and description from `Cargo.toml`.
 ///
+/// In a package `mytool` of version `1.2.0`, `command!()` is
+/// `Command::new("mytool").version("1.2.0")`, with `.author(…)` and `.about(…)`
+/// when the package names authors and a description (metadata left empty is
+/// not set):
+///
 /// ```
 /// let cmd = vexa::command!();
-/// assert_eq!(cmd.get_name(), "vexa_core");
+/// assert_eq!(cmd.get_name(), env!("CARGO_PKG_NAME"));
 /// assert_eq!(cmd.get_version(), Some(env!("CARGO_PKG_VERSION")));
 /// assert_eq!(vexa::command!("tool").get_name(), "tool");
-/// // The package names no authors: none is set.
+/// // This package names no authors: none is set.
 /// assert_eq!(cmd.get_author(), None);
 /// ```
 #[macro_export]

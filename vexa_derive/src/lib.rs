@@ -1,6 +1,9 @@
 //! Derive macros for `vexa`: `Parser`, `Args`, `Subcommand` and `ValueEnum`.
 //!
-//! Use them through `vexa` with its `derive` feature. The expansion itself is done by
+//! Use them through `vexa` with its `derive` feature: their pages there link to the
+//! derive reference (module `vexa::_derive`), which lists every attribute. Here, where
+//! `vexa` cannot be named, the links are relative to the documentation `cargo doc`
+//! builds of a program using `vexa`. The expansion itself is done by
 //! a C++ engine linked into this crate; this layer registers the derives and moves
 //! tokens across: the input is flattened into one buffer of token records with span
 //! ids, the engine answers with a buffer of the same kind, and the tokens are rebuilt
@@ -25,8 +28,10 @@ use std::panic::{catch_unwind, AssertUnwindSafe};
 /// `#[value(rename_all = "...")]` or `#[value(name = "...")]` says otherwise; doc
 /// comments become the values' help.
 ///
-/// Attributes: `#[value(...)]`. Reference:
-/// <https://docs.rs/vexa/latest/vexa/_derive/index.html#value-attributes>
+/// Attributes: `#[value(...)]`; each one, with an example, is in the
+/// [derive reference].
+///
+/// [derive reference]: ../vexa/_derive/index.html#value-attributes
 #[proc_macro_derive(ValueEnum, attributes(vexa, value))]
 pub fn value_enum(input: TokenStream) -> TokenStream {
     expand(Derive::ValueEnum, input)
@@ -45,9 +50,11 @@ pub fn value_enum(input: TokenStream) -> TokenStream {
 /// derives `vexa::Subcommand` and `vexa::FromArgMatches`). The command is named after
 /// the package unless `#[command(name = "...")]` says otherwise.
 ///
-/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]` and the older
-/// `#[vexa(...)]`, `#[quarn(...)]`. Reference:
-/// <https://docs.rs/vexa/latest/vexa/_derive/index.html>
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, and the
+/// kind-neutral `#[vexa(...)]` and `#[quarn(...)]` that older definitions are
+/// written with; each one, with an example, is in the [derive reference].
+///
+/// [derive reference]: ../vexa/_derive/index.html#the-derives
 #[proc_macro_derive(Parser, attributes(vexa, quarn, command, arg, group))]
 pub fn parser(input: TokenStream) -> TokenStream {
     expand(Derive::Parser, input)
@@ -60,8 +67,10 @@ pub fn parser(input: TokenStream) -> TokenStream {
 /// variants with one unnamed field (a type deriving `Args`, a nested `Subcommand`
 /// enum, or the words of an external subcommand).
 ///
-/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`.
-/// Reference: <https://docs.rs/vexa/latest/vexa/_derive/index.html#subcommand>
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`;
+/// each one, with an example, is in the [derive reference].
+///
+/// [derive reference]: ../vexa/_derive/index.html#subcommand
 #[proc_macro_derive(Subcommand, attributes(vexa, command, arg, group))]
 pub fn subcommand(input: TokenStream) -> TokenStream {
     expand(Derive::Subcommand, input)
@@ -74,8 +83,10 @@ pub fn subcommand(input: TokenStream) -> TokenStream {
 /// (`#[command(flatten)]`) or be the arguments of a subcommand. Its fields form an
 /// argument group named after the struct.
 ///
-/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`.
-/// Reference: <https://docs.rs/vexa/latest/vexa/_derive/index.html#arg-attributes>
+/// Attributes: `#[command(...)]`, `#[arg(...)]`, `#[group(...)]`, `#[vexa(...)]`;
+/// each one, with an example, is in the [derive reference].
+///
+/// [derive reference]: ../vexa/_derive/index.html#arg-attributes
 #[proc_macro_derive(Args, attributes(vexa, command, arg, group))]
 pub fn args(input: TokenStream) -> TokenStream {
     expand(Derive::Args, input)

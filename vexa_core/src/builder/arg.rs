@@ -174,7 +174,8 @@ impl Arg {
     }
 }
 
-/// Crate-internal views that resolve unset settings.
+// Crate-internal views that resolve unset settings (not a doc comment: rustdoc
+// would show the block, empty).
 impl Arg {
     /// The value count range in effect.
     pub(crate) fn value_range(&self) -> ValueRange {

@@ -22,13 +22,23 @@ use crate::builder::value_enum::ValueEnum;
 /// ```
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, Hash)]
 pub enum ColorChoice {
-    /// Colour on a terminal, unless the `NO_COLOR` environment variable is
-    /// set to something.
+    /// Colour when the output goes to a terminal, by the usual conventions:
+    /// the first rule that applies decides.
+    ///
+    /// 1. `CLICOLOR_FORCE` set to anything but empty or `0`: colour, even
+    ///    into a pipe or a file;
+    /// 2. output that is not a terminal (a pipe, a file): no colour;
+    /// 3. `NO_COLOR` set to anything but empty, `CLICOLOR=0` or `TERM=dumb`:
+    ///    no colour;
+    /// 4. otherwise colour.
+    ///
+    /// Each stream is judged on its own: help on standard output and errors
+    /// on standard error.
     #[default]
     Auto,
-    /// Always colour, on a terminal or not.
+    /// Always colour, on a terminal or not, whatever the environment says.
     Always,
-    /// Never colour.
+    /// Never colour, whatever the environment says.
     Never,
 }
 

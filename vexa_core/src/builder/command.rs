@@ -207,7 +207,7 @@ impl Command {
     }
 }
 
-/// Crate-internal helpers.
+// Crate-internal helpers (not a doc comment: rustdoc would show the block, empty).
 impl Command {
     /// The name path shown in usage: `prog sub`.
     pub(crate) fn get_usage_name(&self) -> &str {

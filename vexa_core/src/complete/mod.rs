@@ -1,4 +1,4 @@
-//! Shell completion scripts generated from a [`Command`].
+//! Shell completion scripts generated from a [`Command`](crate::Command).
 //!
 //! A program offers its completions with one subcommand:
 //!

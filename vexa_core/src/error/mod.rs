@@ -289,7 +289,8 @@ impl Error {
     }
 
     /// Writes the text to stdout or stderr, in colour as the command's
-    /// [`ColorChoice`] says (by default: on a terminal unless `NO_COLOR` is set).
+    /// [`ColorChoice`] says (by default [`ColorChoice::Auto`]: on a terminal,
+    /// unless the environment says otherwise).
     pub fn print(&self) -> std::io::Result<()> {
         let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
         term::write_styled(self.0.color.unwrap_or_default(), stream, &self.text(true))

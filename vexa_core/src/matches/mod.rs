@@ -22,6 +22,28 @@ use crate::value_parser::{AnyValueId, AnyValues};
 outlined! {
 /// The results of parsing one command: the values of its arguments and
 /// groups, and the subcommand that was given.
+///
+/// Values are looked up by id and read in the type the argument's value parser
+/// makes ([`Arg::value_parser`](crate::Arg::value_parser)): a `String` when it
+/// has none, `bool` for the flags of [`ArgAction::SetTrue`](crate::ArgAction::SetTrue)
+/// and `SetFalse`, `u8` for [`ArgAction::Count`](crate::ArgAction::Count). Asking
+/// for another type is a mistake in the program: the `get_*` methods panic, the
+/// `try_get_*` ones return a [`MatchesError`].
+///
+/// A group ([`ArgGroup`](crate::ArgGroup)) is present when one of its members
+/// was given; its values are the [`Id`]s of the members given, in the order the
+/// group lists them:
+///
+/// ```
+/// use vexa::{Arg, ArgAction, ArgGroup, Command, Id};
+///
+/// let cmd = Command::new("vcs")
+///     .arg(Arg::new("major").long("major").action(ArgAction::SetTrue))
+///     .arg(Arg::new("minor").long("minor").action(ArgAction::SetTrue))
+///     .group(ArgGroup::new("bump").args(["major", "minor"]));
+/// let matches = cmd.try_get_matches_from(["vcs", "--minor"]).unwrap();
+/// assert_eq!(matches.get_one::<Id>("bump").map(Id::as_str), Some("minor"));
+/// ```
     pub struct ArgMatches(MatchesFields);
 }
 
@@ -59,7 +81,19 @@ fn unknown_is_absent<T>(result: Result<Option<T>, MatchesError>) -> Result<Optio
 }
 
 impl ArgMatches {
-    /// The first value of `id`; `None` when it has none.
+    /// The first value of `id`; `None` when it has none (no value given and
+    /// no default, or an id the command does not define).
+    ///
+    /// ```
+    /// use vexa::{value_parser, Arg, Command};
+    ///
+    /// let cmd = Command::new("serve")
+    ///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16)))
+    ///     .arg(Arg::new("host").long("host"));
+    /// let matches = cmd.try_get_matches_from(["serve", "--port", "8080"]).unwrap();
+    /// assert_eq!(matches.get_one::<u16>("port"), Some(&8080));
+    /// assert_eq!(matches.get_one::<String>("host"), None);
+    /// ```
     ///
     /// # Panics
     /// When the values are not of type `T`.
@@ -67,7 +101,17 @@ impl ArgMatches {
         expect_ok(id, unknown_is_absent(self.try_get_one(id)))
     }
 
-    /// All values of `id`.
+    /// All values of `id`, of every occurrence, in the order they were given;
+    /// `None` when it has none.
+    ///
+    /// ```
+    /// use vexa::{Arg, ArgAction, Command};
+    ///
+    /// let cmd = Command::new("cc").arg(Arg::new("include").short('I').action(ArgAction::Append));
+    /// let matches = cmd.try_get_matches_from(["cc", "-I", "src", "-Ivendor"]).unwrap();
+    /// let dirs: Vec<&String> = matches.get_many::<String>("include").unwrap().collect();
+    /// assert_eq!(dirs, ["src", "vendor"]);
+    /// ```
     ///
     /// # Panics
     /// When the values are not of type `T`.
@@ -90,6 +134,17 @@ impl ArgMatches {
     }
 
     /// Whether the flag `id` is set; `false` when it is absent.
+    ///
+    /// ```
+    /// use vexa::{Arg, ArgAction, Command};
+    ///
+    /// let cmd = Command::new("ls")
+    ///     .arg(Arg::new("all").short('a').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("long").short('l').action(ArgAction::SetTrue));
+    /// let matches = cmd.try_get_matches_from(["ls", "-a"]).unwrap();
+    /// assert!(matches.get_flag("all"));
+    /// assert!(!matches.get_flag("long"));
+    /// ```
     ///
     /// # Panics
     /// When `id` does not store `bool`.
@@ -200,7 +255,22 @@ impl ArgMatches {
         Ok(self.take_values::<T>(id)?.map(|values| Values { inner: values.into_vec().into_iter() }))
     }
 
-    /// The name and results of the subcommand given.
+    /// The name and results of the subcommand given: match on the name and
+    /// read the subcommand's own arguments from its results.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("git")
+    ///     .subcommand(Command::new("clone").arg(Arg::new("url").required(true)))
+    ///     .subcommand(Command::new("status"));
+    /// let matches = cmd.try_get_matches_from(["git", "clone", "https://example.org/r.git"]).unwrap();
+    /// match matches.subcommand() {
+    ///     Some(("clone", sub)) => assert_eq!(sub.get_one::<String>("url").unwrap(), "https://example.org/r.git"),
+    ///     Some(("status", _)) => unreachable!(),
+    ///     other => panic!("unexpected {other:?}"),
+    /// }
+    /// ```
     pub fn subcommand(&self) -> Option<(&str, &ArgMatches)> {
         self.subcommand.as_deref().map(|sub| (sub.name.as_str(), &sub.matches))
     }
@@ -226,7 +296,7 @@ impl ArgMatches {
     }
 }
 
-/// Lookup internals.
+// Lookup internals, and `drop_defaults`.
 impl ArgMatches {
     /// Empty results for a command defining the ids `known` (sorted, without repeats).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {

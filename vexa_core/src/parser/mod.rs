@@ -76,6 +76,18 @@ fn program_name(program: &OsStr) -> Option<&str> {
 /// Parsing.
 impl Command {
     /// Parses `std::env::args_os()`, exiting on an error or after help or version.
+    ///
+    /// What a program's `main` calls: a usage error is printed to standard
+    /// error and exits with code 2, help and the version are printed to
+    /// standard output and exit with 0; otherwise the results are returned.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// // This example runs without arguments, so the default is taken.
+    /// let matches = Command::new("greet").arg(Arg::new("name").default_value("world")).get_matches();
+    /// assert_eq!(matches.get_one::<String>("name").unwrap(), "world");
+    /// ```
     pub fn get_matches(self) -> ArgMatches {
         self.get_matches_from(std::env::args_os())
     }
@@ -101,6 +113,30 @@ impl Command {
     }
 
     /// Parses `args` (the first is the program name).
+    ///
+    /// Errors are returned, not printed: a usage error, and also help and the
+    /// version, which are errors of the kinds
+    /// [`DisplayHelp`](crate::error::ErrorKind::DisplayHelp) and
+    /// [`DisplayVersion`](crate::error::ErrorKind::DisplayVersion) with exit
+    /// code 0. [`Error::exit`] prints one and exits as
+    /// [`Command::get_matches`] would.
+    ///
+    /// ```
+    /// use vexa::error::ErrorKind;
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("count").long("count"));
+    /// let matches = cmd.clone().try_get_matches_from(["app", "--count", "3"]).unwrap();
+    /// assert_eq!(matches.get_one::<String>("count").unwrap(), "3");
+    ///
+    /// let err = cmd.clone().try_get_matches_from(["app", "--cuont", "3"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::UnknownArgument);
+    /// assert_eq!(err.exit_code(), 2);
+    ///
+    /// let help = cmd.try_get_matches_from(["app", "--help"]).unwrap_err();
+    /// assert_eq!(help.kind(), ErrorKind::DisplayHelp);
+    /// assert_eq!(help.exit_code(), 0);
+    /// ```
     pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
     where
         I: IntoIterator<Item = T>,

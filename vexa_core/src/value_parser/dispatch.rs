@@ -147,10 +147,36 @@ impl<T> ByNothing<T> {
 
 /// The value parser for a type, chosen at compile time.
 ///
+/// It serves every type that has a way to be made from a command-line word,
+/// the first of these ways that applies being the one taken:
+///
+/// | type | parser | accepts |
+/// |---|---|---|
+/// | `String` | [`StringValueParser`](crate::builder::StringValueParser) | UTF-8 text |
+/// | `OsString` | [`OsStringValueParser`](crate::builder::OsStringValueParser) | any text |
+/// | `PathBuf` | [`PathBufValueParser`](crate::builder::PathBufValueParser) | a non-empty path |
+/// | `bool` | [`BoolValueParser`](crate::builder::BoolValueParser) | `true` or `false` |
+/// | `i8` … `i128`, `isize`, `u8` … `u128`, `usize` | [`RangedIntValueParser`](crate::builder::RangedIntValueParser) | an integer of the type, limited further with `.range(…)` |
+/// | `f32`, `f64`, `char` | [`FromStrValueParser`](crate::builder::FromStrValueParser) | what their `FromStr` accepts |
+/// | a type with its own [`ValueParserFactory`](crate::builder::ValueParserFactory) | its parser | what that parser accepts |
+/// | a [`ValueEnum`](crate::ValueEnum) (`#[derive(ValueEnum)]`) | [`EnumValueParser`](crate::builder::EnumValueParser) | the names of its values, listed in help |
+/// | `From<OsString>`, else `From<&OsStr>` | the conversion, from an `OsString` | any text |
+/// | `From<String>`, else `From<&str>` | the conversion, from a `String` | UTF-8 text |
+/// | `FromStr` with an error that is `Display` | [`FromStrValueParser`](crate::builder::FromStrValueParser) | what `from_str` accepts; its error is the message |
+///
+/// Values must also be `Clone + Send + Sync + 'static` to be stored in
+/// [`ArgMatches`](crate::ArgMatches).
+///
 /// ```
-/// let port = vexa::value_parser!(u16).range(1..);
-/// let name = vexa::value_parser!(String);
-/// # let _ = (port, name);
+/// use std::net::IpAddr;
+/// use vexa::{value_parser, Arg, Command};
+///
+/// let cmd = Command::new("serve")
+///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16).range(1..)))
+///     .arg(Arg::new("bind").long("bind").value_parser(value_parser!(IpAddr)));
+/// let matches = cmd.try_get_matches_from(["serve", "--port", "8080", "--bind", "::1"]).unwrap();
+/// assert_eq!(matches.get_one::<u16>("port"), Some(&8080));
+/// assert!(matches.get_one::<IpAddr>("bind").unwrap().is_loopback());
 /// ```
 ///
 /// A type with no way to be parsed is a compile error that says what it needs:

@@ -172,6 +172,25 @@ impl<T: Integer> RangedIntValueParser<T> {
     }
 
     /// Only values within `range` (and within `T`).
+    ///
+    /// Any range form is accepted, with bounds of any integer type: `1..`
+    /// (1 and up), `..=9` (up to 9), `0..10` (0 to 9: the end of `a..b` is
+    /// excluded), `-5..=5`, `..` (every value of `T`). A bound outside `T` is
+    /// cut to `T`'s own (`value_parser!(u8).range(-1..300)` is `0..=255`); an
+    /// empty range accepts nothing. A value outside is a usage error that
+    /// states the range accepted, with both bounds included:
+    ///
+    /// ```
+    /// use vexa::{value_parser, Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("level").long("level").value_parser(value_parser!(u8).range(1..10)));
+    /// let matches = cmd.clone().try_get_matches_from(["app", "--level", "9"]).unwrap();
+    /// assert_eq!(matches.get_one::<u8>("level"), Some(&9));
+    ///
+    /// let err = cmd.try_get_matches_from(["app", "--level", "10"]).unwrap_err();
+    /// assert_eq!(err.kind(), vexa::error::ErrorKind::ValueValidation);
+    /// assert!(err.to_string().contains("10 is not in 1..=9"));
+    /// ```
     #[must_use]
     pub fn range<B: RangeBounds<R>, R: Copy + Into<Wide>>(mut self, range: B) -> Self {
         self.low = match range.start_bound() {

@@ -15,6 +15,18 @@ use super::{push_alias, Arg, ArgFields, DefaultIf};
 
 impl Arg {
     /// An argument with the given id. The id is also its default value name.
+    ///
+    /// The id is what its values are read by from [`ArgMatches`](crate::ArgMatches);
+    /// with neither [`short`](Arg::short) nor [`long`](Arg::long) the argument is
+    /// positional.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("cat").arg(Arg::new("file"));
+    /// let matches = cmd.try_get_matches_from(["cat", "notes.txt"]).unwrap();
+    /// assert_eq!(matches.get_one::<String>("file").unwrap(), "notes.txt");
+    /// ```
     pub fn new(id: impl Into<Id>) -> Self {
         Arg::with_id(id.into())
     }
@@ -34,9 +46,33 @@ impl Arg {
     }
 
     option_setters! {
-        /// The short name, as in `-n`.
+        /// The short name, as in `-n`. Short flags can be clustered
+        /// (`-ab`), and a short option's value can follow it, attached
+        /// (`-n5`, `-n=5`) or as the next word (`-n 5`).
+        ///
+        /// ```
+        /// use vexa::{Arg, ArgAction, Command};
+        ///
+        /// let cmd = Command::new("head")
+        ///     .arg(Arg::new("lines").short('n'))
+        ///     .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue));
+        /// let matches = cmd.try_get_matches_from(["head", "-qn5"]).unwrap();
+        /// assert!(matches.get_flag("quiet"));
+        /// assert_eq!(matches.get_one::<String>("lines").unwrap(), "5");
+        /// ```
         short => short: char;
-        /// The long name, as in `--name`.
+        /// The long name, as in `--name`. A long option's value follows
+        /// it as `--name=value` or as the next word.
+        ///
+        /// ```
+        /// use vexa::{Arg, Command};
+        ///
+        /// let cmd = Command::new("app").arg(Arg::new("output").long("output"));
+        /// for argv in [["app", "--output=out.txt"].as_slice(), &["app", "--output", "out.txt"]] {
+        ///     let matches = cmd.clone().try_get_matches_from(argv).unwrap();
+        ///     assert_eq!(matches.get_one::<String>("output").unwrap(), "out.txt");
+        /// }
+        /// ```
         long => long: Str;
     }
 
@@ -97,11 +133,65 @@ impl Arg {
     }
 
     option_setters! {
-        /// How many values one occurrence takes: a count or a range.
+        /// How many values one occurrence takes: a count (`2`) or a range
+        /// (`1..`, `0..=1`, `1..=3`). By default an option or positional
+        /// takes one and a flag none.
+        ///
+        /// ```
+        /// use vexa::{Arg, Command};
+        ///
+        /// let cmd = Command::new("draw").arg(Arg::new("point").long("point").num_args(2));
+        /// let matches = cmd.clone().try_get_matches_from(["draw", "--point", "3", "4"]).unwrap();
+        /// let point: Vec<&String> = matches.get_many::<String>("point").unwrap().collect();
+        /// assert_eq!(point, ["3", "4"]);
+        ///
+        /// let err = cmd.try_get_matches_from(["draw", "--point", "3"]).unwrap_err();
+        /// assert_eq!(err.kind(), vexa::error::ErrorKind::WrongNumberOfValues);
+        /// ```
         num_args => num_args: ValueRange;
-        /// What an occurrence does.
+        /// What an occurrence does: store its values ([`ArgAction::Set`], the
+        /// default for an argument taking values), add them to earlier ones
+        /// ([`ArgAction::Append`]), set a flag ([`ArgAction::SetTrue`]), count
+        /// ([`ArgAction::Count`]), or show help or the version.
+        ///
+        /// ```
+        /// use vexa::{Arg, ArgAction, Command};
+        ///
+        /// let cmd = Command::new("app")
+        ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+        ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue))
+        ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
+        /// let matches = cmd.try_get_matches_from(["app", "-vvv", "--force", "--tag", "a", "--tag", "b"]).unwrap();
+        /// assert_eq!(matches.get_count("verbose"), 3);
+        /// assert!(matches.get_flag("force"));
+        /// assert_eq!(matches.get_many::<String>("tag").unwrap().len(), 2);
+        /// ```
         action => action: ArgAction;
-        /// How values are parsed.
+        /// How values are parsed, and so their type in
+        /// [`ArgMatches`](crate::ArgMatches): [`value_parser!`](crate::value_parser!)
+        /// for a type, a list of accepted names, or a function from the text to a
+        /// value or an error. A value that does not parse is a usage error naming it.
+        ///
+        /// ```
+        /// use vexa::{value_parser, Arg, Command};
+        ///
+        /// fn even(text: &str) -> Result<u32, String> {
+        ///     let n: u32 = text.parse().map_err(|_| "not a number".to_owned())?;
+        ///     if n % 2 == 0 { Ok(n) } else { Err(format!("{n} is odd")) }
+        /// }
+        ///
+        /// let cmd = Command::new("app")
+        ///     .arg(Arg::new("jobs").long("jobs").value_parser(value_parser!(usize)))
+        ///     .arg(Arg::new("mode").long("mode").value_parser(["fast", "safe"]))
+        ///     .arg(Arg::new("pairs").long("pairs").value_parser(even));
+        /// let matches = cmd.clone().try_get_matches_from(["app", "--jobs", "4", "--mode", "safe", "--pairs", "6"]).unwrap();
+        /// assert_eq!(matches.get_one::<usize>("jobs"), Some(&4));
+        /// assert_eq!(matches.get_one::<String>("mode").unwrap(), "safe");
+        /// assert_eq!(matches.get_one::<u32>("pairs"), Some(&6));
+        ///
+        /// let err = cmd.try_get_matches_from(["app", "--mode", "slow"]).unwrap_err();
+        /// assert_eq!(err.kind(), vexa::error::ErrorKind::InvalidValue);
+        /// ```
         value_parser => value_parser: ValueParser;
     }
 
@@ -184,6 +274,17 @@ impl Arg {
 
     /// The argument must be given (or have a default of its own declared
     /// with `default_value` or `default_value_if`).
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("deploy").arg(Arg::new("target").long("target").required(true));
+    /// assert!(cmd.clone().try_get_matches_from(["deploy", "--target", "prod"]).is_ok());
+    ///
+    /// let err = cmd.try_get_matches_from(["deploy"]).unwrap_err();
+    /// assert_eq!(err.kind(), vexa::error::ErrorKind::MissingRequiredArgument);
+    /// assert_eq!(err.exit_code(), 2);
+    /// ```
     #[must_use]
     pub fn required(mut self, yes: bool) -> Self {
         self.flags.required = yes;
@@ -196,6 +297,18 @@ impl Arg {
         /// Required unless any of `others` is present.
         required_unless_present_any => @ext_mut required_unless_any;
         /// Cannot be used together with `other` (an argument or group).
+        ///
+        /// ```
+        /// use vexa::{Arg, ArgAction, Command};
+        ///
+        /// let cmd = Command::new("app")
+        ///     .arg(Arg::new("quiet").long("quiet").action(ArgAction::SetTrue).conflicts_with("verbose"))
+        ///     .arg(Arg::new("verbose").long("verbose").action(ArgAction::SetTrue));
+        /// assert!(cmd.clone().try_get_matches_from(["app", "--quiet"]).is_ok());
+        ///
+        /// let err = cmd.try_get_matches_from(["app", "--quiet", "--verbose"]).unwrap_err();
+        /// assert_eq!(err.kind(), vexa::error::ErrorKind::ArgumentConflict);
+        /// ```
         conflicts_with,
         /// Cannot be used together with any of `others`.
         conflicts_with_all => conflicts;
@@ -237,6 +350,18 @@ impl Arg {
     }
 
     /// When this argument is present, `other` must be too.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("user").long("user").requires("password"))
+    ///     .arg(Arg::new("password").long("password"));
+    /// assert!(cmd.clone().try_get_matches_from(["app", "--user", "ann", "--password", "x"]).is_ok());
+    ///
+    /// let err = cmd.try_get_matches_from(["app", "--user", "ann"]).unwrap_err();
+    /// assert_eq!(err.kind(), vexa::error::ErrorKind::MissingRequiredArgument);
+    /// ```
     #[must_use]
     pub fn requires(mut self, other: impl Into<Id>) -> Self {
         self.requires.push((ArgPredicate::IsPresent, other.into()));
@@ -264,7 +389,19 @@ impl Arg {
         self
     }
 
-    /// The value used when the argument is not given.
+    /// The value used when the argument is not given, parsed as a given one
+    /// would be; [`ArgMatches::value_source`](crate::ArgMatches::value_source)
+    /// tells the two apart.
+    ///
+    /// ```
+    /// use vexa::{value_parser, Arg, Command, ValueSource};
+    ///
+    /// let cmd = Command::new("serve")
+    ///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16)).default_value("8080"));
+    /// let matches = cmd.try_get_matches_from(["serve"]).unwrap();
+    /// assert_eq!(matches.get_one::<u16>("port"), Some(&8080));
+    /// assert_eq!(matches.value_source("port"), Some(ValueSource::DefaultValue));
+    /// ```
     #[must_use]
     pub fn default_value(mut self, value: impl IntoResettable<OsString>) -> Self {
         self.default_values = value.into_resettable().into_option().into_iter().collect();
@@ -354,14 +491,39 @@ impl Arg {
     }
 
     option_setters! {
-        /// The environment variable read when the argument is not given
-        /// (with the `env` feature).
+        /// The environment variable read when the argument is not given on
+        /// the command line; its value comes before any default. A variable
+        /// set to the empty text counts as unset. For a flag, the variable
+        /// set to anything but a no-word (`0`, `false`, `no`, `off`, `n`, `f`)
+        /// sets it. With the `env` feature.
+        ///
+        /// ```
+        /// use vexa::{Arg, Command, ValueSource};
+        ///
+        /// std::env::set_var("DOC_EXAMPLE_TOKEN", "s3cret");
+        /// let cmd = Command::new("app").arg(Arg::new("token").long("token").env("DOC_EXAMPLE_TOKEN"));
+        /// let matches = cmd.clone().try_get_matches_from(["app"]).unwrap();
+        /// assert_eq!(matches.get_one::<String>("token").unwrap(), "s3cret");
+        /// assert_eq!(matches.value_source("token"), Some(ValueSource::EnvVariable));
+        ///
+        /// let matches = cmd.try_get_matches_from(["app", "--token", "given"]).unwrap();
+        /// assert_eq!(matches.get_one::<String>("token").unwrap(), "given");
+        /// ```
         #[cfg(feature = "env")]
         env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
         /// Splits each value at this character, wherever it comes from: the
         /// command line, the environment, or a default.
+        ///
+        /// ```
+        /// use vexa::{Arg, Command};
+        ///
+        /// let cmd = Command::new("app").arg(Arg::new("features").long("features").value_delimiter(','));
+        /// let matches = cmd.try_get_matches_from(["app", "--features", "tls,http2"]).unwrap();
+        /// let features: Vec<&String> = matches.get_many::<String>("features").unwrap().collect();
+        /// assert_eq!(features, ["tls", "http2"]);
+        /// ```
         value_delimiter => value_delimiter: char;
         /// The word that ends the values of an occurrence, as `;` ends
         /// `-exec cmd {} ;`. The terminator itself is not a value.

@@ -11,7 +11,16 @@ use crate::value_parser::ValueParser;
 use super::{Command, CommandFields};
 
 impl Command {
-    /// A command with the given name.
+    /// A command with the given name: the program's, shown in usage and
+    /// help, or a subcommand's, the word that selects it.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("greet").about("Says hello").arg(Arg::new("name").default_value("world"));
+    /// let matches = cmd.try_get_matches_from(["greet", "Ann"]).unwrap();
+    /// assert_eq!(matches.get_one::<String>("name").unwrap(), "Ann");
+    /// ```
     pub fn new(name: impl Into<Str>) -> Self {
         Command::named(name.into())
     }
@@ -47,13 +56,33 @@ impl Command {
     }
 
     option_setters! {
-        /// The version, shown by `-V` and `--version`.
+        /// The version, shown by `-V` and `--version`, which it adds.
+        ///
+        /// ```
+        /// use vexa::error::ErrorKind;
+        /// use vexa::Command;
+        ///
+        /// let cmd = Command::new("tool").version("1.2.0");
+        /// let shown = cmd.try_get_matches_from(["tool", "--version"]).unwrap_err();
+        /// assert_eq!(shown.kind(), ErrorKind::DisplayVersion);
+        /// assert_eq!(shown.to_string(), "tool 1.2.0\n");
+        /// assert_eq!(shown.exit_code(), 0);
+        /// ```
         version => version: Str;
         /// The version shown by `--version`.
         long_version => @ext_mut long_version: Str;
         /// The authors, for `{author}` in a help template.
         author => author: Str;
         /// The description of `-h` help and of the command in its parent's list.
+        ///
+        /// ```
+        /// use vexa::Command;
+        ///
+        /// let mut cmd = Command::new("app").about("Keeps notes").subcommand(Command::new("add").about("Add a note"));
+        /// let help = cmd.render_help().to_string();
+        /// assert!(help.starts_with("Keeps notes\n"));
+        /// assert!(help.contains("add   Add a note"));
+        /// ```
         about => about: StyledStr;
         /// The description of `--help` help.
         long_about => @ext_mut long_about: StyledStr;
@@ -67,7 +96,18 @@ impl Command {
         after_long_help => @ext_mut after_long_help: StyledStr;
     }
 
-    /// Adds an argument.
+    /// Adds an argument; see [`Arg`] for its settings.
+    ///
+    /// ```
+    /// use vexa::{Arg, ArgAction, Command};
+    ///
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("input"))
+    ///     .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::SetTrue));
+    /// let matches = cmd.try_get_matches_from(["app", "-v", "in.txt"]).unwrap();
+    /// assert!(matches.get_flag("verbose"));
+    /// assert_eq!(matches.get_one::<String>("input").unwrap(), "in.txt");
+    /// ```
     #[must_use]
     pub fn arg(mut self, arg: impl Into<Arg>) -> Self {
         self.push_arg(arg.into());
@@ -152,7 +192,19 @@ impl Command {
         self
     }
 
-    /// Adds a subcommand.
+    /// Adds a subcommand: a command of its own, with its own arguments,
+    /// selected by its name; [`ArgMatches::subcommand`](crate::ArgMatches::subcommand)
+    /// tells which was given.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("git").subcommand(Command::new("add").arg(Arg::new("path")));
+    /// let matches = cmd.try_get_matches_from(["git", "add", "src"]).unwrap();
+    /// let (name, sub) = matches.subcommand().unwrap();
+    /// assert_eq!(name, "add");
+    /// assert_eq!(sub.get_one::<String>("path").unwrap(), "src");
+    /// ```
     #[must_use]
     pub fn subcommand(mut self, subcommand: impl Into<Command>) -> Self {
         self.push_subcommand(subcommand.into());
