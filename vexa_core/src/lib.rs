@@ -30,7 +30,6 @@
 
 #[macro_use]
 mod text;
-pub mod builder;
 #[cfg(feature = "complete")]
 #[cfg_attr(docsrs, doc(cfg(feature = "complete")))]
 pub mod complete;
@@ -41,9 +40,11 @@ pub mod man;
 #[cfg(feature = "markdown")]
 #[cfg_attr(docsrs, doc(cfg(feature = "markdown")))]
 pub mod markdown;
+mod command_error;
 mod few;
 mod macros;
 mod matches;
+mod model;
 mod outlined;
 mod output;
 mod parser;
@@ -67,8 +68,29 @@ mod value_parser;
 pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};
 pub use error::Error;
 pub use matches::{ArgMatches, MatchesError, ValueSource};
-pub use builder::value_enum::ValueEnum;
+pub use model::value_enum::ValueEnum;
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
+
+/// Defining commands: commands, arguments, groups, possible values and styles.
+pub mod builder {
+    #[doc(hidden)]
+    pub use crate::model::{ArgSpec, ShortName};
+    #[cfg(not(feature = "env"))]
+    #[doc(hidden)]
+    pub use crate::model::EnvNeedsItsFeature;
+    pub use crate::model::{
+        AnyValueId, Arg, ArgAction, ArgGroup, ArgPredicate, Command, Id, IntoResettable, PossibleValue, Resettable,
+        ValueHint, ValueParser, ValueRange,
+    };
+    pub use crate::text::styling;
+    pub use crate::text::{ColorChoice, Str, StyledStr, Styles};
+    pub use crate::value_parser::{
+        BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser, MapValueParser,
+        NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser, RangedIntValueParser,
+        StringValueParser, TryMapValueParser, TypedValueParser, UnknownArgumentValueParser,
+        ValueParserFactory,
+    };
+}
 
 /// Iterators and errors of [`ArgMatches`].
 pub mod parser_results {

@@ -1,7 +1,7 @@
 //! What the reference documents (man pages, Markdown) say about a command:
 //! the facts of its `--help`, as plain text, for a renderer to mark up.
 
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::sort::in_listing_order;
 use crate::output::{arg_display, help, usage};
 

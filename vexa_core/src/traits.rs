@@ -2,7 +2,7 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{Command, Id};
+use crate::model::{Command, Id};
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

@@ -5,7 +5,7 @@ use std::fmt::Write as _;
 
 use super::model::{Kind, State, Tree};
 use super::{comment_text, fill, identifier};
-use crate::builder::ValueHint;
+use crate::model::ValueHint;
 
 const TEMPLATE: &str = r#"# bash completion of {{bin}}; load it with `source` (or put it where
 # bash-completion looks, e.g. /usr/share/bash-completion/completions/).

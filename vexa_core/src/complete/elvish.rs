@@ -5,7 +5,7 @@ use std::fmt::Write as _;
 
 use super::model::{Kind, State, Tree};
 use super::{comment_text, fill};
-use crate::builder::ValueHint;
+use crate::model::ValueHint;
 
 const TEMPLATE: &str = r#"# elvish completion of {{bin}}: put this file in ~/.config/elvish/lib/ and
 # `use` it from rc.elv, or `eval (slurp < this-file)`.

@@ -5,7 +5,7 @@ use std::fmt::Write as _;
 
 use super::model::{longs, shorts, Kind, Tree, Value};
 use super::{comment_text, fill, identifier};
-use crate::builder::ValueHint;
+use crate::model::ValueHint;
 
 const TEMPLATE: &str = r#"# fish completion of {{bin}}: put this file in
 # ~/.config/fish/completions/{{bin}}.fish, or source it.

@@ -6,7 +6,7 @@ use std::path::{Path, PathBuf};
 
 use super::model::Tree;
 use super::{bash, elvish, fish, powershell, zsh, Shell};
-use crate::builder::Command;
+use crate::model::Command;
 
 /// Writes the completion script of a command for one shell (or any other
 /// format an application defines).

@@ -15,8 +15,8 @@
 
 use std::path::PathBuf;
 
-use crate::builder::{Arg, ArgAction, Command, ValueHint};
-use crate::value_parser::AnyValueId;
+use crate::model::{Arg, ArgAction, Command, ValueHint};
+use crate::model::AnyValueId;
 
 /// All states of a command tree; state 0 is the program itself.
 pub(crate) struct Tree {

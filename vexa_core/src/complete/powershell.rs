@@ -5,7 +5,7 @@ use std::fmt::Write as _;
 
 use super::model::{Kind, State, Tree};
 use super::{comment_text, fill};
-use crate::builder::ValueHint;
+use crate::model::ValueHint;
 
 const TEMPLATE: &str = r#"# PowerShell completion of {{bin}}: dot-source this file, e.g. from $PROFILE.
 

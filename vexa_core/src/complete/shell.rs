@@ -4,8 +4,8 @@ use std::fmt;
 use std::path::Path;
 use std::str::FromStr;
 
-use crate::builder::PossibleValue;
-use crate::builder::value_enum::ValueEnum;
+use crate::model::PossibleValue;
+use crate::model::value_enum::ValueEnum;
 
 /// A shell a completion script can be generated for.
 ///

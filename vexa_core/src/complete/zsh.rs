@@ -7,7 +7,7 @@ use std::fmt::Write as _;
 use super::model::{Kind, Opt, State, Tree, Value};
 use super::bash::quote;
 use super::{comment_text, fill, identifier};
-use crate::builder::ValueHint;
+use crate::model::ValueHint;
 
 const TEMPLATE: &str = r#"#compdef {{bin}}
 # zsh completion of {{bin}}: put this file in a directory of $fpath as

@@ -23,7 +23,6 @@
 
 mod context;
 mod kind;
-pub(crate) mod messages;
 #[cfg(feature = "error-context")]
 mod wording;
 #[cfg(not(feature = "error-context"))]
@@ -33,15 +32,13 @@ mod report;
 
 use std::borrow::Cow;
 use std::fmt;
-use std::io::Write;
 
 pub use context::{ContextKind, ContextValue};
 pub use kind::ErrorKind;
 pub(crate) use report::Report;
 
-use crate::builder::{ColorChoice, Command, Styles};
 use crate::text::styled::StyledStr;
-use crate::output::term::{self, Stream};
+use crate::text::{ColorChoice, Styles};
 
 /// A `Result` whose error is a vexa [`Error`].
 pub type Result<T, E = Error> = std::result::Result<T, E>;
@@ -49,15 +46,16 @@ pub type Result<T, E = Error> = std::result::Result<T, E>;
 /// Exit code for usage errors.
 const USAGE_CODE: i32 = 2;
 /// Exit code for help and version output.
-const SUCCESS_CODE: i32 = 0;
-/// Exit code when help or version could not be written.
-const WRITE_FAILURE_CODE: i32 = 1;
+pub(crate) const SUCCESS_CODE: i32 = 0;
 
 /// The result of a failed parse: what went wrong and the text to show.
 ///
 /// Help and version requests are errors too (of kind
 /// [`ErrorKind::DisplayHelp`] and [`ErrorKind::DisplayVersion`]); their
 /// text goes to stdout and they exit with 0.
+// `impl Error` blocks: here (the data, the context, the text), and in
+// `command_error/mod.rs` (what needs a command or the terminal: `with_cmd`,
+// `format`, help as an error, `print`, `exit`).
 pub struct Error(std::mem::ManuallyDrop<Box<Inner>>);
 
 /// One drop for every place that drops an error (see `outlined`).
@@ -128,81 +126,42 @@ impl Error {
         err
     }
 
-    /// The help of `cmd` (long or short) shown for `kind`, in `cmd`'s colours.
-    /// It is laid out now, for the stream it goes to and as text: the error
-    /// does not keep the command. When that stream gets no colour, the help
-    /// is laid out without styles, which saves writing escapes only to take
-    /// them out again.
-    pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
-        let stream = if kind.is_display() { Stream::Stdout } else { Stream::Stderr };
-        let (width, terminal_width) = term::wrap_widths(cmd.get_term_width(), cmd.get_max_term_width(), stream);
-        let color = cmd.get_help_color();
-        let plain = !term::use_color(color, stream);
-        let render = |width| crate::output::help::render_help(cmd, long, width, plain);
-        let text = render(width);
-        let on_terminal = (terminal_width != width).then(|| render(terminal_width));
+    /// The help of a command laid out (see `Error::help`), with the colour
+    /// setting it was laid out for.
+    pub(crate) fn laid_out_help(kind: ErrorKind, text: StyledStr, on_terminal: Option<StyledStr>, color: ColorChoice) -> Self {
         let mut err = Error::new(kind);
         err.0.message = Some(Message::Help { text, on_terminal });
         err.0.color = Some(color);
         err
     }
 
+    /// Whether the error is complete without a command: it has one already,
+    /// or its message is complete output.
+    pub(crate) fn has_frame(&self) -> bool {
+        self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. }))
+    }
+
+    /// Takes a command's styles and help hint.
+    pub(crate) fn set_frame(&mut self, styles: Styles, help_hint: Option<String>) {
+        self.0.frame = Some(Frame { styles, help_hint });
+    }
+
+    /// Takes `color` unless the error has a colour setting.
+    #[must_use]
+    pub(crate) fn or_color(mut self, color: ColorChoice) -> Self {
+        self.0.color = self.0.color.or(Some(color));
+        self
+    }
+
+    /// The colour setting the text is printed with.
+    pub(crate) fn color(&self) -> ColorChoice {
+        self.0.color.unwrap_or_default()
+    }
+
     /// Attaches the underlying cause.
     #[must_use]
     pub fn with_source(mut self, source: impl Into<Box<dyn std::error::Error + Send + Sync>>) -> Self {
         self.0.source = Some(source.into());
-        self
-    }
-
-    /// Builds `cmd` and completes the error with its usage, styles and help
-    /// hint, as [`Error::with_cmd`] does.
-    #[must_use]
-    pub fn format(self, cmd: &mut Command) -> Self {
-        cmd.build();
-        self.with_built_cmd(cmd)
-    }
-
-    /// Completes the error with the usage, styles, colour setting and help
-    /// hint of `cmd` (a command not built yet is built on a copy). An error
-    /// that already belongs to a command, like every error the parser
-    /// makes, is returned unchanged.
-    #[must_use]
-    pub fn with_cmd(self, cmd: &Command) -> Self {
-        if !cmd.built && !self.belongs_to_a_command() {
-            let mut built = cmd.clone();
-            built.build_self();
-            return self.with_built_cmd(&built);
-        }
-        self.with_built_cmd(cmd)
-    }
-
-    /// Whether the error needs nothing of a command: it has its frame, or is complete output.
-    fn belongs_to_a_command(&self) -> bool {
-        self.0.frame.is_some() || matches!(self.0.message, Some(Message::Formatted(_) | Message::Help { .. }))
-    }
-
-    /// [`Error::with_cmd`] for a command that is built, as the parser's are,
-    /// without the copy; a command not built gives only its colour setting.
-    /// Apart from the public `with_cmd`, nothing in the library copies a command,
-    /// so a program that does not call it carries no `Command::clone`.
-    pub(crate) fn with_built_cmd(mut self, cmd: &Command) -> Self {
-        if self.belongs_to_a_command() {
-            return self;
-        }
-        if !cmd.built {
-            return self.with_color_of(cmd);
-        }
-        self.0.frame = Some(Frame { styles: *cmd.get_styles(), help_hint: cmd.help_hint() });
-        self.0.color = self.0.color.or(Some(cmd.get_color()));
-        if self.get(ContextKind::Usage).is_none() {
-            self.insert(ContextKind::Usage, ContextValue::StyledStr(crate::output::usage::render_usage(cmd)));
-        }
-        self
-    }
-
-    /// Takes the colour setting of `cmd` unless the error has one.
-    pub(crate) fn with_color_of(mut self, cmd: &Command) -> Self {
-        self.0.color = self.0.color.or(Some(cmd.get_color()));
         self
     }
 
@@ -261,7 +220,7 @@ impl Error {
     }
 
     /// The text as shown on a terminal, or as text.
-    fn text(&self, on_terminal: bool) -> Cow<'_, StyledStr> {
+    pub(crate) fn text(&self, on_terminal: bool) -> Cow<'_, StyledStr> {
         match &self.0.message {
             Some(Message::Formatted(text)) => Cow::Borrowed(text),
             Some(Message::Help { text, on_terminal: shown }) => {
@@ -288,33 +247,7 @@ impl Error {
         }
     }
 
-    /// Writes the text to stdout or stderr, in colour as the command's
-    /// [`ColorChoice`] says (by default [`ColorChoice::Auto`]: on a terminal,
-    /// unless the environment says otherwise).
-    pub fn print(&self) -> std::io::Result<()> {
-        let stream = if self.use_stderr() { Stream::Stderr } else { Stream::Stdout };
-        term::write_styled(self.0.color.unwrap_or_default(), stream, &self.text(true))
-    }
-
-    /// Prints the error and exits the process with [`Error::exit_code`].
-    ///
-    /// When the text cannot be written, the failure is reported on stderr and
-    /// the exit code is not 0; a closed pipe (the reader has gone, as in
-    /// `app --help | head -1`) ends quietly.
-    pub fn exit(&self) -> ! {
-        let code = self.exit_code();
-        match self.print() {
-            Err(err) if err.kind() != std::io::ErrorKind::BrokenPipe => {
-                if !self.use_stderr() {
-                    let _ = writeln!(std::io::stderr(), "error: cannot write to standard output: {err}");
-                }
-                std::process::exit(if code == SUCCESS_CODE { WRITE_FAILURE_CODE } else { code })
-            }
-            _ => std::process::exit(code),
-        }
-    }
 }
-
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
@@ -351,12 +284,5 @@ impl From<std::io::Error> for Error {
 impl From<fmt::Error> for Error {
     fn from(err: fmt::Error) -> Self {
         Error::raw(ErrorKind::Format, err).with_source(err)
-    }
-}
-
-impl Command {
-    /// An error of `kind` with `message`, formatted with this command's usage.
-    pub fn error(&mut self, kind: ErrorKind, message: impl fmt::Display) -> Error {
-        Error::raw(kind, message).format(self)
     }
 }

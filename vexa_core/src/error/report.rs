@@ -1,6 +1,6 @@
 //! `Report`: lays out an error message with its tips, usage and help hint.
 
-use crate::builder::Styles;
+use crate::text::Styles;
 use crate::text::styled::StyledStr;
 
 /// How a piece of an error message is styled.

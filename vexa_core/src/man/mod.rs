@@ -21,7 +21,7 @@ mod roff;
 use std::io::{self, Write};
 use std::path::Path;
 
-use crate::builder::Command;
+use crate::model::Command;
 use crate::reference;
 
 /// The section of the manual the pages belong to: user commands.

@@ -6,7 +6,7 @@ use std::fmt::Write as _;
 
 use super::roff::{argument, bold, escape, italic, paragraphs};
 use super::{page_name, SECTION};
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::reference::{self, ArgFacts};
 
 /// What the `.TH` line of a page says.

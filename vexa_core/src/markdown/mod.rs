@@ -16,7 +16,7 @@ mod text;
 use std::fmt::Write as _;
 use std::io::{self, Write};
 
-use crate::builder::{Arg, Command};
+use crate::model::{Arg, Command};
 use crate::reference::{self, ArgFacts};
 use text::{anchor, code, escape};
 

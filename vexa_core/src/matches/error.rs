@@ -2,7 +2,7 @@
 
 use std::fmt;
 
-use crate::value_parser::AnyValueId;
+use crate::model::AnyValueId;
 
 /// Why a typed lookup in `ArgMatches` failed.
 #[derive(Clone, Debug, PartialEq, Eq)]

@@ -5,8 +5,10 @@ use std::ffi::{OsStr, OsString};
 
 use super::ValueSource;
 use crate::few::Few;
-use crate::builder::{Arg, Command};
-use crate::value_parser::{AnyValueId, AnyValues, Text, Texts, ValueParser};
+use crate::model::{Arg, Command};
+use crate::model::any_value::{AnyValues, Texts};
+use crate::model::value_parser::Text;
+use crate::model::{AnyValueId, ValueParser};
 use crate::error::Error;
 
 /// The parsed and raw values of one argument or group, by occurrence.

@@ -13,11 +13,12 @@ pub use iter::{Indices, OccurrencesRef, RawValues, Values, ValuesRef};
 pub(crate) use matched_arg::MatchedArg;
 pub use value_source::ValueSource;
 
-use crate::builder::Id;
+use crate::model::Id;
 use crate::few::Few;
 use crate::outlined::outlined;
 use store::Store;
-use crate::value_parser::{AnyValueId, AnyValues};
+use crate::model::any_value::AnyValues;
+use crate::model::AnyValueId;
 
 outlined! {
 /// The results of parsing one command: the values of its arguments and

@@ -11,7 +11,7 @@ use std::fmt;
 use std::sync::Arc;
 
 use super::MatchedArg;
-use crate::builder::Id;
+use crate::model::Id;
 use crate::sort::INDEXED_FROM;
 
 const NO_ENTRY: u32 = u32::MAX;

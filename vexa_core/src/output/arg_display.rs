@@ -1,6 +1,7 @@
 //! How an argument is written in usage, help and errors: `-n, --name <NAME>`.
 
-use crate::builder::{Arg, ArgAction, ArgGroup, Command, Str, Styles};
+use crate::model::{Arg, ArgAction, ArgGroup, Command};
+use crate::text::{Str, Styles};
 use crate::text::paint::styled_with;
 
 /// Appends the value placeholders of one occurrence, e.g. `<NAME>`,

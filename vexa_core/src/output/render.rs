@@ -5,7 +5,7 @@ use std::io::Write;
 use crate::text::styled::StyledStr;
 use super::term::{self, Stream};
 use super::{help, usage};
-use crate::builder::Command;
+use crate::model::Command;
 
 impl Command {
     /// The `-h` help.

@@ -1,6 +1,7 @@
 //! The usage line: `Usage: prog [OPTIONS] --name <NAME> <FILE> [COMMAND]`.
 
-use crate::builder::{Arg, ArgAction, Command, Styles};
+use crate::model::{Arg, ArgAction, Command};
+use crate::text::Styles;
 use crate::output::arg_display;
 use crate::text::paint::{push_styled, styled_with, PLAIN};
 use crate::text::styled::StyledStr;

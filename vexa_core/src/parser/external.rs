@@ -3,10 +3,11 @@
 
 use std::ffi::OsString;
 
-use crate::builder::{Command, Id};
-use crate::error::messages;
+use crate::model::{Command, Id};
+use crate::command_error::messages;
 use crate::matches::{MatchedArg, SubCommand, ValueSource};
-use crate::value_parser::{Text, ValueParser};
+use crate::model::value_parser::Text;
+use crate::model::ValueParser;
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

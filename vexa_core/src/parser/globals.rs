@@ -1,7 +1,7 @@
 //! Global arguments: what a parent gave is seen by its subcommand, and what
 //! the subcommand gave is seen by the parent.
 
-use crate::builder::{Command, Id};
+use crate::model::{Command, Id};
 use crate::few::Few;
 use crate::matches::ArgMatches;
 

@@ -2,8 +2,8 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, ArgAction, Command};
-use crate::error::messages::{self, Tip};
+use crate::model::{Arg, ArgAction, Command};
+use crate::command_error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::few::Few;
 use crate::matches::{SubCommand};

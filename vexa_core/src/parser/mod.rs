@@ -24,7 +24,7 @@ mod validate;
 use std::ffi::{OsStr, OsString};
 use std::path::Path;
 
-use crate::builder::Command;
+use crate::model::Command;
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

@@ -3,7 +3,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::Arg;
+use crate::model::Arg;
 
 /// The part of `text` between byte offsets `start` and `end` of its encoded form.
 ///

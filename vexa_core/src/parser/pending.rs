@@ -2,8 +2,8 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, Command};
-use crate::error::messages;
+use crate::model::{Arg, Command};
+use crate::command_error::messages;
 use crate::few::Few;
 use crate::output::arg_display;
 use crate::error::Error;

@@ -3,9 +3,9 @@
 
 use std::ffi::OsString;
 
-use crate::builder::Command;
+use crate::model::Command;
 use crate::sort::sorted_by_key;
-use crate::error::messages;
+use crate::command_error::messages;
 use crate::few::Few;
 use crate::error::Error;
 

@@ -5,10 +5,13 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::sort::sorted_by_key;
-use crate::builder::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::model::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
-use crate::value_parser::{AnyValueId, AnyValues, FalseyValueParser, Text, TypedValueParser, ValueParser};
+use crate::model::any_value::AnyValues;
+use crate::model::value_parser::Text;
+use crate::model::{AnyValueId, ValueParser};
+use crate::value_parser::{FalseyValueParser, TypedValueParser};
 use crate::error::Error;
 use crate::matches::ArgMatches;
 

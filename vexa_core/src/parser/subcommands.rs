@@ -2,8 +2,8 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, Command};
-use crate::error::messages::{self, Tip};
+use crate::model::{Arg, Command};
+use crate::command_error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::error::Error;
 use crate::suggest;

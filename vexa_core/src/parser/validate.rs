@@ -4,8 +4,8 @@
 use std::ffi::OsStr;
 
 use crate::sort::sorted_by_keys;
-use crate::builder::{is_same_value, Arg, ArgPredicate, Command, Id};
-use crate::error::messages;
+use crate::model::{is_same_value, Arg, ArgPredicate, Command, Id};
+use crate::command_error::messages;
 use crate::output::arg_display;
 use crate::error::Error;
 use crate::matches::ArgMatches;

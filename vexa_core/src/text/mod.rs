@@ -1,6 +1,7 @@
 //! Text: the builder's `Str`, styled text (`StyledStr`) and its display
-//! width, the terminal styles (`styling`), and painting styles straight into
-//! a string (`paint`). Everything else in the crate builds on it.
+//! width, the terminal styles (`styling`), whether they are written
+//! (`ColorChoice`), and painting styles straight into a string (`paint`).
+//! Everything else in the crate builds on it.
 
 /// The views of a type that stands for a text through its `as_str`:
 /// `AsRef<str>`, `Borrow<str>`, comparison with `str` and `String`, and
@@ -51,11 +52,13 @@ macro_rules! text_views {
     };
 }
 
+mod color_choice;
 pub(crate) mod paint;
 mod str;
 pub(crate) mod styled;
 pub mod styling;
 
 pub use self::str::Str;
+pub use color_choice::ColorChoice;
 pub use styled::StyledStr;
 pub use styling::Styles;

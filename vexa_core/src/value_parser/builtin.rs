@@ -4,8 +4,8 @@ use std::ffi::{OsStr, OsString};
 use std::path::PathBuf;
 
 use super::TypedValueParser;
-use crate::builder::{Arg, Command, PossibleValue};
-use crate::error::messages;
+use crate::model::{Arg, Command, PossibleValue};
+use crate::command_error::messages;
 use crate::error::Error;
 
 /// The value as UTF-8, or the invalid-UTF-8 error.

@@ -24,7 +24,7 @@ use std::str::FromStr;
 use super::{
     EnumValueParser, FromStrValueParser, MapValueParser, OsStringValueParser, StringValueParser, ValueParserFactory,
 };
-use crate::builder::value_enum::ValueEnum;
+use crate::model::value_enum::ValueEnum;
 
 /// Declares the steps of the chain: each holds the next and dereferences to it.
 macro_rules! steps {

@@ -6,9 +6,9 @@ use std::marker::PhantomData;
 
 use super::builtin::require_utf8;
 use super::TypedValueParser;
-use crate::builder::{Arg, Command, PossibleValue};
-use crate::error::messages::{self, Tip};
-use crate::builder::value_enum::ValueEnum;
+use crate::model::{Arg, Command, PossibleValue};
+use crate::command_error::messages::{self, Tip};
+use crate::model::value_enum::ValueEnum;
 use crate::error::Error;
 use crate::suggest;
 

@@ -7,8 +7,8 @@ use std::str::FromStr;
 
 use super::builtin::require_utf8;
 use super::{rejected, BoxError, TypedValueParser};
-use crate::builder::{Arg, Command};
-use crate::error::messages;
+use crate::model::{Arg, Command};
+use crate::command_error::messages;
 use crate::error::Error;
 
 /// Parses with `T::from_str`; the error's text becomes the reason shown.

@@ -8,8 +8,8 @@ use std::ops::{Bound, RangeBounds};
 
 use super::builtin::require_utf8;
 use super::TypedValueParser;
-use crate::builder::{Arg, Command};
-use crate::error::messages;
+use crate::model::{Arg, Command};
+use crate::command_error::messages;
 use crate::error::Error;
 
 /// An integer of any primitive width, for comparing against bounds.

@@ -3,7 +3,7 @@
 use std::ffi::{OsStr, OsString};
 
 use super::{rejected, BoxError, TypedValueParser};
-use crate::builder::{Arg, Command, PossibleValue};
+use crate::model::{Arg, Command, PossibleValue};
 use crate::error::Error;
 
 /// `parser`'s value passed through `func`.

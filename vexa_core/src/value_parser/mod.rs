@@ -1,6 +1,5 @@
 //! Value parsers: turning the text of a value into a typed value.
 
-mod any_value;
 mod builtin;
 #[doc(hidden)]
 pub mod dispatch;
@@ -17,8 +16,6 @@ use std::ffi::{OsStr, OsString};
 use std::ops::{Range, RangeFrom, RangeInclusive, RangeTo, RangeToInclusive};
 use std::sync::Arc;
 
-pub use any_value::AnyValueId;
-pub(crate) use any_value::{AnyValues, Texts};
 pub use builtin::{
     BoolValueParser, BoolishValueParser, FalseyValueParser, NonEmptyStringValueParser, OsStringValueParser,
     PathBufValueParser, StringValueParser,
@@ -30,9 +27,11 @@ pub use int::RangedIntValueParser;
 pub use map::{MapValueParser, TryMapValueParser};
 pub use unknown::UnknownArgumentValueParser;
 
-use crate::builder::{Arg, Command, IntoResettable, PossibleValue, Resettable};
-use crate::few::Few;
+use crate::model::any_value::{self, AnyValues};
+use crate::model::value_parser::{AnyValueParser, Shared, Text};
+use crate::model::{AnyValueId, Arg, ArgAction, Command, IntoResettable, PossibleValue, Resettable, ValueParser};
 use crate::error::Error;
+use crate::few::Few;
 
 /// A boxed error, the form fallible user functions report through.
 pub(crate) type BoxError = Box<dyn std::error::Error + Send + Sync + 'static>;
@@ -40,7 +39,7 @@ pub(crate) type BoxError = Box<dyn std::error::Error + Send + Sync + 'static>;
 /// The error for a value a user function rejected, with the function's
 /// error as the reason and the source.
 fn rejected(cmd: &Command, value: &str, arg: Option<&Arg>, err: BoxError) -> Error {
-    crate::error::messages::value_validation(cmd, value, arg, &err.to_string()).with_source(err)
+    crate::command_error::messages::value_validation(cmd, value, arg, &err.to_string()).with_source(err)
 }
 
 /// Parses one value of an argument into `Self::Value`.
@@ -83,42 +82,6 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     }
 }
 
-/// The text of a value to parse, as the parser is handed it.
-pub(crate) enum Text<'a> {
-    /// A word of the command line or the environment, which may be kept.
-    Owned(OsString),
-    /// A default of the argument, copied if it must be kept.
-    Borrowed(&'a OsStr),
-    /// A text of the library's own, kept without a copy.
-    Static(&'static OsStr),
-}
-
-impl Text<'_> {
-    fn as_os_str(&self) -> &OsStr {
-        match self {
-            Text::Owned(text) => text,
-            Text::Borrowed(text) => text,
-            Text::Static(text) => text,
-        }
-    }
-
-    fn into_owned(self) -> OsString {
-        match self {
-            Text::Owned(text) => text,
-            Text::Borrowed(text) => text.to_owned(),
-            Text::Static(text) => text.to_owned(),
-        }
-    }
-
-    /// The text to keep as a raw value.
-    fn into_raw(self) -> Cow<'static, OsStr> {
-        match self {
-            Text::Static(text) => Cow::Borrowed(text),
-            text => Cow::Owned(text.into_owned()),
-        }
-    }
-}
-
 /// Whether `P` is a built-in parser whose value is exactly the text it was
 /// given, so the raw value can be read back from the value.
 fn keeps_text<P: 'static>() -> bool {
@@ -130,27 +93,6 @@ fn keeps_text<P: 'static>() -> bool {
         TypeId::of::<NonEmptyStringValueParser>(),
     ]
     .contains(&id)
-}
-
-/// The type-erased face of a [`TypedValueParser`].
-trait AnyValueParser: Send + Sync + 'static {
-    /// As `parse_into`, from text it may keep; gives back the raw text
-    /// unless the value is that text.
-    fn add_text(
-        &self,
-        cmd: &Command,
-        arg: Option<&Arg>,
-        text: Text<'_>,
-        values: &mut AnyValues,
-    ) -> Result<Option<Cow<'static, OsStr>>, Error>;
-    /// Whether each value is the text it was parsed from.
-    fn keeps_text(&self) -> bool;
-    /// Parses words of the command line and adds them to `values`, for a
-    /// parser that keeps the text: no raw text is left over.
-    fn add_kept_texts(&self, cmd: &Command, arg: Option<&Arg>, words: Few<OsString>, values: &mut AnyValues) -> Result<(), Error>;
-    fn new_values(&self) -> AnyValues;
-    fn type_id(&self) -> AnyValueId;
-    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
@@ -204,17 +146,6 @@ impl<P: TypedValueParser> AnyValueParser for P {
     }
 }
 
-/// Any value parser, as an argument holds it.
-#[derive(Clone)]
-pub struct ValueParser(Shared);
-
-/// A parser without state (most are) is shared without an allocation.
-#[derive(Clone)]
-enum Shared {
-    Stateless(&'static dyn AnyValueParser),
-    Counted(Arc<dyn AnyValueParser>),
-}
-
 impl ValueParser {
     /// Wraps a typed parser.
     pub fn new<P: TypedValueParser>(parser: P) -> Self {
@@ -248,14 +179,6 @@ impl ValueParser {
         ValueParser(Shared::Counted(Arc::new(parser)))
     }
 
-    #[inline]
-    fn parser(&self) -> &dyn AnyValueParser {
-        match &self.0 {
-            Shared::Stateless(parser) => *parser,
-            Shared::Counted(parser) => &**parser,
-        }
-    }
-
     /// `bool` from `true` or `false`.
     #[inline(never)]
     pub fn bool() -> Self {
@@ -280,60 +203,17 @@ impl ValueParser {
         ValueParser::shared(PathBufValueParser::new())
     }
 
-    /// The type of the values this parser stores.
-    pub fn type_id(&self) -> AnyValueId {
-        self.parser().type_id()
-    }
-
-    /// The values this parser accepts, when it knows them.
-    pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
-        self.parser().possible_values()
-    }
-
-    /// Parses a value and adds it to `values`; gives back the raw text
-    /// unless the value is that text.
-    pub(crate) fn add_text(
-        &self,
-        cmd: &Command,
-        arg: Option<&Arg>,
-        text: Text<'_>,
-        values: &mut AnyValues,
-    ) -> Result<Option<Cow<'static, OsStr>>, Error> {
-        self.parser().add_text(cmd, arg, text, values)
-    }
-
-    /// Whether each value is the text it was parsed from, so that its raw
-    /// value can be read back from it.
-    pub(crate) fn keeps_text(&self) -> bool {
-        self.parser().keeps_text()
-    }
-
-    /// Parses words and adds them to `values`, when the parser keeps the text.
-    pub(crate) fn add_kept_texts(
-        &self,
-        cmd: &Command,
-        arg: Option<&Arg>,
-        words: Few<OsString>,
-        values: &mut AnyValues,
-    ) -> Result<(), Error> {
-        self.parser().add_kept_texts(cmd, arg, words, values)
-    }
-
-    /// Whether the parser accepts `value`: for the definition checks, and
-    /// for `ignore_errors`, which leaves out a refused value alone.
-    pub(crate) fn check(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<(), Error> {
-        self.add_text(cmd, arg, Text::Borrowed(value), &mut self.new_values()).map(drop)
-    }
-
-    /// No values yet, of the type this parser makes.
-    pub(crate) fn new_values(&self) -> AnyValues {
-        self.parser().new_values()
-    }
-}
-
-impl std::fmt::Debug for ValueParser {
-    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        write!(f, "ValueParser<{}>", self.type_id())
+    /// The parser an action implies when none is given.
+    pub(crate) fn implied_by(action: ArgAction) -> Self {
+        match action {
+            ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
+            ArgAction::Count => {
+                // The one parser with state among these: made once, then shared.
+                static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+                COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
+            }
+            _ => ValueParser::string(),
+        }
     }
 }
 
@@ -373,3 +253,14 @@ macro_rules! i64_range_into_parser {
 }
 
 i64_range_into_parser!(Range<i64>, RangeInclusive<i64>, RangeFrom<i64>, RangeTo<i64>, RangeToInclusive<i64>);
+
+// The one builder method of `Arg` that makes a value parser (see `Arg`).
+impl Arg {
+    /// The values the argument accepts.
+    #[deprecated(note = "use `value_parser([...])` or `value_parser(PossibleValuesParser::new([...]))`")]
+    #[must_use]
+    pub fn possible_values(mut self, values: impl IntoIterator<Item = impl Into<PossibleValue>>) -> Self {
+        self.value_parser = Some(ValueParser::new(PossibleValuesParser::new(values)));
+        self
+    }
+}

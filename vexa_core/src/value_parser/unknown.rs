@@ -3,9 +3,10 @@
 use std::ffi::OsStr;
 
 use super::TypedValueParser;
-use crate::builder::{Arg, Command, Str, StyledStr};
-use crate::error::{messages, ContextKind, ContextValue};
-use crate::Error;
+use crate::command_error::messages;
+use crate::error::{ContextKind, ContextValue, Error};
+use crate::model::{Arg, Command};
+use crate::text::{Str, StyledStr};
 
 /// Refuses every value with the error of an unknown argument, and tips: for
 /// an option an application has removed or renamed, kept (hidden) so that

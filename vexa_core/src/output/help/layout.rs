@@ -6,7 +6,7 @@
 use std::ops::Range;
 
 use super::{Heading, Help, Rows, Section};
-use crate::builder::{Arg, Command, PossibleValue};
+use crate::model::{Arg, Command, PossibleValue};
 use crate::text::paint::styled_with;
 use crate::text::styled::display_width;
 use crate::output::wrap::{push_pad, wrap_into};

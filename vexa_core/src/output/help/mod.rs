@@ -9,7 +9,8 @@ pub(crate) use sections::by_heading;
 
 use std::ops::Range;
 
-use crate::builder::{Arg, ArgAction, Command, Styles};
+use crate::model::{Arg, ArgAction, Command};
+use crate::text::Styles;
 use crate::text::styled::{find_byte, StyledStr};
 use crate::text::paint::{push_styled, PLAIN};
 use crate::output::usage;

@@ -4,7 +4,8 @@
 use super::layout::Row;
 use super::{is_shown, Heading, Help, Rows, Section};
 use crate::sort::in_listing_order;
-use crate::builder::{Arg, Command, PossibleValue, Styles};
+use crate::model::{Arg, Command, PossibleValue};
+use crate::text::Styles;
 use crate::output::arg_display::{self, write_shown_value};
 use crate::text::paint::{push_styled, styled_with};
 

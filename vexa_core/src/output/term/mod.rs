@@ -14,7 +14,7 @@ mod size {
 
 use std::io::{IsTerminal, Write};
 
-use crate::builder::ColorChoice;
+use crate::text::ColorChoice;
 use crate::text::styled::StyledStr;
 
 /// The output streams.

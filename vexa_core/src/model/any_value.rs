@@ -5,7 +5,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 use std::path::PathBuf;
 
-use crate::builder::Id;
+use super::id::Id;
 use crate::few::Few;
 
 /// The type of a stored value, with its name for messages.

@@ -3,14 +3,14 @@
 use std::fmt;
 
 use super::arg::Arg;
-use super::color_choice::ColorChoice;
+use crate::text::ColorChoice;
 use super::group::ArgGroup;
 use super::id::Id;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
 use crate::outlined::outlined;
-use crate::value_parser::ValueParser;
+use super::value_parser::ValueParser;
 
 mod getters;
 mod settings;
@@ -53,7 +53,7 @@ pub(crate) struct CommandFlags {
 // `command/settings.rs`, getters in `command/getters.rs`, crate-internal
 // helpers below; building in `build.rs`, lookups of its arguments in
 // `lookup.rs`, parsing in `parser/mod.rs`, rendering help, usage and
-// versions in `output/render.rs`, and `Command::error` in `error/mod.rs`.
+// versions in `output/render.rs`, and `Command::error` in `command_error/mod.rs`.
 outlined! { boxed
 /// A command: the program itself or one of its subcommands.
 ///

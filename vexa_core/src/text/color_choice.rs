@@ -1,15 +1,12 @@
-//! `ColorChoice`: whether help and errors are written in colour.
+//! `ColorChoice`: whether help and errors are written in colour (as the value
+//! of an argument in `model/color_choice.rs`).
 
 use std::fmt;
-use std::str::FromStr;
-
-use super::possible_value::PossibleValue;
-use crate::builder::value_enum::ValueEnum;
 
 /// Whether help, usage and error output is written with its styles.
 ///
 /// Set it with [`Command::color`](crate::Command::color); subcommands use
-/// their parent's. As a [`ValueEnum`] it serves as the value of a
+/// their parent's. As a [`ValueEnum`](crate::ValueEnum) it serves as the value of a
 /// `--color <WHEN>` option too:
 ///
 /// ```
@@ -44,7 +41,7 @@ pub enum ColorChoice {
 
 impl ColorChoice {
     /// The names `--color` takes: `auto`, `always`, `never`.
-    fn name(self) -> &'static str {
+    pub(crate) fn name(self) -> &'static str {
         match self {
             ColorChoice::Auto => "auto",
             ColorChoice::Always => "always",
@@ -53,31 +50,8 @@ impl ColorChoice {
     }
 }
 
-impl ValueEnum for ColorChoice {
-    fn value_variants<'a>() -> &'a [Self] {
-        &[ColorChoice::Auto, ColorChoice::Always, ColorChoice::Never]
-    }
-
-    fn to_possible_value(&self) -> Option<PossibleValue> {
-        let help = match self {
-            ColorChoice::Auto => "Use colour on a terminal",
-            ColorChoice::Always => "Always use colour",
-            ColorChoice::Never => "Never use colour",
-        };
-        Some(PossibleValue::new(self.name()).help(help))
-    }
-}
-
 impl fmt::Display for ColorChoice {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         f.write_str(self.name())
-    }
-}
-
-impl FromStr for ColorChoice {
-    type Err = String;
-
-    fn from_str(text: &str) -> Result<Self, String> {
-        <ColorChoice as ValueEnum>::from_str(text, false)
     }
 }

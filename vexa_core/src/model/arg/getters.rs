@@ -1,15 +1,15 @@
 //! The getters of `Arg`: its settings as the builder methods left them.
 
 use std::ffi::{OsStr, OsString};
-use crate::builder::action::ArgAction;
-use crate::builder::id::Id;
-use crate::builder::possible_value::PossibleValue;
-use crate::builder::range::ValueRange;
-use crate::builder::value_hint::ValueHint;
+use crate::model::action::ArgAction;
+use crate::model::id::Id;
+use crate::model::possible_value::PossibleValue;
+use crate::model::range::ValueRange;
+use crate::model::value_hint::ValueHint;
 use crate::text::styled::StyledStr;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
-use super::{default_value_parser, Arg};
+use crate::model::value_parser::ValueParser;
+use super::Arg;
 
 /// Getters.
 impl Arg {
@@ -88,7 +88,7 @@ impl Arg {
 
     /// The value parser, as set or as the action implies.
     pub fn get_value_parser(&self) -> ValueParser {
-        self.value_parser.clone().unwrap_or_else(|| default_value_parser(*self.get_action()))
+        self.value_parser.clone().unwrap_or_else(|| ValueParser::implied_by(*self.get_action()))
     }
 
     /// The values used when the argument is not given.

@@ -142,7 +142,7 @@ impl Command {
     fn settle_args(&mut self) {
         for arg in &mut self.args {
             if arg.value_parser.is_none() {
-                arg.value_parser = Some(super::arg::default_value_parser(*arg.get_action()));
+                arg.value_parser = Some(super::value_parser::ValueParser::implied_by(*arg.get_action()));
             }
             if arg.num_args.is_none() && arg.value_names.len() > 1 && arg.get_action().takes_values() {
                 arg.num_args = Some(arg.value_names.len().into());
@@ -393,7 +393,7 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
 
 #[cfg(test)]
 mod tests {
-    use crate::builder::{Arg, ArgGroup, Command};
+    use crate::model::{Arg, ArgGroup, Command};
 
     #[test]
     fn known_ids_are_sorted_and_each_there_once() {

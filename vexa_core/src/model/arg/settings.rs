@@ -1,16 +1,15 @@
 //! The builder methods of `Arg`: its settings.
 
 use std::ffi::{OsStr, OsString};
-use crate::builder::action::ArgAction;
-use crate::builder::id::Id;
-use crate::builder::possible_value::PossibleValue;
-use crate::builder::predicate::ArgPredicate;
-use crate::builder::range::ValueRange;
-use crate::builder::resettable::IntoResettable;
-use crate::builder::value_hint::ValueHint;
+use crate::model::action::ArgAction;
+use crate::model::id::Id;
+use crate::model::predicate::ArgPredicate;
+use crate::model::range::ValueRange;
+use crate::model::resettable::IntoResettable;
+use crate::model::value_hint::ValueHint;
 use crate::text::styled::StyledStr;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::{push_alias, Arg, ArgFields, DefaultIf};
 
 impl Arg {
@@ -256,14 +255,6 @@ impl Arg {
         self
     }
 
-    /// The values the argument accepts.
-    #[deprecated(note = "use `value_parser([...])` or `value_parser(PossibleValuesParser::new([...]))`")]
-    #[must_use]
-    pub fn possible_values(mut self, values: impl IntoIterator<Item = impl Into<PossibleValue>>) -> Self {
-        self.value_parser = Some(ValueParser::new(crate::value_parser::PossibleValuesParser::new(values)));
-        self
-    }
-
     /// Match possible values regardless of case.
     #[deprecated(note = "use `ignore_case`")]
     #[must_use]
@@ -486,7 +477,7 @@ impl Arg {
     #[cfg(not(feature = "env"))]
     #[doc(hidden)]
     #[must_use]
-    pub fn env<T: crate::builder::EnvNeedsItsFeature>(self, _name: T) -> Self {
+    pub fn env<T: crate::model::EnvNeedsItsFeature>(self, _name: T) -> Self {
         self
     }
 

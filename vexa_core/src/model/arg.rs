@@ -13,7 +13,7 @@ use super::value_hint::ValueHint;
 use crate::text::styled::StyledStr;
 use crate::text::Str;
 use crate::outlined::outlined;
-use crate::value_parser::ValueParser;
+use super::value_parser::ValueParser;
 
 mod getters;
 mod settings;
@@ -83,7 +83,8 @@ static NO_EXT: ArgExt = ArgExt {
 // The methods of `Arg` live by concern: its builder methods in
 // `arg/settings.rs`, getters in `arg/getters.rs`, crate-internal views of
 // its settings below; how the parser splits its values in
-// `parser/os_str.rs`.
+// `parser/os_str.rs`; the deprecated `possible_values` setter, which makes a
+// value parser, in `value_parser/mod.rs`.
 outlined! { boxed
 /// One argument: a flag, an option taking values, or a positional.
 ///
@@ -232,19 +233,6 @@ pub(super) fn push_alias(aliases: &mut Vec<(Str, bool)>, name: impl IntoResettab
     match name.into_resettable().into_option() {
         Some(name) => aliases.push((name, visible)),
         None => aliases.clear(),
-    }
-}
-
-/// The parser an action implies when none is given.
-pub(crate) fn default_value_parser(action: ArgAction) -> ValueParser {
-    match action {
-        ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-        ArgAction::Count => {
-            // The one parser with state among these: made once, then shared.
-            static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
-            COUNT.get_or_init(|| ValueParser::new(crate::value_parser::RangedIntValueParser::<u8>::new())).clone()
-        }
-        _ => ValueParser::string(),
     }
 }
 

@@ -1,13 +1,13 @@
 //! The builder methods of `Command`: its settings.
 
-use crate::builder::arg::Arg;
-use crate::builder::color_choice::ColorChoice;
-use crate::builder::group::ArgGroup;
-use crate::builder::resettable::IntoResettable;
+use crate::model::arg::Arg;
+use crate::text::ColorChoice;
+use crate::model::group::ArgGroup;
+use crate::model::resettable::IntoResettable;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::{Command, CommandFields};
 
 impl Command {
@@ -156,7 +156,7 @@ impl Command {
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         let id = id.as_ref();
         let found = change_first(&mut self.args, |arg| arg.id == id, f);
-        self.arg_index = crate::builder::arg_index::ArgIndex::default();
+        self.arg_index = crate::model::arg_index::ArgIndex::default();
         debug_assert!(found, "Command {}: mut_arg: no argument '{id}'", self.name);
         self
     }
@@ -188,7 +188,7 @@ impl Command {
     #[must_use]
     pub fn mut_args(mut self, f: impl FnMut(Arg) -> Arg) -> Self {
         self.args = std::mem::take(&mut self.args).into_iter().map(f).collect();
-        self.arg_index = crate::builder::arg_index::ArgIndex::default();
+        self.arg_index = crate::model::arg_index::ArgIndex::default();
         self
     }
 
@@ -295,7 +295,7 @@ impl Command {
     /// A hidden alias of the subcommand.
     #[must_use]
     pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
-        crate::builder::arg::push_alias(&mut self.aliases, name, false);
+        crate::model::arg::push_alias(&mut self.aliases, name, false);
         self
     }
 
@@ -309,7 +309,7 @@ impl Command {
     /// An alias of the subcommand shown in help.
     #[must_use]
     pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
-        crate::builder::arg::push_alias(&mut self.aliases, name, true);
+        crate::model::arg::push_alias(&mut self.aliases, name, true);
         self
     }
 

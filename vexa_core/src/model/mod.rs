@@ -1,4 +1,5 @@
-//! Defining commands: commands, arguments, groups, possible values and styles.
+//! The definitions, public as `vexa::builder`: commands, arguments, groups,
+//! possible values, and the value parser an argument holds.
 
 /// Builder methods that set a yes/no flag (of an argument or a command).
 macro_rules! flag_setters {
@@ -28,14 +29,14 @@ macro_rules! id_list_setters {
     ($($(#[$one_doc:meta])* $one:ident, $(#[$many_doc:meta])* $many:ident => $(@$via:ident)? $field:ident;)*) => {$(
         $(#[$one_doc])*
         #[must_use]
-        pub fn $one(mut self, id: impl Into<$crate::builder::Id>) -> Self {
+        pub fn $one(mut self, id: impl Into<$crate::model::Id>) -> Self {
             self$(.$via())?.$field.push(id.into());
             self
         }
 
         $(#[$many_doc])*
         #[must_use]
-        pub fn $many(mut self, ids: impl IntoIterator<Item = impl Into<$crate::builder::Id>>) -> Self {
+        pub fn $many(mut self, ids: impl IntoIterator<Item = impl Into<$crate::model::Id>>) -> Self {
             self$(.$via())?.$field.extend(ids.into_iter().map(Into::into));
             self
         }
@@ -48,7 +49,7 @@ macro_rules! option_setters {
     ($($(#[$doc:meta])* $name:ident => $(@$via:ident)? $field:ident: $ty:ty;)*) => {$(
         $(#[$doc])*
         #[must_use]
-        pub fn $name(mut self, value: impl $crate::builder::IntoResettable<$ty>) -> Self {
+        pub fn $name(mut self, value: impl $crate::model::IntoResettable<$ty>) -> Self {
             option_setters!(@set self $(@$via)? $field value.into_resettable().into_option());
             self
         }
@@ -88,9 +89,9 @@ macro_rules! alias_setters {
         }
     )*};
     (@one char) => { char };
-    (@one str) => { impl Into<$crate::builder::Str> };
+    (@one str) => { impl Into<$crate::text::Str> };
     (@many char) => { impl std::borrow::Borrow<char> };
-    (@many str) => { impl Into<$crate::builder::Str> };
+    (@many str) => { impl Into<$crate::text::Str> };
     (@own char $name:ident) => { $name };
     (@own str $name:ident) => { $name.into() };
     (@own_many char $name:ident) => { *std::borrow::Borrow::<char>::borrow(&$name) };
@@ -98,6 +99,7 @@ macro_rules! alias_setters {
 }
 
 mod action;
+pub(crate) mod any_value;
 mod arg;
 mod arg_index;
 mod arg_spec;
@@ -113,13 +115,14 @@ mod predicate;
 mod range;
 mod resettable;
 mod value_hint;
+pub(crate) mod value_parser;
 pub(crate) mod value_enum;
 
 pub use action::ArgAction;
+pub use any_value::AnyValueId;
 pub use arg::Arg;
 #[doc(hidden)]
 pub use arg_spec::{ArgSpec, ShortName};
-pub use color_choice::ColorChoice;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use id::Id;
@@ -129,8 +132,7 @@ pub(crate) use predicate::is_same_value;
 pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;
-
-pub use crate::text::styling;
+pub use value_parser::ValueParser;
 
 /// Implemented by nothing: `Arg::env` without the `env` feature fails to
 /// compile with a message that names the feature.
@@ -142,10 +144,3 @@ pub use crate::text::styling;
     note = "turn it on (`features = [\"derive\", \"env\"]`), or leave vexa's default features on"
 )]
 pub trait EnvNeedsItsFeature {}
-pub use crate::text::{Str, StyledStr, Styles};
-pub use crate::value_parser::{
-    AnyValueId, BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
-    MapValueParser, NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
-    RangedIntValueParser, StringValueParser, TryMapValueParser, TypedValueParser, UnknownArgumentValueParser, ValueParser,
-    ValueParserFactory,
-};

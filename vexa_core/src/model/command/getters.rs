@@ -1,13 +1,13 @@
 //! The getters of `Command`: its settings as the builder methods left them.
 
 use std::ffi::OsStr;
-use crate::builder::arg::Arg;
-use crate::builder::color_choice::ColorChoice;
-use crate::builder::group::ArgGroup;
+use crate::model::arg::Arg;
+use crate::text::ColorChoice;
+use crate::model::group::ArgGroup;
 use crate::text::styled::StyledStr;
 use crate::text::styling::Styles;
 use crate::text::Str;
-use crate::value_parser::ValueParser;
+use crate::model::value_parser::ValueParser;
 use super::Command;
 
 /// Getters.
@@ -156,6 +156,7 @@ impl Command {
 
     /// The flags that select the subcommand, `-S` and `--sync` first, then
     /// the aliases of each, each with whether help shows it.
+    #[cfg(feature = "complete")]
     pub(crate) fn flag_forms(&self) -> Vec<(String, bool)> {
         let mut forms: Vec<(String, bool)> = self.short_flag.map(|short| (format!("-{short}"), true)).into_iter().collect();
         forms.extend(self.long_flag.as_deref().map(|long| (format!("--{long}"), true)));

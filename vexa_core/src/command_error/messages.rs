@@ -1,8 +1,8 @@
 //! The errors the parser and value parsers produce: each a kind with the
-//! context its message is written from (see `wording`).
+//! context its message is written from (see `error/wording.rs`).
 
-use super::{ContextKind as K, ContextValue, Error, ErrorKind};
-use crate::builder::{Arg, Command, ValueRange};
+use crate::error::{ContextKind as K, ContextValue, Error, ErrorKind};
+use crate::model::{Arg, Command, ValueRange};
 use crate::output::arg_display;
 
 /// A hint shown under an error.
