@@ -4,9 +4,46 @@
 //!   bulk     parse 1,000 options (`--tag x`) and a subcommand with 100,000 positionals, per word;
 //!   typical  build the parser, parse a 15-word command line and fill the struct;
 //!   help     produce the `--help` text from `--help` on the command line;
-//!   scale N  parse the subcommand with N positionals, per word (linear growth keeps it flat).
+//!   scale N  parse the subcommand with N positionals, per word (linear growth keeps it flat);
+//!   allocs   the allocations of one typical line and of one help (two numbers, not a time);
+//!   calls N typical|help|bulk  N calls, untimed, for counting instructions under callgrind (the
+//!            count at N less the count at 0, divided by N, is one call).
+use std::alloc::{GlobalAlloc, Layout, System};
 use std::hint::black_box;
+use std::sync::atomic::{AtomicUsize, Ordering};
 use std::time::{Duration, Instant};
+
+/// The system allocator, counting allocations (a load and a store: the
+/// timing binaries run on one thread, and the count costs about a cycle).
+struct Counting;
+
+static ALLOCATIONS: AtomicUsize = AtomicUsize::new(0);
+
+#[allow(unsafe_code)]
+unsafe impl GlobalAlloc for Counting {
+    unsafe fn alloc(&self, layout: Layout) -> *mut u8 {
+        ALLOCATIONS.store(ALLOCATIONS.load(Ordering::Relaxed) + 1, Ordering::Relaxed);
+        System.alloc(layout)
+    }
+    unsafe fn dealloc(&self, ptr: *mut u8, layout: Layout) {
+        System.dealloc(ptr, layout)
+    }
+    unsafe fn realloc(&self, ptr: *mut u8, layout: Layout, size: usize) -> *mut u8 {
+        ALLOCATIONS.store(ALLOCATIONS.load(Ordering::Relaxed) + 1, Ordering::Relaxed);
+        System.realloc(ptr, layout, size)
+    }
+}
+
+#[global_allocator]
+static GLOBAL: Counting = Counting;
+
+/// Allocations (a growth counted as one) made by one call of `f`, after a first call.
+fn allocations(mut f: impl FnMut()) -> usize {
+    f();
+    let before = ALLOCATIONS.load(Ordering::Relaxed);
+    f();
+    ALLOCATIONS.load(Ordering::Relaxed) - before
+}
 
 /// What one library offers the harness.
 pub struct Lib {
@@ -88,7 +125,33 @@ pub fn main(lib: Lib) {
                 black_box((lib.parse)(black_box(&words)));
             }) / words.len() as f64
         }
-        _ => panic!("usage: timing bulk|typical|help|scale N"),
+        "calls" => {
+            let n: usize = std::env::args().nth(2).and_then(|n| n.parse().ok()).expect("calls needs a count");
+            let row = std::env::args().nth(3).unwrap_or_default();
+            let words: Vec<String> =
+                if row == "bulk" { bulk_words() } else { TYPICAL.iter().map(|w| w.to_string()).collect() };
+            let help = row == "help";
+            for _ in 0..n {
+                if help {
+                    black_box((lib.help)());
+                } else {
+                    black_box((lib.parse)(black_box(&words)));
+                }
+            }
+            return;
+        }
+        "allocs" => {
+            let words: Vec<String> = TYPICAL.iter().map(|w| w.to_string()).collect();
+            let typical = allocations(|| {
+                black_box((lib.parse)(black_box(&words)));
+            });
+            let help = allocations(|| {
+                black_box((lib.help)());
+            });
+            println!("{typical} {help}");
+            return;
+        }
+        _ => panic!("usage: timing bulk|typical|help|scale N|allocs"),
     };
     println!("{ns:.1}");
 }

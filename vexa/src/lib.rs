@@ -82,7 +82,7 @@
 //! # Cargo features
 //!
 //! <!-- features: one entry per feature of `vexa` -->
-//! None is on by default: a program compiles only what it asks for.
+//! Off by default, so that a program compiles only what it asks for:
 //!
 //! - `derive`: `#[derive(Parser, Args, Subcommand, ValueEnum)]` and their attributes,
 //!   described in the [derive reference]. Building it needs a C++20
@@ -91,6 +91,28 @@
 //!   elvish, written from a [`Command`].
 //! - `man`: [`man`], man pages in roff, one for the whole program or one per command.
 //! - `markdown`: [`markdown`], a Markdown reference of every command.
+//!
+//! On by default, each a subsystem a small tool can do without; with
+//! `default-features = false, features = ["derive"]` a program still gets a complete
+//! parser, with help, usage errors and version:
+//!
+//! - `color`: styles in help, usage and errors ([`Command::styles`]), shown as
+//!   [`Command::color`] and the terminal decide. Without it no escape is ever written.
+//! - `suggestions`: a `tip: a similar argument exists: '--verbose'` for a mistyped
+//!   option, subcommand or possible value.
+//! - `wrap_help`: help laid out to the width of the terminal it is shown on, else
+//!   `COLUMNS`. Without it help is laid out to [`Command::term_width`], else to 100
+//!   columns.
+//! - `error-context`: messages written from the error's context, naming the argument,
+//!   the value and what was expected (`error: invalid value 'x' for '--count
+//!   <COUNT>'`), with their tips. Without it a message is the kind's description
+//!   (`error: invalid value for one of the arguments`) with the usage and the help
+//!   hint; the context is still kept ([`Error::get`]).
+//! - `env`: values from environment variables ([`Arg::env`], `#[arg(env)]`) and their
+//!   `[env: …]` note in help. Without it `Arg::env` is a compile error that says so.
+//! - `unicode`: the display width of wide and combining characters, so that help
+//!   with such text lines up. Without it every character but a control takes one
+//!   column.
 //!
 //! Each item that needs a feature says so on its page when the documentation is built
 //! as docs.rs builds it.

@@ -5,7 +5,17 @@
 //! # Cargo features
 //!
 //! <!-- features: one entry per feature of `vexa_core` -->
-//! None is on by default; `vexa` has a feature of the same name for each.
+//! `vexa` has a feature of the same name for each (and documents them). On by
+//! default:
+//!
+//! - `color`: styles in help, usage and errors.
+//! - `suggestions`: similar names in tips.
+//! - `wrap_help`: help laid out to the terminal's width.
+//! - `error-context`: messages written from the error's context.
+//! - `env`: values from environment variables (`Arg::env`).
+//! - `unicode`: the display width of wide and combining characters.
+//!
+//! Off by default:
 //!
 //! - `complete`: the module `complete`, completion scripts for bash, zsh, fish,
 //!   PowerShell and elvish.
@@ -41,7 +51,17 @@ mod parser;
 #[cfg(any(feature = "man", feature = "markdown"))]
 mod reference;
 mod sort;
+#[cfg(feature = "suggestions")]
 mod suggest;
+#[cfg(not(feature = "suggestions"))]
+mod suggest {
+    //! Without the `suggestions` feature no similar name is suggested.
+
+    /// No candidate, ever.
+    pub(crate) fn closest<'a>(_typed: &str, _candidates: impl IntoIterator<Item = &'a str>) -> Option<String> {
+        None
+    }
+}
 mod traits;
 mod value_parser;
 
@@ -55,6 +75,9 @@ pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
 pub mod builder {
     #[doc(hidden)]
     pub use crate::model::{ArgSpec, ShortName};
+    #[cfg(not(feature = "env"))]
+    #[doc(hidden)]
+    pub use crate::model::EnvNeedsItsFeature;
     pub use crate::model::{
         AnyValueId, Arg, ArgAction, ArgGroup, ArgPredicate, Command, Id, IntoResettable, PossibleValue, Resettable,
         ValueHint, ValueParser, ValueRange,

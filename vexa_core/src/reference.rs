@@ -76,7 +76,7 @@ pub(crate) struct Section<'a> {
 /// left out.
 pub(crate) fn sections(cmd: &Command) -> Vec<Section<'_>> {
     let shown = |arg: &Arg| !arg.is_hide_set() && !arg.is_hide_long_help_set();
-    help::by_heading(cmd, shown, true)
+    help::by_heading(cmd, &shown, true)
         .into_iter()
         .map(|(heading, args)| Section { heading: heading.to_owned(), args })
         .collect()

@@ -34,7 +34,7 @@ fn for_command(mut err: Error, cmd: &Command, tips: &[Tip]) -> Error {
             Tip::EscapedSubcommand(name) => err.with(K::EscapedSubcommand, name.as_str()),
         };
     }
-    err.with_cmd(cmd)
+    err.with_built_cmd(cmd)
 }
 
 fn count(n: usize) -> ContextValue {

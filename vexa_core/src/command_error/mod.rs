@@ -36,7 +36,7 @@ impl Error {
     #[must_use]
     pub fn format(self, cmd: &mut Command) -> Self {
         cmd.build();
-        self.with_cmd(cmd)
+        self.with_built_cmd(cmd)
     }
 
     /// Completes the error with the usage, styles, colour setting and help
@@ -44,14 +44,25 @@ impl Error {
     /// that already belongs to a command, like every error the parser
     /// makes, is returned unchanged.
     #[must_use]
-    pub fn with_cmd(mut self, cmd: &Command) -> Self {
+    pub fn with_cmd(self, cmd: &Command) -> Self {
+        if !cmd.built && !self.has_frame() {
+            let mut built = cmd.clone();
+            built.build_self();
+            return self.with_built_cmd(&built);
+        }
+        self.with_built_cmd(cmd)
+    }
+
+    /// [`Error::with_cmd`] for a command that is built, as the parser's are,
+    /// without the copy; a command not built gives only its colour setting.
+    /// Apart from the public `with_cmd`, nothing in the library copies a command,
+    /// so a program that does not call it carries no `Command::clone`.
+    pub(crate) fn with_built_cmd(mut self, cmd: &Command) -> Self {
         if self.has_frame() {
             return self;
         }
         if !cmd.built {
-            let mut built = cmd.clone();
-            built.build_self();
-            return self.with_cmd(&built);
+            return self.with_color_of(cmd);
         }
         self.set_frame(*cmd.get_styles(), cmd.help_hint());
         let mut err = self.or_color(cmd.get_color());

@@ -122,6 +122,7 @@ pub enum ContextValue {
 
 impl ContextValue {
     /// The texts of a `String` (one) or `Strings` value; none for the others.
+    #[cfg_attr(not(feature = "error-context"), allow(dead_code))]
     pub(crate) fn texts(&self) -> Vec<&str> {
         match self {
             ContextValue::String(text) => vec![text.as_str()],

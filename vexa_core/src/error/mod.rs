@@ -23,6 +23,10 @@
 
 mod context;
 mod kind;
+#[cfg(feature = "error-context")]
+mod wording;
+#[cfg(not(feature = "error-context"))]
+#[path = "plain.rs"]
 mod wording;
 mod report;
 

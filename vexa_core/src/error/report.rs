@@ -4,6 +4,7 @@ use crate::text::Styles;
 use crate::text::styled::StyledStr;
 
 /// How a piece of an error message is styled.
+#[cfg_attr(not(feature = "error-context"), allow(dead_code))]
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub(crate) enum Part {
     Text,
@@ -52,11 +53,13 @@ impl Report {
     }
 
     /// Appends `'text'` quoted, in `part`'s style.
+    #[cfg_attr(not(feature = "error-context"), allow(dead_code))]
     pub(crate) fn quoted(&mut self, part: Part, text: &str) -> &mut Self {
         self.text("'").push(part, text).text("'")
     }
 
     /// Adds a `tip:` line after the message.
+    #[cfg_attr(not(feature = "error-context"), allow(dead_code))]
     pub(crate) fn tip(&mut self, parts: &[(Part, &str)]) -> &mut Self {
         let tip = self.styled(parts);
         self.tips.push(tip);
@@ -64,6 +67,7 @@ impl Report {
     }
 
     /// Adds a `tip:` line the application wrote.
+    #[cfg_attr(not(feature = "error-context"), allow(dead_code))]
     pub(crate) fn styled_tip(&mut self, tip: StyledStr) -> &mut Self {
         self.tips.push(tip);
         self

@@ -334,8 +334,10 @@ impl ArgMatches {
     }
 
     fn checked<T: Any>(&self, id: &str) -> Result<Option<&MatchedArg>, MatchesError> {
-        self.check_known(id)?;
-        let Some(matched) = self.find(id) else { return Ok(None) };
+        let Some(matched) = self.find(id) else {
+            self.check_known(id)?;
+            return Ok(None);
+        };
         Self::check_type::<T>(matched)?;
         Ok(Some(matched))
     }
@@ -351,8 +353,10 @@ impl ArgMatches {
     /// Takes the entry of `id` out when its values are of type `expected`,
     /// hands its values to `take` and drops the rest; whether there was one.
     fn take_entry(&mut self, id: &str, expected: AnyValueId, take: &mut dyn FnMut(&mut AnyValues)) -> Result<bool, MatchesError> {
-        self.check_known(id)?;
+        // An id with an entry is known: the search of the known ids is made
+        // only for one without.
         let Some(mut matched) = self.args.take_if(id, |matched| Self::check_type_id(matched, expected))? else {
+            self.check_known(id)?;
             return Ok(false);
         };
         take(matched.values_mut());

@@ -135,3 +135,14 @@ pub use range::ValueRange;
 pub use resettable::{IntoResettable, Resettable};
 pub use value_hint::ValueHint;
 pub use value_parser::ValueParser;
+
+/// Implemented by nothing: `Arg::env` without the `env` feature fails to
+/// compile with a message that names the feature.
+#[cfg(not(feature = "env"))]
+#[doc(hidden)]
+#[diagnostic::on_unimplemented(
+    message = "`Arg::env` needs vexa's `env` feature",
+    label = "values from the environment need the `env` feature",
+    note = "turn it on (`features = [\"derive\", \"env\"]`), or leave vexa's default features on"
+)]
+pub trait EnvNeedsItsFeature {}

@@ -185,7 +185,7 @@ fn from_default(cmd: &Command, arg: &Arg, default: DefaultValue<'_>) -> Result<M
 /// variable is set and not empty (a shell's `VAR=` is mostly meant as unset),
 /// and for a flag not a no-word.
 pub(crate) fn env_value(cmd: &Command, arg: &Arg) -> Option<OsString> {
-    let value = std::env::var_os(arg.ext().env.as_ref()?).filter(|value| !value.is_empty())?;
+    let value = std::env::var_os(arg.get_env()?).filter(|value| !value.is_empty())?;
     let set = arg.get_action().takes_values()
         || FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
     set.then_some(value)

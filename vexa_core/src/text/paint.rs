@@ -16,7 +16,7 @@ pub(crate) fn push_styled(out: &mut String, style: &Style, text: &str) {
 /// Appends what `write` appends, in `style`; nothing is styled when it
 /// appends nothing.
 pub(crate) fn styled_with(out: &mut String, style: &Style, write: impl FnOnce(&mut String)) {
-    if style.is_plain() {
+    if !style.is_shown() {
         write(out);
         return;
     }

@@ -34,7 +34,7 @@ impl StyledStr {
 
     /// Appends `text` in `style`.
     pub fn push_styled(&mut self, style: &Style, text: &str) {
-        if style.is_plain() || text.is_empty() {
+        if !style.is_shown() || text.is_empty() {
             self.push_str(text);
         } else {
             let raw = self.0.to_mut();
@@ -235,10 +235,17 @@ pub(crate) fn display_width(raw: &str) -> usize {
 }
 
 /// Columns one character takes: 0 for combining marks and controls, 2 for
-/// wide East Asian characters, else 1.
+/// wide East Asian characters, else 1. Without the `unicode` feature every
+/// character but a control takes one.
 pub(crate) fn char_width(c: char) -> usize {
     let code = c as u32;
-    if c.is_control() || (0x300..=0x36f).contains(&code) || code == 0x200b {
+    if c.is_control() {
+        return 0;
+    }
+    if !cfg!(feature = "unicode") {
+        return 1;
+    }
+    if (0x300..=0x36f).contains(&code) || code == 0x200b {
         return 0;
     }
     let wide = matches!(code,

@@ -427,6 +427,12 @@ impl Style {
         self.fg.is_none() && self.bg.is_none() && self.effects.is_plain()
     }
 
+    /// Whether text laid out in this style gets escapes: never without the
+    /// `color` feature, so that no escape is written, measured or stripped.
+    pub(crate) const fn is_shown(&self) -> bool {
+        cfg!(feature = "color") && !self.is_plain()
+    }
+
     /// The escape sequence that turns the style on (empty for the plain style).
     pub fn render(&self) -> impl fmt::Display + Copy {
         StyleOn(*self)

@@ -101,8 +101,12 @@ impl Arg {
         &self.ext().default_missing_values
     }
 
-    /// The environment variable read when the argument is not given.
+    /// The environment variable read when the argument is not given; always
+    /// `None` without the `env` feature, which gives [`Arg::env`].
     pub fn get_env(&self) -> Option<&OsStr> {
+        if !cfg!(feature = "env") {
+            return None;
+        }
         self.ext().env.as_deref()
     }
 

@@ -27,7 +27,14 @@ impl Arg {
     /// assert_eq!(matches.get_one::<String>("file").unwrap(), "notes.txt");
     /// ```
     pub fn new(id: impl Into<Id>) -> Self {
-        ArgFields { id: id.into(), ..ArgFields::default() }.into()
+        Arg::with_id(id.into())
+    }
+
+    /// `new` past the conversion: the defaults are written once, here, not
+    /// into every builder chain that starts an argument.
+    #[inline(never)]
+    fn with_id(id: Id) -> Self {
+        ArgFields { id, ..ArgFields::default() }.into()
     }
 
     /// Changes the id.
@@ -466,12 +473,20 @@ impl Arg {
         self.default_missing_values(values)
     }
 
+    /// Without the `env` feature, `env` is a compile error that names it.
+    #[cfg(not(feature = "env"))]
+    #[doc(hidden)]
+    #[must_use]
+    pub fn env<T: crate::model::EnvNeedsItsFeature>(self, _name: T) -> Self {
+        self
+    }
+
     option_setters! {
         /// The environment variable read when the argument is not given on
         /// the command line; its value comes before any default. A variable
         /// set to the empty text counts as unset. For a flag, the variable
         /// set to anything but a no-word (`0`, `false`, `no`, `off`, `n`, `f`)
-        /// sets it.
+        /// sets it. With the `env` feature.
         ///
         /// ```
         /// use vexa::{Arg, Command, ValueSource};
@@ -485,6 +500,7 @@ impl Arg {
         /// let matches = cmd.try_get_matches_from(["app", "--token", "given"]).unwrap();
         /// assert_eq!(matches.get_one::<String>("token").unwrap(), "given");
         /// ```
+        #[cfg(feature = "env")]
         env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;

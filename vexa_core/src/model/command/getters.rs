@@ -156,6 +156,7 @@ impl Command {
 
     /// The flags that select the subcommand, `-S` and `--sync` first, then
     /// the aliases of each, each with whether help shows it.
+    #[cfg(feature = "complete")]
     pub(crate) fn flag_forms(&self) -> Vec<(String, bool)> {
         let mut forms: Vec<(String, bool)> = self.short_flag.map(|short| (format!("-{short}"), true)).into_iter().collect();
         forms.extend(self.long_flag.as_deref().map(|long| (format!("--{long}"), true)));

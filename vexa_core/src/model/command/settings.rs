@@ -22,7 +22,14 @@ impl Command {
     /// assert_eq!(matches.get_one::<String>("name").unwrap(), "Ann");
     /// ```
     pub fn new(name: impl Into<Str>) -> Self {
-        CommandFields { name: name.into(), ..CommandFields::default() }.into()
+        Command::named(name.into())
+    }
+
+    /// `new` past the conversion: the defaults are written once, here, not
+    /// into every builder chain that starts a command.
+    #[inline(never)]
+    fn named(name: Str) -> Self {
+        CommandFields { name, ..CommandFields::default() }.into()
     }
 
     /// Changes the name.

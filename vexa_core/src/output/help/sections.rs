@@ -27,9 +27,9 @@ impl<'a> Help<'a> {
     }
 
     /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
-    pub(super) fn sections_where(&self, filter: impl Fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
+    pub(super) fn sections_where(&self, filter: fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
         let owner = self.cmd;
-        by_heading(owner, |arg| is_shown(arg, self.long) && filter(arg), headed)
+        by_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed)
             .into_iter()
             .map(|(heading, args)| Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } })
             .collect()
@@ -44,7 +44,7 @@ impl<'a> Help<'a> {
 
     /// A subcommand's about and arguments, under its usage name.
     fn flattened_section(&self, sub: &'a Command) -> Section<'a> {
-        let args = by_heading(sub, |arg| is_shown(arg, self.long), false).into_iter().flat_map(|(_, args)| args).collect();
+        let args = by_heading(sub, &|arg| is_shown(arg, self.long), false).into_iter().flat_map(|(_, args)| args).collect();
         Section { heading: Heading::Flattened(sub), rows: Rows::Args { args, owner: sub } }
     }
 
@@ -211,8 +211,8 @@ impl Notes<'_> {
 /// the custom headings in the order they are first declared (without
 /// `headed`, only arguments and options). Within a section positionals come
 /// first, in their order, then options by display order. Empty sections are
-/// left out.
-pub(crate) fn by_heading(cmd: &Command, shown: impl Fn(&Arg) -> bool, headed: bool) -> Vec<(&str, Vec<&Arg>)> {
+/// left out. One function serves every filter.
+pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool) -> Vec<(&'c str, Vec<&'c Arg>)> {
     let shown = |arg: &&Arg| shown(arg);
     let positionals: Vec<&Arg> = cmd.ordered_positionals().into_iter().filter(shown).collect();
     let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order, listing_name);

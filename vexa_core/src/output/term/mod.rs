@@ -1,6 +1,16 @@
 //! What the terminal allows: colour and width.
 
+#[cfg(feature = "wrap_help")]
 mod size;
+#[cfg(not(feature = "wrap_help"))]
+mod size {
+    //! Without the `wrap_help` feature help is not laid out to a terminal's width.
+
+    /// No terminal's width, ever.
+    pub(super) fn terminal_width(_stream: super::Stream) -> Option<usize> {
+        None
+    }
+}
 
 use std::io::{IsTerminal, Write};
 
@@ -28,6 +38,9 @@ impl Stream {
 /// it; `NO_COLOR` (non-empty), `CLICOLOR=0` and `TERM=dumb` turn it off;
 /// otherwise a terminal gets it.
 pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
+    if !cfg!(feature = "color") {
+        return false;
+    }
     match choice {
         ColorChoice::Always => true,
         ColorChoice::Never => false,
@@ -77,9 +90,10 @@ pub(crate) const DEFAULT_WIDTH: usize = 100;
 pub(crate) const DEFAULT_MAX_WIDTH: usize = 100;
 
 /// The width to wrap at: the command's `term_width` (0 meaning no limit),
-/// else the width of the terminal that `stream` writes to, else `COLUMNS`,
-/// else [`DEFAULT_WIDTH`]; never more than `max_width` (0 meaning no limit),
-/// which is [`DEFAULT_MAX_WIDTH`] unless given or `term_width` is set.
+/// else the width of the terminal that `stream` writes to, else `COLUMNS`
+/// (these two with the `wrap_help` feature), else [`DEFAULT_WIDTH`]; never
+/// more than `max_width` (0 meaning no limit), which is [`DEFAULT_MAX_WIDTH`]
+/// unless given or `term_width` is set.
 /// Text for a pipe, a file or a string does not take the width of some
 /// terminal it is not shown on.
 pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, stream: Option<Stream>) -> usize {
@@ -115,6 +129,9 @@ fn limited(width: usize, max_width: Option<usize>) -> usize {
 }
 
 fn columns_from_env() -> Option<usize> {
+    if !cfg!(feature = "wrap_help") {
+        return None;
+    }
     std::env::var("COLUMNS").ok()?.trim().parse().ok().filter(|&w| w > 0)
 }
 
