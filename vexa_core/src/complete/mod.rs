@@ -33,6 +33,8 @@
 //! [`ArgValueCompleter`]) or `Command::add` ([`engine::SubcommandCandidates`]).
 
 mod bash;
+mod candidate;
+mod custom;
 mod elvish;
 pub mod engine;
 pub mod env;

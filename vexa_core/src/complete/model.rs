@@ -15,7 +15,7 @@
 
 use std::path::PathBuf;
 
-use super::engine::{ArgValueCandidates, ArgValueCompleter, SubcommandCandidates};
+use super::custom::{ArgValueCandidates, ArgValueCompleter, SubcommandCandidates};
 use crate::model::{Arg, ArgAction, Command, ValueHint};
 use crate::model::AnyValueId;
 

@@ -5,8 +5,6 @@
 //! [`CompleteEnv`](super::CompleteEnv) connects it to the shells; [`complete`]
 //! asks it directly (as a test of an application's completion does).
 
-mod candidate;
-mod custom;
 mod offer;
 mod path;
 mod walk;
@@ -17,8 +15,8 @@ use std::path::Path;
 use super::model::Tree;
 use crate::builder::Command;
 
-pub use candidate::CompletionCandidate;
-pub use custom::{ArgValueCandidates, ArgValueCompleter, SubcommandCandidates, ValueCandidates, ValueCompleter};
+pub use super::candidate::CompletionCandidate;
+pub use super::custom::{ArgValueCandidates, ArgValueCompleter, SubcommandCandidates, ValueCandidates, ValueCompleter};
 pub(crate) use offer::{offer, Offer, ShellValues};
 pub use path::PathCompleter;
 

@@ -14,7 +14,7 @@ use std::ffi::{OsStr, OsString};
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
 use super::super::model::{Custom, Kind, Opt, Tree};
-use super::candidate::CompletionCandidate;
+use super::super::candidate::CompletionCandidate;
 use super::walk::Walk;
 use crate::parser::os_str::{slice, split_at_equals};
 use crate::builder::ValueHint;

@@ -7,8 +7,8 @@ use std::fmt;
 use std::path::{Path, PathBuf};
 use std::sync::Arc;
 
-use super::candidate::CompletionCandidate;
-use super::custom::ValueCompleter;
+use super::super::candidate::CompletionCandidate;
+use super::super::custom::ValueCompleter;
 use crate::parser::os_str::slice;
 
 /// Which paths a completer offers.
