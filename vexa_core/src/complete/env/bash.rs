@@ -11,8 +11,7 @@ use std::ffi::{OsStr, OsString};
 
 use super::super::bash::quote;
 use super::super::engine::{offer_at, CompletionCandidate, ShellValues};
-use super::super::{comment_text, fill, identifier};
-use super::{header, lines, Registration, INDEX_VAR};
+use super::{header, lines, Registration};
 use crate::parser::os_str::slice;
 use crate::builder::Command;
 
@@ -49,17 +48,7 @@ complete -F {{fn}} {{bin_word}}
 "#;
 
 pub(super) fn register(names: &Registration<'_>) -> String {
-    fill(
-        TEMPLATE,
-        &[
-            ("bin", &comment_text(names.bin)),
-            ("fn", &format!("_{}_complete", identifier(names.bin))),
-            ("var", names.var),
-            ("index", INDEX_VAR),
-            ("completer", &quote(names.completer)),
-            ("bin_word", &quote(names.bin)),
-        ],
-    )
+    names.fill(TEMPLATE, "_", quote)
 }
 
 /// The answer for the words bash gives (`COMP_WORDS`, the cursor's word at

@@ -6,8 +6,7 @@
 //! `complete -a` reads them.
 
 use super::super::fish::quote;
-use super::super::{comment_text, fill, identifier};
-use super::{Registration, INDEX_VAR};
+use super::Registration;
 
 const TEMPLATE: &str = r#"# Run-time completion of {{bin}}: at each TAB the program itself answers.
 function {{fn}}
@@ -42,15 +41,5 @@ complete -c {{bin_word}} -f -k -a '({{fn}})'
 "#;
 
 pub(super) fn register(names: &Registration<'_>) -> String {
-    fill(
-        TEMPLATE,
-        &[
-            ("bin", &comment_text(names.bin)),
-            ("fn", &format!("__{}_complete", identifier(names.bin))),
-            ("var", names.var),
-            ("index", INDEX_VAR),
-            ("completer", &quote(names.completer)),
-            ("bin_word", &quote(names.bin)),
-        ],
-    )
+    names.fill(TEMPLATE, "__", quote)
 }

@@ -186,6 +186,25 @@ struct Registration<'a> {
     var: &'a str,
 }
 
+impl Registration<'_> {
+    /// `template` filled with the holes the bash, zsh and fish registrations
+    /// share: the shell function `{fn_prefix}{bin}_complete`, and the command and
+    /// program written as `quote` writes a word of that shell.
+    fn fill(&self, template: &str, fn_prefix: &str, quote: fn(&str) -> String) -> String {
+        super::fill(
+            template,
+            &[
+                ("bin", &super::comment_text(self.bin)),
+                ("fn", &format!("{fn_prefix}{}_complete", super::identifier(self.bin))),
+                ("var", self.var),
+                ("index", INDEX_VAR),
+                ("completer", &quote(self.completer)),
+                ("bin_word", &quote(self.bin)),
+            ],
+        )
+    }
+}
+
 fn shell_named(name: &OsStr) -> io::Result<Shell> {
     let known = || <Shell as crate::ValueEnum>::value_variants().iter().map(|shell| shell.name()).collect::<Vec<_>>().join(", ");
     name.to_str().and_then(|name| name.parse::<Shell>().ok()).ok_or_else(|| {

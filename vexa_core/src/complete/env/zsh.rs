@@ -7,8 +7,7 @@
 
 use super::super::bash::quote;
 use super::super::engine::{CompletionCandidate, Offer};
-use super::super::{comment_text, fill, identifier};
-use super::{end_line, header, lines, Registration, INDEX_VAR};
+use super::{end_line, header, lines, Registration};
 
 const TEMPLATE: &str = r#"#compdef {{bin}}
 # Run-time completion of {{bin}}: at each TAB the program itself answers
@@ -53,17 +52,7 @@ fi
 "#;
 
 pub(super) fn register(names: &Registration<'_>) -> String {
-    fill(
-        TEMPLATE,
-        &[
-            ("bin", &comment_text(names.bin)),
-            ("fn", &format!("_{}_complete", identifier(names.bin))),
-            ("var", names.var),
-            ("index", INDEX_VAR),
-            ("completer", &quote(names.completer)),
-            ("bin_word", &quote(names.bin)),
-        ],
-    )
+    names.fill(TEMPLATE, "_", quote)
 }
 
 pub(super) fn answer(offer: &Offer) -> Vec<u8> {
