@@ -443,11 +443,11 @@ struct BuiltinFlag {
     const char* short_name;
     const char* long_name;
     const char* remedy;
-    std::array<std::string_view, 3> own_actions;  // an argument with one of these is the flag
+    std::vector<std::string_view> own_actions;  // an argument with one of these is the flag
     bool present;
 };
 
-bool is_one_of(const std::optional<std::string>& action, const std::array<std::string_view, 3>& actions) {
+bool is_one_of(const std::optional<std::string>& action, const std::vector<std::string_view>& actions) {
     return action && std::find(actions.begin(), actions.end(), *action) != actions.end();
 }
 
@@ -465,7 +465,7 @@ Status check_builtin_flag_names(const Item& container, const ItemsOf<InputField>
          !is_word(last_call(container, {"disable_help_flag"}), "true")},
         {"version flag", "V", "version",
          "add `#[command(disable_version_flag = true)]` to give the name to this argument",
-         {"Version", "Version", "Version"},
+         {"Version"},
          version && !is_word(version, "None") && !is_word(last_call(container, {"disable_version_flag"}), "true")},
     }};
     for (const BuiltinFlag& flag : flags) {
