@@ -145,8 +145,16 @@ impl Slots {
             pending.set_positional(at, (take > 0).then_some(occurrence));
         }
         if let Some((extra, _)) = taken.next() {
-            let text: Vec<_> = extra.iter().map(|value| value.to_string_lossy()).collect();
-            return Err(messages::unknown_argument(cmd, &text.join(","), &[]));
+            // Joined by hand: a `join` of the texts would link a copy of the
+            // standard joining code for this one error.
+            let mut text = String::new();
+            for (i, value) in extra.iter().enumerate() {
+                if i > 0 {
+                    text.push(',');
+                }
+                text.push_str(&value.to_string_lossy());
+            }
+            return Err(messages::unknown_argument(cmd, &text, &[]));
         }
         Ok(())
     }
