@@ -6,7 +6,6 @@ use std::ffi::OsString;
 use crate::model::Command;
 use crate::sort::sorted_by_key;
 use crate::command_error::messages;
-use crate::few::Few;
 use crate::error::Error;
 
 use super::pending::{Occurrence, Pending};
@@ -134,11 +133,20 @@ impl Slots {
     /// Gives each regular positional its share of the words, in order; a
     /// word left over is an error.
     fn share_out(&self, cmd: &Command, pending: &mut Pending, shares: &[usize]) -> Result<(), Error> {
-        let all: Vec<Few<Occurrence>> = self.regular().iter().map(|&at| pending.take(at)).collect();
-        let mut taken = all.into_iter().flatten().flat_map(into_words);
+        // Plain loops over one list of the words: this runs only when the
+        // words are not where they belong, and an adapter chain over the
+        // occurrences was the largest piece of standard code in the parser.
+        let mut words: Vec<Word> = Vec::new();
+        for &at in self.regular() {
+            for occurrence in pending.take(at) {
+                words.append(&mut into_words(occurrence));
+            }
+        }
+        let mut taken = words.into_iter();
         for (&at, &take) in self.regular().iter().zip(shares) {
             let mut occurrence = Occurrence::default();
-            for (values, index) in taken.by_ref().take(take) {
+            for _ in 0..take {
+                let Some((values, index)) = taken.next() else { break };
                 occurrence.indices.extend(std::iter::repeat_n(index, values.len()));
                 occurrence.values.extend(values);
             }
