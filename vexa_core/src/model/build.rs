@@ -124,13 +124,15 @@ impl Command {
         }
         // What a global argument says about its parent's own arguments is
         // checked by the parent, which also sees the values given here.
-        let known: Vec<Id> = self
-            .args
-            .iter()
-            .flat_map(|arg| std::iter::once(&arg.id).chain(&arg.groups))
-            .chain(self.groups.iter().map(|group| &group.id))
-            .cloned()
-            .collect();
+        // Gathered by loops: a collect of chained adapters was twice the code.
+        let mut known: Vec<Id> = Vec::new();
+        for arg in &self.args {
+            known.push(arg.id.clone());
+            known.extend_from_slice(&arg.groups);
+        }
+        for group in &self.groups {
+            known.push(group.id.clone());
+        }
         for arg in &mut self.args[first_added..] {
             arg.keep_references(|id| known.contains(id));
         }
