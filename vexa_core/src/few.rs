@@ -82,12 +82,12 @@ impl<T> Few<T> {
     /// `push` into a list that holds a single item inline.
     #[cold]
     fn push_second(&mut self, item: T) {
-        let mut list = Vec::with_capacity(4);
-        if let Few::One(first) = std::mem::take(self) {
+        // The list is put in place first and filled there: no list is
+        // dropped on the way.
+        if let (Few::One(first), Few::Many(list)) = (std::mem::replace(self, Few::Many(Vec::with_capacity(4))), &mut *self) {
             list.push(first);
+            list.push(item);
         }
-        list.push(item);
-        *self = Few::Many(list);
     }
 
     /// Room for `more` items besides those held.
@@ -95,10 +95,10 @@ impl<T> Few<T> {
         match self {
             Few::Many(list) if list.len() + more > 1 => list.reserve(more),
             Few::One(_) if more > 0 => {
-                if let Few::One(first) = std::mem::take(self) {
-                    let mut list = Vec::with_capacity(1 + more);
+                if let (Few::One(first), Few::Many(list)) =
+                    (std::mem::replace(self, Few::Many(Vec::with_capacity(1 + more))), &mut *self)
+                {
                     list.push(first);
-                    *self = Few::Many(list);
                 }
             }
             _ => {}
