@@ -73,8 +73,10 @@ impl<T> Few<T> {
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
-            // Empty, without room: the item is kept inline.
-            Few::Many(_) => *self = Few::One(item),
+            // Empty, without room: the item is kept inline. A list without
+            // room holds nothing and owns no memory, so it is let go rather
+            // than dropped (its drop would be written into every caller).
+            Few::Many(_) => std::mem::forget(std::mem::replace(self, Few::One(item))),
             Few::One(_) => self.push_second(item),
         }
     }
