@@ -111,8 +111,21 @@ impl<T> Few<T> {
     pub(crate) fn append(&mut self, other: Few<T>) {
         if self.is_empty() {
             *self = other;
-        } else {
-            self.extend(other);
+            return;
+        }
+        // By form, not through `extend`: a list is moved over in one copy.
+        match other {
+            Few::One(item) => self.push(item),
+            Few::Many(mut items) => {
+                if items.is_empty() {
+                    return;
+                }
+                // With items to take, `reserve` leaves a list.
+                self.reserve(items.len());
+                if let Few::Many(list) = self {
+                    list.append(&mut items);
+                }
+            }
         }
     }
 
@@ -227,12 +240,13 @@ mod tests {
     /// form holds them.
     #[test]
     fn keeps_items_in_order_across_forms() {
-        let cases: [(&str, fn() -> Few<u32>, &[u32]); 6] = [
+        let cases: [(&str, fn() -> Few<u32>, &[u32]); 7] = [
             ("empty", Few::default, &[]),
             ("one", || { let mut few = Few::default(); few.push(1); few }, &[1]),
             ("two", || { let mut few = Few::default(); few.push(1); few.push(2); few }, &[1, 2]),
             ("reserved one", || { let mut few = Few::with_capacity(3); few.push(7); few }, &[7]),
             ("extended", || { let mut few = Few::default(); few.push(1); few.extend([2, 3]); few }, &[1, 2, 3]),
+            ("appended", || { let mut few = Few::One(1); few.append(vec![2, 3].into()); few.append(Few::One(4)); few.append(Few::default()); few }, &[1, 2, 3, 4]),
             ("retained", || { let mut few: Few<u32> = vec![1, 2, 3, 4].into(); few.retain(|n| n % 2 == 0); few }, &[2, 4]),
         ];
         for (name, make, expected) in cases {
