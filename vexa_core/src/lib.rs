@@ -42,6 +42,7 @@ pub mod man;
 pub mod markdown;
 mod command_error;
 mod few;
+mod global_work;
 mod macros;
 mod matches;
 mod model;

@@ -36,7 +36,9 @@ impl Command {
         }
         self.built = true;
         self.apply_deferred();
-        self.add_parent_globals();
+        if let Some(work) = crate::global_work::work() {
+            (work.add_parent_globals)(self);
+        }
         self.settle_args();
         self.apply_command_wide();
         self.merge_aliases();
@@ -109,7 +111,7 @@ impl Command {
         self.built = built;
     }
 
-    fn add_parent_globals(&mut self) {
+    pub(crate) fn add_parent_globals(&mut self) {
         let Some(globals) = self.parent_globals.take() else { return };
         let first_added = self.args.len();
         for arg in globals.iter() {
@@ -298,7 +300,7 @@ impl Command {
 
     /// The global arguments, to be shared by the subcommands; `None` when
     /// there are none or nobody to share them with.
-    fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
+    pub(crate) fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
         if self.subcommands.is_empty() || !self.args.iter().any(Arg::is_global_set) {
             return None;
         }
@@ -306,7 +308,7 @@ impl Command {
     }
 
     /// Takes the global arguments of the parent, shared until this command is built.
-    fn receive_globals(&mut self, globals: &std::sync::Arc<[Arg]>) {
+    pub(crate) fn receive_globals(&mut self, globals: &std::sync::Arc<[Arg]>) {
         self.parent_globals = Some(match self.parent_globals.take() {
             None => globals.clone(),
             Some(earlier) => earlier.iter().chain(globals.iter()).cloned().collect(),
@@ -316,14 +318,15 @@ impl Command {
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals = self.shared_globals();
+        let work = crate::global_work::work();
+        let globals = work.and_then(|work| (work.shared)(self));
         let mut subcommands = std::mem::take(&mut self.subcommands);
         for sub in &mut subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            if let Some(globals) = &globals {
-                sub.receive_globals(globals);
+            if let (Some(work), Some(globals)) = (work, &globals) {
+                (work.receive)(sub, globals);
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;

@@ -9,6 +9,7 @@ use crate::few::Few;
 use crate::matches::{SubCommand};
 use crate::error::Error;
 use crate::matches::ArgMatches;
+use crate::global_work;
 use crate::suggest;
 
 use super::cursor::Cursor;
@@ -60,7 +61,9 @@ pub(crate) fn parse_level(
         return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
-    globals::seed(cmd, &mut pending, from_parent);
+    if let Some(work) = global_work::work() {
+        (work.seed)(cmd, &mut pending, from_parent);
+    }
     let slots = Slots::new(cmd);
     let mut level = Level { cmd, pending, slots, escaped: false, trailing: false, nested };
     let lenient = level.cmd.is_ignore_errors_set();
@@ -79,10 +82,12 @@ pub(crate) fn parse_level(
     let settled = level.slots.settle(level.cmd, &mut level.pending).map_err(|err| level.first_problem(err));
     excused(lenient, settled)?;
     let Level { cmd, pending, .. } = level;
-    let not_given_here = globals::not_given_here(cmd, &pending);
+    let not_given_here = global_work::work().map_or_else(Vec::new, |work| (work.not_given_here)(cmd, &pending));
     let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
-        globals::lift(cmd, &mut matches, &sub.matches);
+        if let Some(work) = global_work::work() {
+            (work.lift)(cmd, &mut matches, &sub.matches);
+        }
         matches.subcommand = Some(Box::new(sub));
     }
     excused(lenient, validate::validate(cmd, &matches, &not_given_here))?;
@@ -368,7 +373,7 @@ impl Level<'_> {
         if cmd.subcommands[at].flags.is_help_subcommand {
             return Err(subcommands::help_for(cmd, cursor));
         }
-        let from_parent = globals::collect(cmd, &self.pending);
+        let from_parent = global_work::work().map_or_else(Vec::new, |work| (work.collect)(cmd, &self.pending));
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];

@@ -12,10 +12,10 @@
 
 mod cursor;
 mod external;
-mod globals;
+pub(crate) mod globals;
 mod level;
 pub(crate) mod os_str;
-mod pending;
+pub(crate) mod pending;
 mod positionals;
 mod resolve;
 mod subcommands;

@@ -581,12 +581,22 @@ impl Arg {
         value_hint => @ext_mut value_hint: ValueHint;
     }
 
+    /// The argument is also accepted by every subcommand, and its value
+    /// is seen at every level.
+    #[must_use]
+    pub fn global(mut self, yes: bool) -> Self {
+        // The work of global arguments is linked only by a program that
+        // makes one (see `global_work`).
+        if yes {
+            crate::global_work::enable();
+        }
+        self.flags.global = yes;
+        self
+    }
+
     flag_setters! {
         /// No other argument may be used with this one.
         exclusive;
-        /// The argument is also accepted by every subcommand, and its value
-        /// is seen at every level.
-        global;
         /// The positional takes only what follows `--`.
         last;
         /// Once this final positional starts, everything after is its value.
