@@ -42,7 +42,7 @@ pub mod man;
 pub mod markdown;
 mod command_error;
 mod few;
-mod global_work;
+mod on_use;
 mod macros;
 mod matches;
 mod model;

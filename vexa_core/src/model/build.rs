@@ -36,7 +36,7 @@ impl Command {
         }
         self.built = true;
         self.apply_deferred();
-        if let Some(work) = crate::global_work::work() {
+        if let Some(work) = crate::on_use::global_work() {
             (work.add_parent_globals)(self);
         }
         self.settle_args();
@@ -318,7 +318,7 @@ impl Command {
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let work = crate::global_work::work();
+        let work = crate::on_use::global_work();
         let globals = work.and_then(|work| (work.shared)(self));
         let mut subcommands = std::mem::take(&mut self.subcommands);
         for sub in &mut subcommands {

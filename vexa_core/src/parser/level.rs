@@ -9,14 +9,14 @@ use crate::few::Few;
 use crate::matches::{SubCommand};
 use crate::error::Error;
 use crate::matches::ArgMatches;
-use crate::global_work;
+use crate::on_use;
 use crate::suggest;
 
 use super::cursor::Cursor;
 use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{split_word, Occurrence, Pending};
 use super::positionals::Slots;
-use super::{excused, external, globals, resolve, subcommands, validate};
+use super::{excused, globals, resolve, subcommands, validate};
 
 /// How an option was written.
 #[derive(Clone, Copy, PartialEq, Eq)]
@@ -61,7 +61,7 @@ pub(crate) fn parse_level(
         return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
-    if let Some(work) = global_work::work() {
+    if let Some(work) = on_use::global_work() {
         (work.seed)(cmd, &mut pending, from_parent);
     }
     let slots = Slots::new(cmd);
@@ -74,7 +74,12 @@ pub(crate) fn parse_level(
         let sub = match step {
             Step::Continue => continue,
             Step::Subcommand(at) => level.descend(at, cursor),
-            Step::External(name) => external::parse(level.cmd, name, cursor),
+            Step::External(name) => match on_use::external_parse() {
+                Some(parse) => parse(level.cmd, name, cursor),
+                // Only a command that allows external subcommands makes this
+                // step, and allowing them sets the switch.
+                None => Err(messages::unknown_argument(level.cmd, &name.to_string_lossy(), &[])),
+            },
         };
         subcommand = excused(lenient, sub.map_err(|err| level.first_problem(err)))?;
         break;
@@ -82,10 +87,10 @@ pub(crate) fn parse_level(
     let settled = level.slots.settle(level.cmd, &mut level.pending).map_err(|err| level.first_problem(err));
     excused(lenient, settled)?;
     let Level { cmd, pending, .. } = level;
-    let not_given_here = global_work::work().map_or_else(Vec::new, |work| (work.not_given_here)(cmd, &pending));
+    let not_given_here = on_use::global_work().map_or_else(Vec::new, |work| (work.not_given_here)(cmd, &pending));
     let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
-        if let Some(work) = global_work::work() {
+        if let Some(work) = on_use::global_work() {
             (work.lift)(cmd, &mut matches, &sub.matches);
         }
         matches.subcommand = Some(Box::new(sub));
@@ -373,7 +378,7 @@ impl Level<'_> {
         if cmd.subcommands[at].flags.is_help_subcommand {
             return Err(subcommands::help_for(cmd, cursor));
         }
-        let from_parent = global_work::work().map_or_else(Vec::new, |work| (work.collect)(cmd, &self.pending));
+        let from_parent = on_use::global_work().map_or_else(Vec::new, |work| (work.collect)(cmd, &self.pending));
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];

@@ -10,8 +10,8 @@
 //! while reading them gives way to a value read before it that its parser
 //! rejects, so that the first problem on the line is the one reported.
 
-mod cursor;
-mod external;
+pub(crate) mod cursor;
+pub(crate) mod external;
 pub(crate) mod globals;
 mod level;
 pub(crate) mod os_str;

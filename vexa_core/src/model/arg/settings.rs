@@ -586,9 +586,9 @@ impl Arg {
     #[must_use]
     pub fn global(mut self, yes: bool) -> Self {
         // The work of global arguments is linked only by a program that
-        // makes one (see `global_work`).
+        // makes one (see `on_use`).
         if yes {
-            crate::global_work::enable();
+            crate::on_use::enable_globals();
         }
         self.flags.global = yes;
         self

@@ -252,8 +252,21 @@ impl Command {
     pub fn external_subcommand_value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
         self.ext_mut().external_value_parser = parser.into_resettable().into_option();
         if self.ext().external_value_parser.is_some() {
+            crate::on_use::enable_external();
             self.flags.allow_external_subcommands = true;
         }
+        self
+    }
+
+    /// An unknown word in subcommand position is an external subcommand;
+    /// it and what follows are stored under the empty id.
+    #[must_use]
+    pub fn allow_external_subcommands(mut self, yes: bool) -> Self {
+        // Their parsing is linked only by a program that allows them (see `on_use`).
+        if yes {
+            crate::on_use::enable_external();
+        }
+        self.flags.allow_external_subcommands = yes;
         self
     }
 
@@ -407,9 +420,6 @@ impl Command {
         subcommand_required;
         /// Show help (and exit with 2) when no arguments are given.
         arg_required_else_help;
-        /// An unknown word in subcommand position is an external subcommand;
-        /// it and what follows are stored under the empty id.
-        allow_external_subcommands;
         /// Subcommands get this command's version.
         propagate_version;
         /// No automatic `-h`/`--help`.

@@ -1,0 +1,76 @@
+//! Work a program links only when it asks for it: each switch here is set by
+//! the builder setting that needs its work, so the work's code is reachable
+//! from that setting alone, and a program that never calls the setting does
+//! not carry it. Global arguments (copying them into subcommands and their
+//! values between levels, about 29 KiB of `bench/small`) and external
+//! subcommands.
+
+use std::ffi::OsString;
+use std::sync::{Arc, OnceLock};
+
+use crate::error::Error;
+use crate::matches::{ArgMatches, SubCommand};
+use crate::model::{Arg, Command};
+use crate::parser::cursor::Cursor;
+use crate::parser::external;
+use crate::parser::globals::{self, ParentOccurrences};
+use crate::parser::pending::Pending;
+
+/// The functions behind global arguments, on the way of every command built
+/// and parsed once some argument is global.
+pub(crate) struct GlobalWork {
+    /// A command's global arguments, to be shared by its subcommands.
+    pub(crate) shared: fn(&Command) -> Option<Arc<[Arg]>>,
+    /// Hands a subcommand its parent's global arguments.
+    pub(crate) receive: fn(&mut Command, &Arc<[Arg]>),
+    /// Copies the parent's global arguments into a command being built.
+    pub(crate) add_parent_globals: fn(&mut Command),
+    /// The global arguments given to a command, for its subcommand.
+    pub(crate) collect: fn(&Command, &Pending) -> Vec<ParentOccurrences>,
+    /// Starts a subcommand's occurrences with what its parents gave.
+    pub(crate) seed: fn(&Command, &mut Pending, Vec<ParentOccurrences>),
+    /// The global arguments not given on a command's part of the line.
+    pub(crate) not_given_here: fn(&Command, &Pending) -> Vec<usize>,
+    /// Gives a parent the global values its subcommand settled on.
+    pub(crate) lift: fn(&Command, &mut ArgMatches, &ArgMatches),
+}
+
+static GLOBAL_WORK: OnceLock<&'static GlobalWork> = OnceLock::new();
+
+/// Turns the work of global arguments on, for good: called when an argument
+/// is made global.
+#[inline(never)]
+pub(crate) fn enable_globals() {
+    static ALL: GlobalWork = GlobalWork {
+        shared: Command::shared_globals,
+        receive: Command::receive_globals,
+        add_parent_globals: Command::add_parent_globals,
+        collect: globals::collect,
+        seed: globals::seed,
+        not_given_here: globals::not_given_here,
+        lift: globals::lift,
+    };
+    GLOBAL_WORK.get_or_init(|| &ALL);
+}
+
+/// The work of global arguments, once some argument has been made global;
+/// `None` before, when no argument can be global and there is nothing to do.
+pub(crate) fn global_work() -> Option<&'static GlobalWork> {
+    GLOBAL_WORK.get().copied()
+}
+
+/// Parses an external subcommand: its name and the words after it.
+pub(crate) type ExternalParse = fn(&Command, OsString, &mut Cursor) -> Result<SubCommand, Error>;
+
+static EXTERNAL: OnceLock<ExternalParse> = OnceLock::new();
+
+/// Turns external subcommands on, for good: called when a command allows them.
+#[inline(never)]
+pub(crate) fn enable_external() {
+    EXTERNAL.get_or_init(|| external::parse);
+}
+
+/// How external subcommands are parsed, once a command allows them.
+pub(crate) fn external_parse() -> Option<ExternalParse> {
+    EXTERNAL.get().copied()
+}
