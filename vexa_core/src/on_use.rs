@@ -2,10 +2,10 @@
 //! the builder setting that needs its work, so the work's code is reachable
 //! from that setting alone, and a program that never calls the setting does
 //! not carry it. Global arguments (copying them into subcommands and their
-//! values between levels, about 29 KiB of `bench/small`) and external
-//! subcommands.
+//! values between levels, about 29 KiB of `bench/small`), external
+//! subcommands, and values split at a delimiter.
 
-use std::ffi::OsString;
+use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
 
 use crate::error::Error;
@@ -14,6 +14,7 @@ use crate::model::{Arg, Command};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
+use crate::parser::os_str::split_delimited;
 use crate::parser::pending::Pending;
 
 /// The functions behind global arguments, on the way of every command built
@@ -73,4 +74,21 @@ pub(crate) fn enable_external() {
 /// How external subcommands are parsed, once a command allows them.
 pub(crate) fn external_parse() -> Option<ExternalParse> {
     EXTERNAL.get().copied()
+}
+
+/// Splits a value at a delimiter.
+pub(crate) type Split = fn(&OsStr, char) -> Vec<OsString>;
+
+static SPLIT: OnceLock<Split> = OnceLock::new();
+
+/// Turns splitting at a delimiter on, for good: called when an argument is
+/// given one.
+#[inline(never)]
+pub(crate) fn enable_split() {
+    SPLIT.get_or_init(|| split_delimited);
+}
+
+/// How a value is split at a delimiter, once an argument has one.
+pub(crate) fn split() -> Option<Split> {
+    SPLIT.get().copied()
 }

@@ -504,18 +504,30 @@ impl Arg {
         env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
-        /// Splits each value at this character, wherever it comes from: the
-        /// command line, the environment, or a default.
-        ///
-        /// ```
-        /// use vexa::{Arg, Command};
-        ///
-        /// let cmd = Command::new("app").arg(Arg::new("features").long("features").value_delimiter(','));
-        /// let matches = cmd.try_get_matches_from(["app", "--features", "tls,http2"]).unwrap();
-        /// let features: Vec<&String> = matches.get_many::<String>("features").unwrap().collect();
-        /// assert_eq!(features, ["tls", "http2"]);
-        /// ```
-        value_delimiter => value_delimiter: char;
+    }
+
+    /// Splits each value at this character, wherever it comes from: the
+    /// command line, the environment, or a default.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("features").long("features").value_delimiter(','));
+    /// let matches = cmd.try_get_matches_from(["app", "--features", "tls,http2"]).unwrap();
+    /// let features: Vec<&String> = matches.get_many::<String>("features").unwrap().collect();
+    /// assert_eq!(features, ["tls", "http2"]);
+    /// ```
+    #[must_use]
+    pub fn value_delimiter(mut self, delimiter: impl IntoResettable<char>) -> Self {
+        self.value_delimiter = delimiter.into_resettable().into_option();
+        if self.value_delimiter.is_some() {
+            // The splitting is linked only by a program that asks for it (see `on_use`).
+            crate::on_use::enable_split();
+        }
+        self
+    }
+
+    option_setters! {
         /// The word that ends the values of an occurrence, as `;` ends
         /// `-exec cmd {} ;`. The terminator itself is not a value.
         value_terminator => @ext_mut value_terminator: Str;
@@ -525,6 +537,9 @@ impl Arg {
     /// `false` takes a delimiter set before away.
     #[must_use]
     pub fn use_value_delimiter(mut self, yes: bool) -> Self {
+        if yes {
+            crate::on_use::enable_split();
+        }
         self.value_delimiter = if yes { self.value_delimiter.or(Some(',')) } else { None };
         self
     }
