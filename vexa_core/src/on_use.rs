@@ -3,7 +3,7 @@
 //! from that setting alone, and a program that never calls the setting does
 //! not carry it. Global arguments (copying them into subcommands and their
 //! values between levels, about 29 KiB of `bench/small`), external
-//! subcommands, and values split at a delimiter.
+//! subcommands, values split at a delimiter, and arguments overriding others.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -15,7 +15,7 @@ use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
 use crate::parser::os_str::split_delimited;
-use crate::parser::pending::Pending;
+use crate::parser::pending::{self, Pending};
 
 /// The functions behind global arguments, on the way of every command built
 /// and parsed once some argument is global.
@@ -91,4 +91,21 @@ pub(crate) fn enable_split() {
 /// How a value is split at a delimiter, once an argument has one.
 pub(crate) fn split() -> Option<Split> {
     SPLIT.get().copied()
+}
+
+/// Clears what a newly given argument overrides.
+pub(crate) type ClearOverridden = fn(&mut Pending, &Command, usize);
+
+static OVERRIDES: OnceLock<ClearOverridden> = OnceLock::new();
+
+/// Turns overriding on, for good: called when an argument is given others
+/// to override.
+#[inline(never)]
+pub(crate) fn enable_overrides() {
+    OVERRIDES.get_or_init(|| pending::clear_overridden);
+}
+
+/// How overridden arguments are cleared, once an argument overrides others.
+pub(crate) fn clear_overridden() -> Option<ClearOverridden> {
+    OVERRIDES.get().copied()
 }

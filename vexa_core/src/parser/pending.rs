@@ -266,17 +266,22 @@ impl Pending {
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
-        if !self.overrides {
-            return;
+        // Only the settings that set the switch make an argument override.
+        if let (true, Some(clear)) = (self.overrides, crate::on_use::clear_overridden()) {
+            clear(self, cmd, arg);
         }
-        cmd.for_each_override_partner(arg, |other| {
-            if !self.args[other].occurrences.is_empty() {
-                self.args[other].occurrences.clear();
-                self.args[other].words = 0;
-                self.unmark_seen(other);
-            }
-        });
     }
+}
+
+/// The work of `Pending::clear_overridden`, reached through its switch.
+pub(crate) fn clear_overridden(pending: &mut Pending, cmd: &Command, arg: usize) {
+    cmd.for_each_override_partner(arg, |other| {
+        if !pending.args[other].occurrences.is_empty() {
+            pending.args[other].occurrences.clear();
+            pending.args[other].words = 0;
+            pending.unmark_seen(other);
+        }
+    });
 }
 
 fn overrides_self(cmd: &Command, arg: &Arg) -> bool {

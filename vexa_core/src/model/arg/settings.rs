@@ -303,11 +303,22 @@ impl Arg {
         conflicts_with,
         /// Cannot be used together with any of `others`.
         conflicts_with_all => conflicts;
-        /// A later occurrence of this argument removes `other`, and the other
-        /// way round; naming the argument itself lets it be repeated.
-        overrides_with,
-        /// As [`Arg::overrides_with`] for several arguments.
-        overrides_with_all => @ext_mut overrides;
+    }
+
+    /// A later occurrence of this argument removes `other`, and the other
+    /// way round; naming the argument itself lets it be repeated.
+    #[must_use]
+    pub fn overrides_with(self, other: impl Into<Id>) -> Self {
+        self.overrides_with_all([other])
+    }
+
+    /// As [`Arg::overrides_with`] for several arguments.
+    #[must_use]
+    pub fn overrides_with_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        // Overriding is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_overrides();
+        self.ext_mut().overrides.extend(others.into_iter().map(Into::into));
+        self
     }
 
     /// Required unless all of `others` are present.
