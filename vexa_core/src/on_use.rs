@@ -3,13 +3,15 @@
 //! from that setting alone, and a program that never calls the setting does
 //! not carry it. Global arguments (copying them into subcommands and their
 //! values between levels, about 29 KiB of `bench/small`), external
-//! subcommands, values split at a delimiter, and arguments overriding others.
+//! subcommands, values split at a delimiter, arguments overriding others,
+//! and the case of letters beyond ASCII (its tables are about 13 KiB).
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
 
 use crate::error::Error;
 use crate::matches::{ArgMatches, SubCommand};
+use crate::model::possible_value::eq_ignore_unicode_case;
 use crate::model::{Arg, Command};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
@@ -108,4 +110,21 @@ pub(crate) fn enable_overrides() {
 /// How overridden arguments are cleared, once an argument overrides others.
 pub(crate) fn clear_overridden() -> Option<ClearOverridden> {
     OVERRIDES.get().copied()
+}
+
+/// Compares two texts regardless of case, letters beyond ASCII included.
+pub(crate) type UnicodeCase = fn(&str, &str) -> bool;
+
+static UNICODE_CASE: OnceLock<UnicodeCase> = OnceLock::new();
+
+/// Turns comparing any letters regardless of case on, for good: called when
+/// an argument, or a caller of `PossibleValue::matches`, ignores case.
+#[inline(never)]
+pub(crate) fn enable_unicode_case() {
+    UNICODE_CASE.get_or_init(|| eq_ignore_unicode_case);
+}
+
+/// How texts beyond ASCII are compared regardless of case, once asked for.
+pub(crate) fn unicode_case() -> Option<UnicodeCase> {
+    UNICODE_CASE.get().copied()
 }

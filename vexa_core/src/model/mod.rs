@@ -112,7 +112,7 @@ mod extensions;
 mod group;
 mod id;
 mod lookup;
-mod possible_value;
+pub(crate) mod possible_value;
 mod predicate;
 mod range;
 mod resettable;

@@ -258,7 +258,18 @@ impl Arg {
     /// Match possible values regardless of case.
     #[deprecated(note = "use `ignore_case`")]
     #[must_use]
-    pub fn case_insensitive(mut self, yes: bool) -> Self {
+    pub fn case_insensitive(self, yes: bool) -> Self {
+        self.ignore_case(yes)
+    }
+
+    /// Match possible values regardless of case.
+    #[must_use]
+    pub fn ignore_case(mut self, yes: bool) -> Self {
+        // The case of letters beyond ASCII is linked only by a program that
+        // asks for it (see `on_use`).
+        if yes {
+            crate::on_use::enable_unicode_case();
+        }
         self.flags.ignore_case = yes;
         self
     }
@@ -649,7 +660,5 @@ impl Arg {
         hide_env_values;
         /// Put the help text on the line after the argument.
         next_line_help;
-        /// Match possible values regardless of case.
-        ignore_case;
     }
 }
