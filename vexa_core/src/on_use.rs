@@ -4,7 +4,8 @@
 //! not carry it. Global arguments (copying them into subcommands and their
 //! values between levels, about 29 KiB of `bench/small`), external
 //! subcommands, values split at a delimiter, arguments overriding others,
-//! and the case of letters beyond ASCII (its tables are about 13 KiB).
+//! the case of letters beyond ASCII (its tables are about 13 KiB), and
+//! settings deferred until a command is built.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -127,4 +128,20 @@ pub(crate) fn enable_unicode_case() {
 /// How texts beyond ASCII are compared regardless of case, once asked for.
 pub(crate) fn unicode_case() -> Option<UnicodeCase> {
     UNICODE_CASE.get().copied()
+}
+
+/// Runs a command's deferred settings.
+pub(crate) type RunDeferred = fn(&mut Command);
+
+static DEFERRED: OnceLock<RunDeferred> = OnceLock::new();
+
+/// Turns deferred settings on, for good: called when a command defers some.
+#[inline(never)]
+pub(crate) fn enable_deferred() {
+    DEFERRED.get_or_init(|| Command::run_deferred);
+}
+
+/// How deferred settings are run, once a command defers some.
+pub(crate) fn run_deferred() -> Option<RunDeferred> {
+    DEFERRED.get().copied()
 }

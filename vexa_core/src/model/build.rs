@@ -93,12 +93,15 @@ impl Command {
         }
         #[cfg(debug_assertions)]
         let called = super::debug_asserts::Calling::of(self);
-        self.run_deferred();
+        // Only `defer` adds settings to run, and it sets the switch.
+        if let Some(run) = crate::on_use::run_deferred() {
+            run(self);
+        }
         #[cfg(debug_assertions)]
         called.assert_kept(self);
     }
 
-    pub(super) fn run_deferred(&mut self) {
+    pub(crate) fn run_deferred(&mut self) {
         let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);

@@ -242,6 +242,8 @@ impl Command {
     /// it is built, so they cannot be deferred.
     #[must_use]
     pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
+        // Running them is linked only by a program that defers (see `on_use`).
+        crate::on_use::enable_deferred();
         self.ext_mut().deferred.push(deferred);
         self
     }
