@@ -4,8 +4,8 @@
 //! not carry it. Global arguments (copying them into subcommands and their
 //! values between levels, about 29 KiB of `bench/small`), external
 //! subcommands, values split at a delimiter, arguments overriding others,
-//! the case of letters beyond ASCII (its tables are about 13 KiB), and
-//! settings deferred until a command is built.
+//! the case of letters beyond ASCII (its tables are about 13 KiB), settings
+//! deferred until a command is built, and conditions on an argument's value.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -13,7 +13,7 @@ use std::sync::{Arc, OnceLock};
 use crate::error::Error;
 use crate::matches::{ArgMatches, SubCommand};
 use crate::model::possible_value::eq_ignore_unicode_case;
-use crate::model::{Arg, Command};
+use crate::model::{is_same_value, Arg, Command};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
@@ -144,4 +144,21 @@ pub(crate) fn enable_deferred() {
 /// How deferred settings are run, once a command defers some.
 pub(crate) fn run_deferred() -> Option<RunDeferred> {
     DEFERRED.get().copied()
+}
+
+/// Whether a value given to an argument is the value a condition names.
+pub(crate) type SameValue = fn(Option<&Arg>, &OsStr, &OsStr) -> bool;
+
+static VALUE_CONDITIONS: OnceLock<SameValue> = OnceLock::new();
+
+/// Turns conditions on values on, for good: called by the settings that
+/// make a requirement or a default depend on another argument's value.
+#[inline(never)]
+pub(crate) fn enable_value_conditions() {
+    VALUE_CONDITIONS.get_or_init(|| is_same_value);
+}
+
+/// How a condition's value is compared, once some setting has one.
+pub(crate) fn same_value() -> Option<SameValue> {
+    VALUE_CONDITIONS.get().copied()
 }

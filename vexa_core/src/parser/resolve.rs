@@ -5,7 +5,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::sort::sorted_by_key;
-use crate::model::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::model::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
 use crate::model::any_value::AnyValues;
@@ -216,8 +216,9 @@ fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<De
         let holds = match &default.predicate {
             ArgPredicate::IsPresent => true,
             ArgPredicate::Equals(value) => {
+                // Only `default_value_if` makes this condition, and it sets the switch.
                 let other_arg = cmd.find_arg(&default.arg);
-                other.raw_values().any(|raw| is_same_value(other_arg, raw, value))
+                crate::on_use::same_value().is_some_and(|same| other.raw_values().any(|raw| same(other_arg, raw, value)))
             }
         };
         if holds {

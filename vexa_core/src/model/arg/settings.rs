@@ -342,6 +342,8 @@ impl Arg {
     /// Required when `other` has the value `value`.
     #[must_use]
     pub fn required_if_eq(mut self, other: impl Into<Id>, value: impl AsRef<OsStr>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.ext_mut().required_if_any.push((other.into(), value.as_ref().to_owned()));
         self
     }
@@ -349,6 +351,8 @@ impl Arg {
     /// Required when any of the arguments has its value.
     #[must_use]
     pub fn required_if_eq_any(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
         self.ext_mut().required_if_any.extend(pairs);
         self
@@ -357,6 +361,8 @@ impl Arg {
     /// Required when all of the arguments have their values.
     #[must_use]
     pub fn required_if_eq_all(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
         self.ext_mut().required_if_all.extend(pairs);
         self
@@ -391,6 +397,8 @@ impl Arg {
     /// When this argument has `value`, `other` must be present.
     #[must_use]
     pub fn requires_if(mut self, value: impl Into<ArgPredicate>, other: impl Into<Id>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.requires.push((value.into(), other.into()));
         self
     }
@@ -398,6 +406,8 @@ impl Arg {
     /// Pairs of (value, argument) as for [`Arg::requires_if`].
     #[must_use]
     pub fn requires_ifs(mut self, pairs: impl IntoIterator<Item = (impl Into<ArgPredicate>, impl Into<Id>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.requires.extend(pairs.into_iter().map(|(value, id)| (value.into(), id.into())));
         self
     }
@@ -449,6 +459,8 @@ impl Arg {
         predicate: impl Into<ArgPredicate>,
         value: impl IntoResettable<OsString>,
     ) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.ext_mut().default_ifs.push(DefaultIf {
             arg: arg.into(),
             predicate: predicate.into(),
