@@ -5,7 +5,8 @@
 //! values between levels, about 29 KiB of `bench/small`), external
 //! subcommands, values split at a delimiter, arguments overriding others,
 //! the case of letters beyond ASCII (its tables are about 13 KiB), settings
-//! deferred until a command is built, and conditions on an argument's value.
+//! deferred until a command is built, conditions on an argument's value, and
+//! counting occurrences (the parser of counts).
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -13,7 +14,7 @@ use std::sync::{Arc, OnceLock};
 use crate::error::Error;
 use crate::matches::{ArgMatches, SubCommand};
 use crate::model::possible_value::eq_ignore_unicode_case;
-use crate::model::{is_same_value, Arg, Command};
+use crate::model::{is_same_value, Arg, Command, ValueParser};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
@@ -161,4 +162,20 @@ pub(crate) fn enable_value_conditions() {
 /// How a condition's value is compared, once some setting has one.
 pub(crate) fn same_value() -> Option<SameValue> {
     VALUE_CONDITIONS.get().copied()
+}
+
+/// Makes the parser of counts.
+pub(crate) type CountParser = fn() -> ValueParser;
+
+static COUNT: OnceLock<CountParser> = OnceLock::new();
+
+/// Turns counting on, for good: called when an argument counts.
+#[inline(never)]
+pub(crate) fn enable_count() {
+    COUNT.get_or_init(|| ValueParser::count);
+}
+
+/// How the parser of counts is made, once an argument counts.
+pub(crate) fn count_parser() -> Option<CountParser> {
+    COUNT.get().copied()
 }

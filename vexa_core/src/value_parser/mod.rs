@@ -204,14 +204,18 @@ impl ValueParser {
     }
 
     /// The parser an action implies when none is given.
+    /// The parser of counts (`u8`), made once, then shared: the one with
+    /// state among the implied parsers.
+    pub(crate) fn count() -> Self {
+        static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+        COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
+    }
+
     pub(crate) fn implied_by(action: ArgAction) -> Self {
         match action {
             ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-            ArgAction::Count => {
-                // The one parser with state among these: made once, then shared.
-                static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
-                COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
-            }
+            // Only the settings that make an argument count set the switch.
+            ArgAction::Count => crate::on_use::count_parser().map_or_else(ValueParser::string, |count| count()),
             _ => ValueParser::string(),
         }
     }

@@ -148,24 +148,36 @@ impl Arg {
         /// assert_eq!(err.kind(), vexa::error::ErrorKind::WrongNumberOfValues);
         /// ```
         num_args => num_args: ValueRange;
-        /// What an occurrence does: store its values ([`ArgAction::Set`], the
-        /// default for an argument taking values), add them to earlier ones
-        /// ([`ArgAction::Append`]), set a flag ([`ArgAction::SetTrue`]), count
-        /// ([`ArgAction::Count`]), or show help or the version.
-        ///
-        /// ```
-        /// use vexa::{Arg, ArgAction, Command};
-        ///
-        /// let cmd = Command::new("app")
-        ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
-        ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue))
-        ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
-        /// let matches = cmd.try_get_matches_from(["app", "-vvv", "--force", "--tag", "a", "--tag", "b"]).unwrap();
-        /// assert_eq!(matches.get_count("verbose"), 3);
-        /// assert!(matches.get_flag("force"));
-        /// assert_eq!(matches.get_many::<String>("tag").unwrap().len(), 2);
-        /// ```
-        action => action: ArgAction;
+    }
+
+    /// What an occurrence does: store its values ([`ArgAction::Set`], the
+    /// default for an argument taking values), add them to earlier ones
+    /// ([`ArgAction::Append`]), set a flag ([`ArgAction::SetTrue`]), count
+    /// ([`ArgAction::Count`]), or show help or the version.
+    ///
+    /// ```
+    /// use vexa::{Arg, ArgAction, Command};
+    ///
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+    ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
+    /// let matches = cmd.try_get_matches_from(["app", "-vvv", "--force", "--tag", "a", "--tag", "b"]).unwrap();
+    /// assert_eq!(matches.get_count("verbose"), 3);
+    /// assert!(matches.get_flag("force"));
+    /// assert_eq!(matches.get_many::<String>("tag").unwrap().len(), 2);
+    /// ```
+    #[must_use]
+    pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
+        self.action = action.into_resettable().into_option();
+        if self.action == Some(ArgAction::Count) {
+            // Counting is linked only by a program that counts (see `on_use`).
+            crate::on_use::enable_count();
+        }
+        self
+    }
+
+    option_setters! {
         /// How values are parsed, and so their type in
         /// [`ArgMatches`](crate::ArgMatches): [`value_parser!`](crate::value_parser!)
         /// for a type, a list of accepted names, or a function from the text to a
@@ -248,7 +260,10 @@ impl Arg {
     pub fn multiple_occurrences(mut self, yes: bool) -> Self {
         if yes {
             self.action = Some(match self.action {
-                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => ArgAction::Count,
+                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => {
+                    crate::on_use::enable_count();
+                    ArgAction::Count
+                }
                 _ => ArgAction::Append,
             });
         }
