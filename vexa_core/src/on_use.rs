@@ -5,8 +5,9 @@
 //! values between levels, about 29 KiB of `bench/small`), external
 //! subcommands, values split at a delimiter, arguments overriding others,
 //! the case of letters beyond ASCII (its tables are about 13 KiB), settings
-//! deferred until a command is built, conditions on an argument's value, and
-//! counting occurrences (the parser of counts).
+//! deferred until a command is built, conditions on an argument's value,
+//! counting occurrences (the parser of counts), and subcommands selected by a
+//! flag.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -18,6 +19,7 @@ use crate::model::{is_same_value, Arg, Command, ValueParser};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
+use crate::parser::subcommands;
 use crate::parser::os_str::split_delimited;
 use crate::parser::pending::{self, Pending};
 
@@ -178,4 +180,21 @@ pub(crate) fn enable_count() {
 /// How the parser of counts is made, once an argument counts.
 pub(crate) fn count_parser() -> Option<CountParser> {
     COUNT.get().copied()
+}
+
+/// Finds the subcommand whose flag a word is, with the rest of a cluster.
+pub(crate) type SubcommandFlag = fn(&Command, &OsStr) -> Option<(usize, Option<OsString>)>;
+
+static SUBCOMMAND_FLAGS: OnceLock<SubcommandFlag> = OnceLock::new();
+
+/// Turns subcommands selected by a flag on, for good: called when a
+/// subcommand gets a flag or a flag's alias.
+#[inline(never)]
+pub(crate) fn enable_subcommand_flags() {
+    SUBCOMMAND_FLAGS.get_or_init(|| subcommands::find_flag);
+}
+
+/// How a subcommand is found by its flag, once one has a flag.
+pub(crate) fn subcommand_flag() -> Option<SubcommandFlag> {
+    SUBCOMMAND_FLAGS.get().copied()
 }

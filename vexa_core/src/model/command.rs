@@ -210,6 +210,13 @@ impl Command {
     pub(crate) fn ext_mut(&mut self) -> &mut CommandExt {
         self.ext.get_or_insert_with(Box::default)
     }
+
+    /// `ext_mut` for the aliases of a subcommand's flags, which make finding
+    /// subcommands by flag linked (see `on_use`).
+    pub(crate) fn flag_aliases_mut(&mut self) -> &mut CommandExt {
+        crate::on_use::enable_subcommand_flags();
+        self.ext_mut()
+    }
 }
 
 // Crate-internal helpers (not a doc comment: rustdoc would show the block, empty).

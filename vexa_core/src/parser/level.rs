@@ -118,7 +118,8 @@ impl Level<'_> {
             return Ok(Step::Continue);
         }
         if looks_like_option(&word) {
-            if let Some((at, rest)) = subcommands::find_flag(self.cmd, &word) {
+            // Only the settings that give a subcommand a flag set the switch.
+            if let Some((at, rest)) = on_use::subcommand_flag().and_then(|find| find(self.cmd, &word)) {
                 if let Some(rest) = rest {
                     cursor.put_back(rest);
                 }

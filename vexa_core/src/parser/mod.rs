@@ -18,7 +18,7 @@ pub(crate) mod os_str;
 pub(crate) mod pending;
 mod positionals;
 mod resolve;
-mod subcommands;
+pub(crate) mod subcommands;
 mod validate;
 
 use std::ffi::{OsStr, OsString};

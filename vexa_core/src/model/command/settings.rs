@@ -335,23 +335,38 @@ impl Command {
         self
     }
 
-    option_setters! {
-        /// A short flag that selects the subcommand, as `-S` selects `sync`;
-        /// shorts written after it are the subcommand's (`-Syu`).
-        short_flag => short_flag: char;
-        /// A long flag that selects the subcommand, as `--sync` selects `sync`.
-        long_flag => long_flag: Str;
+    /// A short flag that selects the subcommand, as `-S` selects `sync`;
+    /// shorts written after it are the subcommand's (`-Syu`).
+    #[must_use]
+    pub fn short_flag(mut self, flag: impl IntoResettable<char>) -> Self {
+        self.short_flag = flag.into_resettable().into_option();
+        if self.short_flag.is_some() {
+            // Finding subcommands by flag is linked only by a program that
+            // gives one (see `on_use`).
+            crate::on_use::enable_subcommand_flags();
+        }
+        self
+    }
+
+    /// A long flag that selects the subcommand, as `--sync` selects `sync`.
+    #[must_use]
+    pub fn long_flag(mut self, flag: impl IntoResettable<Str>) -> Self {
+        self.long_flag = flag.into_resettable().into_option();
+        if self.long_flag.is_some() {
+            crate::on_use::enable_subcommand_flags();
+        }
+        self
     }
 
     alias_setters! {
         /// A hidden alias of [`Command::short_flag`].
-        short_flag_alias, short_flag_aliases => @ext_mut short_flag_aliases: char, false;
+        short_flag_alias, short_flag_aliases => @flag_aliases_mut short_flag_aliases: char, false;
         /// An alias of [`Command::short_flag`] shown in help.
-        visible_short_flag_alias, visible_short_flag_aliases => @ext_mut short_flag_aliases: char, true;
+        visible_short_flag_alias, visible_short_flag_aliases => @flag_aliases_mut short_flag_aliases: char, true;
         /// A hidden alias of [`Command::long_flag`].
-        long_flag_alias, long_flag_aliases => @ext_mut long_flag_aliases: str, false;
+        long_flag_alias, long_flag_aliases => @flag_aliases_mut long_flag_aliases: str, false;
         /// An alias of [`Command::long_flag`] shown in help.
-        visible_long_flag_alias, visible_long_flag_aliases => @ext_mut long_flag_aliases: str, true;
+        visible_long_flag_alias, visible_long_flag_aliases => @flag_aliases_mut long_flag_aliases: str, true;
     }
 
     option_setters! {
