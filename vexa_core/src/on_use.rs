@@ -6,8 +6,8 @@
 //! subcommands, values split at a delimiter, arguments overriding others,
 //! the case of letters beyond ASCII (its tables are about 13 KiB), settings
 //! deferred until a command is built, conditions on an argument's value,
-//! counting occurrences (the parser of counts), and subcommands selected by a
-//! flag.
+//! counting occurrences (the parser of counts), subcommands selected by a
+//! flag, and leaving refused values out when errors are ignored.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
@@ -15,13 +15,14 @@ use std::sync::{Arc, OnceLock};
 use crate::error::Error;
 use crate::matches::{ArgMatches, SubCommand};
 use crate::model::possible_value::eq_ignore_unicode_case;
+use crate::few::Few;
 use crate::model::{is_same_value, Arg, Command, ValueParser};
 use crate::parser::cursor::Cursor;
 use crate::parser::external;
 use crate::parser::globals::{self, ParentOccurrences};
 use crate::parser::subcommands;
 use crate::parser::os_str::split_delimited;
-use crate::parser::pending::{self, Pending};
+use crate::parser::pending::{self, Occurrence, Pending};
 
 /// The functions behind global arguments, on the way of every command built
 /// and parsed once some argument is global.
@@ -197,4 +198,28 @@ pub(crate) fn enable_subcommand_flags() {
 /// How a subcommand is found by its flag, once one has a flag.
 pub(crate) fn subcommand_flag() -> Option<SubcommandFlag> {
     SUBCOMMAND_FLAGS.get().copied()
+}
+
+/// What parsing that ignores errors does beyond the rest.
+pub(crate) struct Lenient {
+    /// Leaves out of an occurrence the values its parser refuses.
+    pub(crate) keep_valid_values: fn(&mut Occurrence, &Command, &Arg),
+    /// Leaves out of a positional's words the values its parser refuses.
+    pub(crate) keep_valid_words: fn(&mut Few<OsString>, &Command, &Arg),
+}
+
+static LENIENT: OnceLock<&'static Lenient> = OnceLock::new();
+
+/// Turns leaving refused values out on, for good: called when a command
+/// ignores errors.
+#[inline(never)]
+pub(crate) fn enable_lenient() {
+    static ALL: Lenient =
+        Lenient { keep_valid_values: pending::keep_valid_values, keep_valid_words: pending::keep_valid_words };
+    LENIENT.get_or_init(|| &ALL);
+}
+
+/// What parsing that ignores errors does, once a command ignores them.
+pub(crate) fn lenient() -> Option<&'static Lenient> {
+    LENIENT.get().copied()
 }

@@ -171,9 +171,11 @@ impl Level<'_> {
         self.trailing = arg.is_trailing_var_arg_set();
         let mut values = if verbatim { Few::One(word) } else { split_word(arg, word) };
         if self.cmd.is_ignore_errors_set() {
-            // A value the parser refuses is left out.
-            let parser = arg.get_value_parser();
-            values.retain(|value| parser.check(self.cmd, Some(arg), value).is_ok());
+            // A value the parser refuses is left out (only `ignore_errors`
+            // sets the switch, and only it makes this asked).
+            if let Some(lenient) = on_use::lenient() {
+                (lenient.keep_valid_words)(&mut values, self.cmd, arg);
+            }
         }
         for value in values {
             self.pending.add_positional_value(at, value, index);
@@ -357,8 +359,9 @@ impl Level<'_> {
         }
         if cmd.is_ignore_errors_set() && !occurrence.values.is_empty() {
             // A value the parser refuses is left out, not the occurrence.
-            let parser = arg.get_value_parser();
-            occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+            if let Some(lenient) = on_use::lenient() {
+                (lenient.keep_valid_values)(&mut occurrence, cmd, arg);
+            }
             if occurrence.values.is_empty() {
                 return Ok(());
             }

@@ -21,7 +21,7 @@ pub(crate) struct Occurrence {
 impl Occurrence {
     /// Leaves out the values `valid` refuses, with their positions (the
     /// positions pair with the values whenever there are values).
-    pub(crate) fn keep_valid(&mut self, valid: impl Fn(&OsStr) -> bool) {
+    fn keep_valid(&mut self, valid: impl Fn(&OsStr) -> bool) {
         let verdicts: Vec<bool> = self.values.iter().map(|value| valid(value)).collect();
         if verdicts.iter().all(|&ok| ok) {
             return;
@@ -35,6 +35,19 @@ impl Occurrence {
             }
         }
     }
+}
+
+/// Leaves out of an occurrence of `arg` the values its parser refuses,
+/// with their positions: parsing that ignores errors.
+pub(crate) fn keep_valid_values(occurrence: &mut Occurrence, cmd: &Command, arg: &Arg) {
+    let parser = arg.get_value_parser();
+    occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+}
+
+/// Leaves out of a positional's words the values its parser refuses.
+pub(crate) fn keep_valid_words(values: &mut Few<OsString>, cmd: &Command, arg: &Arg) {
+    let parser = arg.get_value_parser();
+    values.retain(|value| parser.check(cmd, Some(arg), value).is_ok());
 }
 
 /// The values of a word: the word itself, or its parts split at the

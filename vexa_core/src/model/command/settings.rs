@@ -260,6 +260,22 @@ impl Command {
         self
     }
 
+    /// Parse as much as can be parsed: a usage error leaves out the
+    /// word, value or check it arose from instead of ending the parse
+    /// (help and version requests still do). For a first pass over the
+    /// command line, e.g. to find a config file option. Subcommands
+    /// take the setting over.
+    #[must_use]
+    pub fn ignore_errors(mut self, yes: bool) -> Self {
+        // Leaving refused values out is linked only by a program that asks
+        // for it (see `on_use`).
+        if yes {
+            crate::on_use::enable_lenient();
+        }
+        self.flags.ignore_errors = yes;
+        self
+    }
+
     /// An unknown word in subcommand position is an external subcommand;
     /// it and what follows are stored under the empty id.
     #[must_use]
@@ -496,12 +512,6 @@ impl Command {
         /// run the binary by its own name too, give it a subcommand of that
         /// name holding the others.
         multicall;
-        /// Parse as much as can be parsed: a usage error leaves out the
-        /// word, value or check it arose from instead of ending the parse
-        /// (help and version requests still do). For a first pass over the
-        /// command line, e.g. to find a config file option. Subcommands
-        /// take the setting over.
-        ignore_errors;
         /// Help is never printed in colour; errors keep the colour setting.
         disable_colored_help;
     }
