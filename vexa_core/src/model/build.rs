@@ -52,14 +52,16 @@ impl Command {
     }
 
     /// Readies this command for its help: builds it, and gives the
-    /// subcommands it lists their usage names and deferred settings (which
-    /// may set their about text or hide them). A flattened help shows the
+    /// subcommands it lists their deferred settings (which may set their
+    /// about text or hide them); a listed subcommand shows its name, not
+    /// its usage name, so none is made. A flattened help shows the
     /// subcommands' own arguments and usage, so they are built too.
     pub(crate) fn build_for_help(&mut self) {
         if self.flags.flatten_help {
             self.build_with_subcommands(Command::build_self);
         } else {
-            self.build_with_subcommands(Command::apply_deferred);
+            self.build_self();
+            self.apply_deferred_of_subcommands();
         }
     }
 
