@@ -46,7 +46,7 @@ impl Command {
         self.index_args();
         self.add_help_subcommand();
         self.pass_down();
-        self.known_ids = self.collect_known_ids();
+        self.known_ids = std::sync::OnceLock::new();
         #[cfg(debug_assertions)]
         super::debug_asserts::assert_command(self);
     }
@@ -208,7 +208,20 @@ impl Command {
     }
 
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
-    /// empty id of external subcommands.
+    /// empty id of external subcommands; collected once for a built command.
+    #[inline]
+    pub(crate) fn known_ids(&self) -> &std::sync::Arc<[Id]> {
+        match self.known_ids.get() {
+            Some(known) => known,
+            None => self.first_known_ids(),
+        }
+    }
+
+    #[inline(never)]
+    fn first_known_ids(&self) -> &std::sync::Arc<[Id]> {
+        self.known_ids.get_or_init(|| self.collect_known_ids())
+    }
+
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
         let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
