@@ -5,7 +5,7 @@
 
 /// The least weight (below) a unity unit is given: every unit parses the standard
 /// headers again (about half a second), so a unit much smaller than this costs more
-/// than it lets run in parallel. The 230 kB of weight of today make at most seven units.
+/// than it lets run in parallel. The 270 kB of weight of today make at most eight units.
 pub const MIN_UNIT_WEIGHT: u64 = 32_000;
 
 /// The sources that are tables of data, which compile at about an eighth of the cost
