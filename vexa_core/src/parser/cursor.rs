@@ -28,6 +28,17 @@ impl Cursor {
         Some((index, word))
     }
 
+    /// Moves the next words into `into` while `wanted` accepts each, at
+    /// most `limit` of them; how many.
+    pub(crate) fn take_while(&mut self, limit: usize, into: &mut Vec<OsString>, wanted: impl Fn(&OsStr) -> bool) -> usize {
+        let start = self.next.min(self.words.len());
+        let rest = &mut self.words[start..];
+        let count = rest.iter().take(limit).take_while(|word| wanted(word)).count();
+        into.extend(rest[..count].iter_mut().map(std::mem::take));
+        self.next = start + count;
+        count
+    }
+
     /// Gives the word last taken back, changed to `word`: what is left of
     /// it after a part was read.
     pub(crate) fn put_back(&mut self, word: OsString) {

@@ -101,7 +101,7 @@ impl Level<'_> {
 
     fn word(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
         if self.escaped || self.trailing {
-            return self.positional(index, word);
+            return self.positional(index, word, cursor);
         }
         if word == "--" {
             self.escaped = true;
@@ -126,7 +126,7 @@ impl Level<'_> {
         if let Some(at) = subcommands::find(self.cmd, &word) {
             return Ok(Step::Subcommand(at));
         }
-        self.positional(index, word)
+        self.positional(index, word, cursor)
     }
 
     /// Whether a word starting with `-` is a value of the next positional:
@@ -147,7 +147,7 @@ impl Level<'_> {
         split_first_char(cluster).is_some_and(|(c, _)| self.cmd.position_of_short(c).is_some())
     }
 
-    fn positional(&mut self, index: usize, word: OsString) -> Result<Step, Error> {
+    fn positional(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
         let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else {
             return self.no_positional_left(word);
         };
@@ -167,7 +167,29 @@ impl Level<'_> {
         for value in values {
             self.pending.add_positional_value(at, value, index);
         }
+        if !verbatim && arg.get_value_delimiter().is_none() && !self.cmd.is_ignore_errors_set() {
+            self.plain_positionals(at, index, cursor);
+        }
         Ok(Step::Continue)
+    }
+
+    /// Takes the words that follow a positional's value while each is
+    /// another plain value of it, without the checks of a word in general:
+    /// nothing that looks like an option or names a subcommand (before `--`
+    /// and a trailing positional), and the positional has room left. Its
+    /// terminator, a delimiter and `ignore_errors` leave this to `word`.
+    fn plain_positionals(&mut self, at: usize, index: usize, cursor: &mut Cursor) {
+        let arg = &self.cmd.args[at];
+        if arg.get_value_terminator().is_some() {
+            return;
+        }
+        let max = arg.value_range().max_values();
+        let any_word = self.escaped || self.trailing;
+        let cmd = &*self.cmd;
+        let plain = |word: &OsStr| any_word || (!looks_like_option(word) && subcommands::find(cmd, word).is_none());
+        if cursor.peek().is_some_and(plain) {
+            self.pending.extend_positional(at, max, index, |values, room| cursor.take_while(room, values, plain));
+        }
     }
 
     /// A word for which no positional is left: an external subcommand, a
