@@ -146,7 +146,10 @@ fn from_occurrences(
             }
         }
         _ => {
-            matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
+            if occurrences.len() > 1 {
+                // One occurrence's words become the values' list itself.
+                matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
+            }
             for occurrence in occurrences {
                 matched.indices.append(occurrence.indices);
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
@@ -239,7 +242,7 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
         for member in &group.args {
             if let Some(found) = matches.find(member.as_str()).filter(|found| found.source.is_explicit()) {
                 matched.push_text(member.clone());
-                matched.indices.extend(found.indices.iter().copied());
+                matched.indices.extend_from_slice(&found.indices);
                 source = source.max(Some(found.source));
             }
         }

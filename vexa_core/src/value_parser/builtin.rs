@@ -101,6 +101,7 @@ impl TypedValueParser for StringValueParser {
         require_utf8(cmd, value).map(str::to_owned)
     }
 
+    #[inline]
     fn parse(&self, cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
         into_string(value).map_err(|_| messages::invalid_utf8(cmd))
     }
