@@ -2,7 +2,7 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::model::{Arg, ArgAction, Command};
+use crate::model::{is_usage_name_under, usage_name_under, Arg, ArgAction, Command};
 use crate::command_error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::few::Few;
@@ -27,7 +27,8 @@ enum Form {
 /// What to do after a word.
 enum Step {
     Continue,
-    Subcommand(usize),
+    /// The subcommand at this position, with the word that named it.
+    Subcommand(usize, Option<OsString>),
     External(OsString),
 }
 
@@ -70,7 +71,7 @@ pub(crate) fn parse_level(
         let Some(step) = excused(lenient, step)? else { continue };
         let sub = match step {
             Step::Continue => continue,
-            Step::Subcommand(at) => level.descend(at, cursor),
+            Step::Subcommand(at, word) => level.descend(at, word, cursor),
             Step::External(name) => external::parse(level.cmd, name, cursor),
         };
         subcommand = excused(lenient, sub.map_err(|err| level.first_problem(err)))?;
@@ -112,7 +113,7 @@ impl Level<'_> {
                 if let Some(rest) = rest {
                     cursor.put_back(rest);
                 }
-                return Ok(Step::Subcommand(at));
+                return Ok(Step::Subcommand(at, None));
             }
         }
         if looks_like_option(&word) && !self.is_value_for_positional(&word) {
@@ -124,7 +125,7 @@ impl Level<'_> {
             return self.shorts(index, cluster, cursor);
         }
         if let Some(at) = subcommands::find(self.cmd, &word) {
-            return Ok(Step::Subcommand(at));
+            return Ok(Step::Subcommand(at, Some(word)));
         }
         self.positional(index, word, cursor)
     }
@@ -253,7 +254,7 @@ impl Level<'_> {
                         left.push(after);
                         cursor.put_back(left);
                     }
-                    return Ok(Step::Subcommand(sub));
+                    return Ok(Step::Subcommand(sub, None));
                 }
                 if self.cmd.is_ignore_errors_set() {
                     // The cluster's other flags still count.
@@ -380,9 +381,14 @@ impl Level<'_> {
         self.pending.add(cmd, at, occurrence)
     }
 
-    fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
+    fn descend(&mut self, at: usize, word: Option<OsString>, cursor: &mut Cursor) -> Result<SubCommand, Error> {
         let cmd = &mut *self.cmd;
-        let sub_name = cmd.subcommands[at].name.as_str().to_owned();
+        // The word that is the name itself (not an alias or a prefix) becomes it.
+        let name = cmd.subcommands[at].name.as_str();
+        let sub_name = match word.map(OsString::into_string) {
+            Some(Ok(word)) if word == name => word,
+            _ => name.to_owned(),
+        };
         let first_local = self.pending.first_local(cmd);
         if let (true, Some(first)) = (cmd.is_args_conflicts_with_subcommands_set(), first_local) {
             return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));
@@ -394,9 +400,9 @@ impl Level<'_> {
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];
-        if !has_usage_name(sub.usage_name.as_deref(), parent, &sub.name) {
-            let parent = parent.to_owned();
-            cmd.subcommands[at].set_usage_parent(&parent);
+        if !is_usage_name_under(sub.usage_name.as_deref(), parent, &sub.name) {
+            let usage_name = usage_name_under(parent, &sub.name);
+            cmd.subcommands[at].usage_name = Some(usage_name);
         }
         let matches = parse_level(&mut cmd.subcommands[at], cursor, from_parent, true)?;
         Ok(SubCommand { name: sub_name, matches })
@@ -416,16 +422,6 @@ fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize
             occurrence.values.append(parts);
         }
     }
-}
-
-/// Whether a subcommand's usage name is already `parent name` (or `name`
-/// under an empty parent), as parsing the same command again finds it.
-fn has_usage_name(current: Option<&str>, parent: &str, name: &str) -> bool {
-    let Some(current) = current else { return false };
-    if parent.is_empty() {
-        return current == name;
-    }
-    current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name)
 }
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {

@@ -237,10 +237,21 @@ fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<De
 /// the members given.
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
-        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValues::new::<Id>());
+        let given = |member: &Id| matches.find(member.as_str()).filter(|found| found.source.is_explicit());
+        // The lists are made at their size: members given, and their positions.
+        let (members, positions) = group.args.iter().filter_map(given).fold((0, 0), |(members, positions), found| {
+            (members + 1, positions + found.indices.len())
+        });
+        if members == 0 {
+            continue;
+        }
+        let mut values = AnyValues::new::<Id>();
+        values.reserve(members);
+        let mut matched = MatchedArg::new(ValueSource::CommandLine, values);
+        matched.indices = Few::with_capacity(positions);
         let mut source = None;
         for member in &group.args {
-            if let Some(found) = matches.find(member.as_str()).filter(|found| found.source.is_explicit()) {
+            if let Some(found) = given(member) {
                 matched.push_text(member.clone());
                 matched.indices.extend_from_slice(&found.indices);
                 source = source.max(Some(found.source));
