@@ -10,6 +10,7 @@ use crate::matches::{SubCommand};
 use crate::error::Error;
 use crate::matches::ArgMatches;
 use crate::suggest;
+use crate::utf8;
 
 use super::cursor::Cursor;
 use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
@@ -142,7 +143,7 @@ impl Level<'_> {
     fn is_known_option(&self, word: &OsStr) -> bool {
         if let Some(long) = strip_prefix(word, "--") {
             let (name, _) = split_at_equals(long);
-            return name.to_str().is_some_and(|name| self.cmd.position_of_long(name).is_some());
+            return utf8::to_str(name).is_some_and(|name| self.cmd.position_of_long(name).is_some());
         }
         let cluster = strip_prefix(word, "-").unwrap_or(word);
         split_first_char(cluster).is_some_and(|(c, _)| self.cmd.position_of_short(c).is_some())
@@ -219,7 +220,7 @@ impl Level<'_> {
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
         let (name, attached) = split_at_equals(long);
-        let found = name.to_str().and_then(|name| find_long(self.cmd, name));
+        let found = utf8::to_str(name).and_then(|name| find_long(self.cmd, name));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),

@@ -7,44 +7,11 @@ use super::TypedValueParser;
 use crate::model::{Arg, Command, PossibleValue};
 use crate::command_error::messages;
 use crate::error::Error;
-
-/// A word as a `String`, in its own buffer, unless it is not UTF-8. Most
-/// words are short ASCII, which is checked faster than UTF-8 in general.
-#[allow(unsafe_code)]
-#[inline]
-pub(crate) fn into_string(word: OsString) -> Result<String, OsString> {
-    if is_ascii(word.as_encoded_bytes()) {
-        // SAFETY: ASCII bytes are valid UTF-8.
-        return Ok(unsafe { String::from_utf8_unchecked(word.into_encoded_bytes()) });
-    }
-    word.into_string()
-}
-
-/// Whether `bytes` are ASCII, read eight (or four) bytes at a time, the
-/// last read overlapping the one before.
-#[inline]
-fn is_ascii(bytes: &[u8]) -> bool {
-    let n = bytes.len();
-    let word = |at: usize| u64::from_le_bytes(bytes[at..at + 8].try_into().unwrap_or_default());
-    if n >= 8 {
-        let mut high = word(n - 8);
-        let mut at = 0;
-        while at + 8 < n {
-            high |= word(at);
-            at += 8;
-        }
-        return high & 0x8080_8080_8080_8080 == 0;
-    }
-    if n >= 4 {
-        let half = |at: usize| u32::from_le_bytes(bytes[at..at + 4].try_into().unwrap_or_default());
-        return (half(0) | half(n - 4)) & 0x8080_8080 == 0;
-    }
-    bytes.iter().all(|&byte| byte < 0x80)
-}
+use crate::utf8;
 
 /// The value as UTF-8, or the invalid-UTF-8 error.
 pub(crate) fn require_utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
-    value.to_str().ok_or_else(|| messages::invalid_utf8(cmd))
+    utf8::to_str(value).ok_or_else(|| messages::invalid_utf8(cmd))
 }
 
 macro_rules! unit_parser {
@@ -103,7 +70,7 @@ impl TypedValueParser for StringValueParser {
 
     #[inline]
     fn parse(&self, cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
-        into_string(value).map_err(|_| messages::invalid_utf8(cmd))
+        utf8::into_string(value).map_err(|_| messages::invalid_utf8(cmd))
     }
 }
 
@@ -219,6 +186,6 @@ impl TypedValueParser for NonEmptyStringValueParser {
         if value.is_empty() {
             return Err(empty_value(cmd, arg));
         }
-        into_string(value).map_err(|_| messages::invalid_utf8(cmd))
+        utf8::into_string(value).map_err(|_| messages::invalid_utf8(cmd))
     }
 }
