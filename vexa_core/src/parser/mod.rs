@@ -46,7 +46,9 @@ pub(crate) fn parse(cmd: &mut Command, args: &mut dyn Iterator<Item = OsString>)
             // A command parsed again is mostly called by the same name.
             let name = program_name(&program);
             if cmd.usage_name.as_deref() != name {
-                cmd.usage_name = name.map(str::to_owned);
+                // A program word without a directory is its name, kept without a copy.
+                let whole = name.is_some_and(|name| name.len() == program.len());
+                cmd.usage_name = if whole { program.into_string().ok() } else { name.map(str::to_owned) };
             }
         }
     }
