@@ -14,12 +14,25 @@ pub(crate) struct Cursor<'w> {
     back: Option<OsString>,
     /// The next word of `source`, read to look at it.
     ahead: Option<OsString>,
+    /// The source has ended (it is not asked again: it need not be fused).
+    ended: bool,
     next: usize,
 }
 
 impl<'w> Cursor<'w> {
     pub(crate) fn new(source: &'w mut dyn Iterator<Item = OsString>) -> Self {
-        Cursor { source, back: None, ahead: None, next: 0 }
+        Cursor { source, back: None, ahead: None, ended: false, next: 0 }
+    }
+
+    /// The source's next word.
+    #[inline]
+    fn pull(&mut self) -> Option<OsString> {
+        if self.ended {
+            return None;
+        }
+        let word = self.source.next();
+        self.ended = word.is_none();
+        word
     }
 
     /// The next word, without taking it.
@@ -28,7 +41,7 @@ impl<'w> Cursor<'w> {
             return self.back.as_deref();
         }
         if self.ahead.is_none() {
-            self.ahead = self.source.next();
+            self.ahead = self.pull();
         }
         self.ahead.as_deref()
     }
@@ -37,7 +50,7 @@ impl<'w> Cursor<'w> {
     pub(crate) fn next_word(&mut self) -> Option<(usize, OsString)> {
         let word = match self.back.take().or_else(|| self.ahead.take()) {
             Some(word) => word,
-            None => self.source.next()?,
+            None => self.pull()?,
         };
         let index = self.next;
         self.next += 1;
@@ -59,7 +72,7 @@ impl<'w> Cursor<'w> {
             // The words of the source itself, without going through `ahead`.
             into.reserve(self.source.size_hint().0.min(limit - count));
             while count < limit {
-                let Some(word) = self.source.next() else { break };
+                let Some(word) = self.pull() else { break };
                 if !wanted(&word) {
                     self.ahead = Some(word);
                     break;

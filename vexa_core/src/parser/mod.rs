@@ -148,7 +148,6 @@ impl Command {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        // Fused: the cursor may ask again after the last word.
-        parse(self, &mut args.into_iter().map(Into::into).fuse())
+        parse(self, &mut args.into_iter().map(Into::into))
     }
 }

@@ -42,10 +42,16 @@ fn find_named(cmd: &Command, word: &OsStr) -> Option<usize> {
 /// The subcommand whose flag form `word` starts with, unless an argument
 /// has that name: `--sync` or `-S` (then with the rest of a cluster such as
 /// `-Syu`, returned as `-yu`).
+#[inline(always)]
 pub(crate) fn find_flag(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
     if !cmd.subcommands.iter().any(Command::has_flag) {
         return None;
     }
+    find_flag_of(cmd, word)
+}
+
+#[inline(never)]
+fn find_flag_of(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
     let word = utf8::to_str(word)?;
     if let Some(long) = word.strip_prefix("--") {
         let at = cmd.subcommands.iter().position(|sub| sub.is_long_flag(long))?;
