@@ -28,10 +28,14 @@ pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -
     while let Some(at) = next {
         next = pending.next_seen(at);
         let arg = &cmd.args[at];
-        let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
-        if let Some(matched) = excused(lenient, parsed)? {
-            matches.insert_new(arg.id.clone(), matched);
-            pending.mark_recorded(at);
+        match from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine) {
+            Ok(matched) => {
+                matches.insert_new(arg.id.clone(), matched);
+                pending.mark_recorded(at);
+            }
+            Err(err) => {
+                excused(lenient, Err::<(), _>(err))?;
+            }
         }
     }
     for (at, arg) in cmd.args.iter().enumerate() {
