@@ -36,7 +36,7 @@ enum Step {
 /// The state of reading one command's words.
 struct Level<'a> {
     cmd: &'a mut Command,
-    pending: Pending,
+    pending: &'a mut Pending,
     slots: Slots,
     /// After `--`: every word is a value.
     escaped: bool,
@@ -64,7 +64,7 @@ pub(crate) fn parse_level(
     let mut pending = Pending::new(cmd);
     globals::seed(cmd, &mut pending, from_parent);
     let slots = Slots::new(cmd);
-    let mut level = Level { cmd, pending, slots, escaped: false, trailing: false, nested };
+    let mut level = Level { cmd, pending: &mut pending, slots, escaped: false, trailing: false, nested };
     let lenient = level.cmd.is_ignore_errors_set();
     let mut subcommand = None;
     while let Some((index, word)) = cursor.next_word() {
@@ -78,10 +78,10 @@ pub(crate) fn parse_level(
         subcommand = excused(lenient, sub.map_err(|err| level.first_problem(err)))?;
         break;
     }
-    let settled = level.slots.settle(level.cmd, &mut level.pending).map_err(|err| level.first_problem(err));
+    let settled = level.slots.settle(level.cmd, level.pending).map_err(|err| level.first_problem(err));
     excused(lenient, settled)?;
     let Level { cmd, pending, .. } = level;
-    let not_given_here = globals::not_given_here(cmd, &pending);
+    let not_given_here = globals::not_given_here(cmd, pending);
     let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
         globals::lift(cmd, &mut matches, &sub.matches);
@@ -98,7 +98,7 @@ impl Level<'_> {
         if err.kind().is_display() {
             return err;
         }
-        resolve::first_rejected(self.cmd, &self.pending).unwrap_or(err)
+        resolve::first_rejected(self.cmd, self.pending).unwrap_or(err)
     }
 
     fn word(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
@@ -134,7 +134,7 @@ impl Level<'_> {
     /// Whether a word starting with `-` is a value of the next positional:
     /// the positional accepts such values and no option has that name.
     fn is_value_for_positional(&self, word: &OsStr) -> bool {
-        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else { return false };
+        let Some(at) = self.slots.next(self.cmd, self.pending, self.escaped) else { return false };
         let arg = &self.cmd.args[at];
         let accepts = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(word));
         accepts && !self.is_known_option(word)
@@ -150,7 +150,7 @@ impl Level<'_> {
     }
 
     fn positional(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
-        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else {
+        let Some(at) = self.slots.next(self.cmd, self.pending, self.escaped) else {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
@@ -288,7 +288,7 @@ impl Level<'_> {
 
     /// An unknown option, with `tip` or else how to pass it as a value.
     fn unknown_option(&self, typed: &str, tip: Option<Tip>) -> Error {
-        let escape = || self.slots.next(self.cmd, &self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned()));
+        let escape = || self.slots.next(self.cmd, self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned()));
         let tip = tip.or_else(escape);
         messages::unknown_argument(self.cmd, typed, &tip.into_iter().collect::<Vec<_>>())
     }
@@ -397,7 +397,7 @@ impl Level<'_> {
         if cmd.subcommands[at].flags.is_help_subcommand {
             return Err(subcommands::help_for(cmd, cursor));
         }
-        let from_parent = globals::collect(cmd, &self.pending);
+        let from_parent = globals::collect(cmd, self.pending);
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];
