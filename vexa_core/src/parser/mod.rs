@@ -34,15 +34,13 @@ use cursor::Cursor;
 /// otherwise) against `cmd`.
 pub(crate) fn parse(cmd: &mut Command, args: &mut dyn Iterator<Item = OsString>) -> Result<ArgMatches, Error> {
     let mut cursor = Cursor::new(args);
-    if cmd.is_no_binary_name_set() {
-    } else if cmd.is_multicall_set() {
-        // The name the program is called by is the subcommand to run.
-        if let Some((_, program)) = cursor.next_word() {
+    let program = if cmd.is_no_binary_name_set() { None } else { cursor.next_word() };
+    if let Some((_, program)) = program {
+        if cmd.is_multicall_set() {
+            // The name the program is called by is the subcommand to run.
             let name = program_name(&program).map(OsString::from);
             cursor.put_back(name.unwrap_or(program));
-        }
-    } else if let Some((_, program)) = cursor.next_word() {
-        if cmd.bin_name.is_none() {
+        } else if cmd.bin_name.is_none() {
             // A command parsed again is mostly called by the same name.
             let name = program_name(&program);
             if cmd.usage_name.as_deref() != name {
