@@ -67,9 +67,9 @@ fn slices_of_literals_name_ids_aliases_and_values() {
     let defaults = Arg::new("s").default_values(&["0", "9"]).default_missing_values(&["1"]);
     assert_eq!(defaults.get_default_values(), ["0", "9"]);
     assert_eq!(defaults.get_default_missing_values(), ["1"]);
-    // A member named twice (by the derive and by `args`) is one member.
-    let group = ArgGroup::new("g").args(&["a", "b"]).arg("a").args(["b"]);
-    assert_eq!(group.get_args().map(|id| id.as_str()).collect::<Vec<_>>(), ["a", "b"]);
+    // A member named twice (by the derive and by `args`, or within one list) is one member.
+    let group = ArgGroup::new("g").args(&["a", "b", "a"]).arg("a").args(["b", "c", "c"]);
+    assert_eq!(group.get_args().map(|id| id.as_str()).collect::<Vec<_>>(), ["a", "b", "c"]);
     let modes = Command::new("p").arg(opt("mode").value_parser(PossibleValuesParser::new(&["fast", "slow"])));
     check_table(
         &modes,

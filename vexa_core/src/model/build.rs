@@ -46,20 +46,22 @@ impl Command {
         self.index_args();
         self.add_help_subcommand();
         self.pass_down();
-        self.known_ids = self.collect_known_ids();
+        self.known_ids = std::sync::OnceLock::new();
         #[cfg(debug_assertions)]
         super::debug_asserts::assert_command(self);
     }
 
     /// Readies this command for its help: builds it, and gives the
-    /// subcommands it lists their usage names and deferred settings (which
-    /// may set their about text or hide them). A flattened help shows the
+    /// subcommands it lists their deferred settings (which may set their
+    /// about text or hide them); a listed subcommand shows its name, not
+    /// its usage name, so none is made. A flattened help shows the
     /// subcommands' own arguments and usage, so they are built too.
     pub(crate) fn build_for_help(&mut self) {
         if self.flags.flatten_help {
             self.build_with_subcommands(Command::build_self);
         } else {
-            self.build_with_subcommands(Command::apply_deferred);
+            self.build_self();
+            self.apply_deferred_of_subcommands();
         }
     }
 
@@ -206,7 +208,20 @@ impl Command {
     }
 
     /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
-    /// empty id of external subcommands.
+    /// empty id of external subcommands; collected once for a built command.
+    #[inline]
+    pub(crate) fn known_ids(&self) -> &std::sync::Arc<[Id]> {
+        match self.known_ids.get() {
+            Some(known) => known,
+            None => self.first_known_ids(),
+        }
+    }
+
+    #[inline(never)]
+    fn first_known_ids(&self) -> &std::sync::Arc<[Id]> {
+        self.known_ids.get_or_init(|| self.collect_known_ids())
+    }
+
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
         let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);

@@ -145,8 +145,10 @@ pub struct CommandFields {
     /// Global arguments of the parents, added when this command is built.
     /// (Shared between the siblings, and copied only when one is built.)
     pub(crate) parent_globals: Option<std::sync::Arc<[Arg]>>,
-    /// The ids of the arguments and groups, shared with every `ArgMatches`.
-    pub(crate) known_ids: std::sync::Arc<[Id]>,
+    /// The ids of the arguments and groups, shared with every `ArgMatches`:
+    /// collected when first asked for after the command is built (a help
+    /// request ends the parse before any is needed).
+    pub(crate) known_ids: std::sync::OnceLock<std::sync::Arc<[Id]>>,
     /// Lookups of the arguments by name, for a large command.
     pub(crate) arg_index: super::arg_index::ArgIndex,
     pub(crate) built: bool,

@@ -39,12 +39,22 @@ impl ArgGroup {
     /// Adds members, as [`ArgGroup::arg`] does each.
     #[must_use]
     pub fn args(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
-        let ids = ids.into_iter();
-        self.args.reserve(ids.size_hint().0);
-        for id in ids {
-            self.add_arg(id.into());
-        }
+        let first_added = self.args.len();
+        self.args.extend(ids.into_iter().map(Into::into));
+        self.drop_repeated_from(first_added);
         self
+    }
+
+    /// Drops each member from `first_added` on that an earlier one repeats.
+    fn drop_repeated_from(&mut self, first_added: usize) {
+        let mut at = first_added.max(1);
+        while at < self.args.len() {
+            if self.args[..at].contains(&self.args[at]) {
+                self.args.remove(at);
+            } else {
+                at += 1;
+            }
+        }
     }
 
     fn add_arg(&mut self, id: Id) {

@@ -53,7 +53,7 @@ impl Command {
     /// Where `id` is among the sorted ids of the arguments and groups
     /// (known once the command is built).
     pub(crate) fn known_id_position(&self, id: &Id) -> Option<usize> {
-        self.known_ids.binary_search(id).ok()
+        self.known_ids().binary_search(id).ok()
     }
 
     /// The argument with this id.

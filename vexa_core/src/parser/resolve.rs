@@ -21,7 +21,7 @@ use super::pending::{split_word, Occurrence, Pending};
 /// With `lenient` (`ignore_errors`), an argument whose values its parser
 /// rejects is left out.
 pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) -> Result<ArgMatches, Error> {
-    let mut matches = ArgMatches::for_ids(cmd.known_ids.clone());
+    let mut matches = ArgMatches::for_ids(cmd.known_ids().clone());
     // Which arguments have an entry is kept by position: ids are unique, so
     // the results need not be searched for them.
     let mut next = pending.first_seen();

@@ -250,7 +250,7 @@ struct IdSet<'a> {
 
 impl<'a> IdSet<'a> {
     fn new(cmd: &'a Command) -> Self {
-        IdSet { cmd, marks: vec![false; cmd.known_ids.len()], others: Vec::new() }
+        IdSet { cmd, marks: vec![false; cmd.known_ids().len()], others: Vec::new() }
     }
 
     /// Adds `id`; whether it was not there yet.

@@ -34,7 +34,9 @@ impl Arg {
     /// into every builder chain that starts an argument.
     #[inline(never)]
     fn with_id(id: Id) -> Self {
-        ArgFields { id, ..ArgFields::default() }.into()
+        let mut fields: Box<ArgFields> = Box::default();
+        fields.id = id;
+        Arg(std::mem::ManuallyDrop::new(fields))
     }
 
     /// Changes the id.

@@ -29,7 +29,9 @@ impl Command {
     /// into every builder chain that starts a command.
     #[inline(never)]
     fn named(name: Str) -> Self {
-        CommandFields { name, ..CommandFields::default() }.into()
+        let mut fields: Box<CommandFields> = Box::default();
+        fields.name = name;
+        Command(std::mem::ManuallyDrop::new(fields))
     }
 
     /// Changes the name.

@@ -16,7 +16,75 @@ use crate::text::paint::{push_styled, PLAIN};
 use crate::output::usage;
 use crate::output::wrap::wrap_into;
 
-const DEFAULT_TEMPLATE: &str = "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
+/// The template of a command without its own, as its pieces:
+/// `{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}`.
+const DEFAULT_TEMPLATE: [Piece; 9] = [
+    Piece::Key(Key::BeforeHelp),
+    Piece::Key(Key::AboutWithNewline),
+    Piece::Text("\n"),
+    Piece::Key(Key::UsageHeading),
+    Piece::Text(" "),
+    Piece::Key(Key::Usage),
+    Piece::Text("\n\n"),
+    Piece::Key(Key::AllArgs),
+    Piece::Key(Key::AfterHelp),
+];
+
+/// A piece of a help template: text as it is, or a placeholder.
+enum Piece {
+    Text(&'static str),
+    Key(Key),
+}
+
+/// The placeholders of a help template, `{name}` and the like.
+#[derive(Clone, Copy)]
+enum Key {
+    Name,
+    Bin,
+    Version,
+    Author,
+    AuthorWithNewline,
+    AuthorSection,
+    About,
+    AboutWithNewline,
+    AboutSection,
+    UsageHeading,
+    Usage,
+    AllArgs,
+    Options,
+    Positionals,
+    Subcommands,
+    Tab,
+    BeforeHelp,
+    AfterHelp,
+}
+
+impl Key {
+    /// The placeholder written `{key}`; `None` for an unknown one.
+    fn of(key: &str) -> Option<Key> {
+        Some(match key {
+            "name" => Key::Name,
+            "bin" => Key::Bin,
+            "version" => Key::Version,
+            "author" => Key::Author,
+            "author-with-newline" => Key::AuthorWithNewline,
+            "author-section" => Key::AuthorSection,
+            "about" => Key::About,
+            "about-with-newline" => Key::AboutWithNewline,
+            "about-section" => Key::AboutSection,
+            "usage-heading" => Key::UsageHeading,
+            "usage" => Key::Usage,
+            "all-args" => Key::AllArgs,
+            "options" => Key::Options,
+            "positionals" => Key::Positionals,
+            "subcommands" => Key::Subcommands,
+            "tab" => Key::Tab,
+            "before-help" => Key::BeforeHelp,
+            "after-help" => Key::AfterHelp,
+            _ => return None,
+        })
+    }
+}
 
 /// Where the user's own texts are in the help, in order (most helps have
 /// one, the about text, kept without a list).
@@ -36,10 +104,19 @@ pub(crate) fn render_help(cmd: &Command, long: bool, width: usize, plain: bool) 
         return text;
     }
     let help = Help::new(cmd, long, width, plain);
-    let template = cmd.get_help_template().map_or(DEFAULT_TEMPLATE, StyledStr::as_raw);
     let mut expanded = String::with_capacity(FIRST_CAPACITY);
     let mut user = UserTexts::default();
-    help.expand(&mut expanded, &mut user, template);
+    match cmd.get_help_template() {
+        Some(template) => help.expand(&mut expanded, &mut user, template.as_raw()),
+        None => {
+            for piece in &DEFAULT_TEMPLATE {
+                match *piece {
+                    Piece::Text(text) => expanded.push_str(text),
+                    Piece::Key(key) => help.placeholder(&mut expanded, &mut user, key),
+                }
+            }
+        }
+    }
     if has_blank_runs(&expanded) {
         return StyledStr::from_raw(tidy_blank_lines(&expanded, &user));
     }
@@ -138,8 +215,9 @@ impl<'a> Help<'a> {
             let after = &rest[open + 1..];
             match after.find('}') {
                 Some(close) if !after[..close].contains('{') => {
-                    if !self.placeholder(out, user, &after[..close]) {
-                        out.push_str(&rest[open..open + close + 2]);
+                    match Key::of(&after[..close]) {
+                        Some(key) => self.placeholder(out, user, key),
+                        None => out.push_str(&rest[open..open + close + 2]),
                     }
                     rest = &after[close + 1..];
                 }
@@ -152,8 +230,8 @@ impl<'a> Help<'a> {
         out.push_str(rest);
     }
 
-    /// Appends what the placeholder `key` stands for; false for an unknown key.
-    fn placeholder(&self, out: &mut String, user: &mut UserTexts, key: &str) -> bool {
+    /// Appends what the placeholder `key` stands for.
+    fn placeholder(&self, out: &mut String, user: &mut UserTexts, key: Key) {
         let cmd = self.cmd;
         let with_suffix = |out: &mut String, text: Option<&str>, suffix: &str| {
             if let Some(text) = text {
@@ -162,39 +240,37 @@ impl<'a> Help<'a> {
             }
         };
         match key {
-            "name" => out.push_str(cmd.get_display_name().unwrap_or(cmd.get_name())),
-            "bin" => out.push_str(cmd.get_usage_name()),
-            "version" => out.push_str(cmd.get_version().unwrap_or_default()),
-            "author" => out.push_str(cmd.get_author().unwrap_or_default()),
-            "author-with-newline" => with_suffix(out, cmd.get_author(), "\n"),
-            "author-section" => with_suffix(out, cmd.get_author(), "\n\n"),
-            "about" => self.about(out, user, ""),
-            "about-with-newline" => self.about(out, user, "\n"),
-            "about-section" => self.about(out, user, "\n\n"),
-            "usage-heading" => push_styled(out, self.styles.get_usage(), "Usage:"),
-            "usage" => usage::write_usage_body(out, cmd, self.plain),
-            "all-args" => self.write_sections(out, &self.all_sections(), true),
-            "options" => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
-            "positionals" => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),
-            "subcommands" => self.write_sections(out, &self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
-            "tab" => out.push_str("    "),
-            "before-help" => {
+            Key::Name => out.push_str(cmd.get_display_name().unwrap_or(cmd.get_name())),
+            Key::Bin => out.push_str(cmd.get_usage_name()),
+            Key::Version => out.push_str(cmd.get_version().unwrap_or_default()),
+            Key::Author => out.push_str(cmd.get_author().unwrap_or_default()),
+            Key::AuthorWithNewline => with_suffix(out, cmd.get_author(), "\n"),
+            Key::AuthorSection => with_suffix(out, cmd.get_author(), "\n\n"),
+            Key::About => self.about(out, user, ""),
+            Key::AboutWithNewline => self.about(out, user, "\n"),
+            Key::AboutSection => self.about(out, user, "\n\n"),
+            Key::UsageHeading => push_styled(out, self.styles.get_usage(), "Usage:"),
+            Key::Usage => usage::write_usage_body(out, cmd, self.plain),
+            Key::AllArgs => self.write_sections(out, &self.all_sections(), true),
+            Key::Options => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
+            Key::Positionals => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),
+            Key::Subcommands => self.write_sections(out, &self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
+            Key::Tab => out.push_str("    "),
+            Key::BeforeHelp => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };
                 if let Some(text) = text {
                     self.user_text(out, user, text);
                     out.push_str("\n\n");
                 }
             }
-            "after-help" => {
+            Key::AfterHelp => {
                 let text = if self.long { cmd.get_after_long_help().or(cmd.get_after_help()) } else { cmd.get_after_help() };
                 if let Some(text) = text {
                     out.push_str("\n\n");
                     self.user_text(out, user, text);
                 }
             }
-            _ => return false,
         }
-        true
     }
 
     /// The about text and `suffix`, when there is an about text.

@@ -17,7 +17,7 @@ impl<'a> Help<'a> {
         if !self.cmd.is_flatten_help_set() {
             sections.extend(self.subcommand_section());
         }
-        sections.extend(self.sections_where(|_| true, true));
+        self.push_sections_where(&mut sections, |_| true, true);
         if self.cmd.is_flatten_help_set() {
             for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
                 sections.push(self.flattened_section(sub));
@@ -28,11 +28,17 @@ impl<'a> Help<'a> {
 
     /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
     pub(super) fn sections_where(&self, filter: fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
+        let mut sections = Vec::new();
+        self.push_sections_where(&mut sections, filter, headed);
+        sections
+    }
+
+    /// `sections_where`, added to `sections`.
+    fn push_sections_where(&self, sections: &mut Vec<Section<'a>>, filter: fn(&Arg) -> bool, headed: bool) {
         let owner = self.cmd;
-        by_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed)
-            .into_iter()
-            .map(|(heading, args)| Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } })
-            .collect()
+        for (heading, args) in by_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed) {
+            sections.push(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
+        }
     }
 
     pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
