@@ -129,6 +129,25 @@ impl<T> Few<T> {
         }
     }
 
+    /// Adds copies of `items`: a single one into an empty list is kept
+    /// inline, more are copied at once.
+    pub(crate) fn extend_from_slice(&mut self, items: &[T])
+    where
+        T: Copy,
+    {
+        match (&mut *self, items) {
+            (_, []) => {}
+            (Few::Many(list), [item]) if list.capacity() == 0 => *self = Few::One(*item),
+            (Few::Many(list), _) => list.extend_from_slice(items),
+            (Few::One(first), _) => {
+                let mut list = Vec::with_capacity(1 + items.len());
+                list.push(*first);
+                list.extend_from_slice(items);
+                *self = Few::Many(list);
+            }
+        }
+    }
+
     pub(crate) fn clear(&mut self) {
         match self {
             Few::Many(list) => list.clear(),
@@ -240,7 +259,7 @@ mod tests {
     /// form holds them.
     #[test]
     fn keeps_items_in_order_across_forms() {
-        let cases: [(&str, fn() -> Few<u32>, &[u32]); 7] = [
+        let cases: [(&str, fn() -> Few<u32>, &[u32]); 9] = [
             ("empty", Few::default, &[]),
             ("one", || { let mut few = Few::default(); few.push(1); few }, &[1]),
             ("two", || { let mut few = Few::default(); few.push(1); few.push(2); few }, &[1, 2]),
@@ -248,6 +267,8 @@ mod tests {
             ("extended", || { let mut few = Few::default(); few.push(1); few.extend([2, 3]); few }, &[1, 2, 3]),
             ("appended", || { let mut few = Few::One(1); few.append(vec![2, 3].into()); few.append(Few::One(4)); few.append(Few::default()); few }, &[1, 2, 3, 4]),
             ("retained", || { let mut few: Few<u32> = vec![1, 2, 3, 4].into(); few.retain(|n| n % 2 == 0); few }, &[2, 4]),
+            ("copied after one", || { let mut few = Few::default(); few.push(1); few.extend_from_slice(&[2, 3]); few }, &[1, 2, 3]),
+            ("copied one", || { let mut few = Few::default(); few.extend_from_slice(&[5]); few.extend_from_slice(&[]); few }, &[5]),
         ];
         for (name, make, expected) in cases {
             let few = make();

@@ -64,6 +64,7 @@ mod suggest {
     }
 }
 mod traits;
+mod utf8;
 mod value_parser;
 
 pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};

@@ -126,6 +126,7 @@ pub use arg::Arg;
 #[doc(hidden)]
 pub use arg_spec::{ArgSpec, ShortName};
 pub use command::Command;
+pub(crate) use command::{is_usage_name_under, usage_name_under};
 pub use group::ArgGroup;
 pub use id::Id;
 pub use possible_value::PossibleValue;

@@ -237,6 +237,38 @@ impl Pending {
         self.mark_seen(arg);
     }
 
+    /// Appends to the single occurrence of a positional that has values,
+    /// while it takes fewer than `max` words, the words `take` moves into
+    /// the list it is given (at most the count it is given, at least one;
+    /// it says how many), each a value of its own, at the positions after
+    /// `index`.
+    pub(crate) fn extend_positional(
+        &mut self,
+        arg: usize,
+        max: usize,
+        index: usize,
+        take: impl FnOnce(&mut Vec<OsString>, usize) -> usize,
+    ) {
+        let given = &mut self.args[arg];
+        let Some(occurrence) = given.occurrences.as_mut_slice().first_mut() else { return };
+        let room = max.saturating_sub(given.words);
+        if room == 0 {
+            return;
+        }
+        let mut values = match std::mem::take(&mut occurrence.values) {
+            Few::Many(values) => values,
+            Few::One(first) => {
+                let mut values = Vec::with_capacity(4);
+                values.push(first);
+                values
+            }
+        };
+        let taken = take(&mut values, room);
+        occurrence.values = Few::Many(values);
+        given.words += taken;
+        occurrence.indices.extend(index + 1..index + 1 + taken);
+    }
+
     /// Replaces a positional's values, keeping its position in the seen order.
     pub(crate) fn set_positional(&mut self, arg: usize, occurrence: Option<Occurrence>) {
         self.args[arg].occurrences = occurrence.map_or_else(Few::default, Few::One);

@@ -6,6 +6,7 @@ use std::ffi::OsString;
 use crate::model::Command;
 use crate::sort::sorted_by_key;
 use crate::command_error::messages;
+use crate::few::Few;
 use crate::error::Error;
 
 use super::pending::{Occurrence, Pending};
@@ -15,7 +16,8 @@ pub(crate) struct Slots {
     /// The positionals in order (argument positions): first those taking
     /// values before `--`, then from `first_last` on those taking only what
     /// follows it.
-    order: Vec<usize>,
+    /// Most commands have one positional, kept without a list.
+    order: Few<usize>,
     first_last: usize,
     /// Positionals whose values their terminator ended.
     closed: Vec<usize>,
@@ -39,17 +41,17 @@ fn into_words(occurrence: Occurrence) -> Vec<Word> {
 impl Slots {
     pub(crate) fn new(cmd: &Command) -> Self {
         if !cmd.args.iter().any(|arg| arg.is_positional()) {
-            return Slots { order: Vec::new(), first_last: 0, closed: Vec::new() };
+            return Slots { order: Few::default(), first_last: 0, closed: Vec::new() };
         }
-        let mut order: Vec<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
+        let mut order: Few<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
         // Each positional is at its index (counted from 1) unless one says otherwise.
         let at_own_index = |(nth, &at): (usize, &usize)| cmd.args[at].get_index().is_none_or(|index| index == nth + 1);
         if !order.iter().enumerate().all(at_own_index) {
-            order = cmd.positionals_in_order();
+            order = cmd.positionals_in_order().into();
         }
         if order.iter().any(|&at| cmd.args[at].is_last_set()) {
             // The `last` ones after the others, each kind in its order.
-            order = sorted_by_key(&order, |&at| usize::from(cmd.args[at].is_last_set()));
+            order = sorted_by_key(&order, |&at| usize::from(cmd.args[at].is_last_set())).into();
         }
         let first_last = order.iter().position(|&at| cmd.args[at].is_last_set()).unwrap_or(order.len());
         Slots { order, first_last, closed: Vec::new() }

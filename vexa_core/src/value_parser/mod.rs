@@ -126,6 +126,15 @@ impl<P: TypedValueParser> AnyValueParser for P {
             }
             Few::Many(words) => words,
         };
+        if keeps_text::<P>() && list.is_empty() {
+            // The values take the words' list in place (a `String`,
+            // `OsString` or `PathBuf` is the buffer of its word): no second
+            // list.
+            let parsed: Result<Vec<P::Value>, Error> =
+                words.into_iter().map(|word| TypedValueParser::parse(self, cmd, arg, word)).collect();
+            *list = Few::Many(parsed?);
+            return Ok(());
+        }
         list.reserve(words.len());
         for word in words {
             list.push(TypedValueParser::parse(self, cmd, arg, word)?);
