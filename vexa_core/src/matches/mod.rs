@@ -299,7 +299,7 @@ impl ArgMatches {
 
 // Lookup internals, and `drop_defaults`.
 impl ArgMatches {
-    /// Empty results for a command defining the ids `known` (sorted, without repeats).
+    /// Empty results for a command defining the ids `known` (see `Command::known_ids`).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
         MatchesFields { args: Store::new(known), subcommand: None }.into()
     }

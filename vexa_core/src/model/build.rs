@@ -214,8 +214,9 @@ impl Command {
         }
     }
 
-    /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
-    /// empty id of external subcommands; collected once for a built command.
+    /// The ids `ArgMatches` answers for: arguments, groups, and the empty id
+    /// of external subcommands (a few as defined, many sorted: see
+    /// `known_position`); collected once for a built command.
     #[inline]
     pub(crate) fn known_ids(&self) -> &std::sync::Arc<[Id]> {
         match self.known_ids.get() {
@@ -232,23 +233,11 @@ impl Command {
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
         let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
-        if self.args.len() + self.groups.len() > SORTED_IN_PLACE_UP_TO {
+        if self.args.len() + self.groups.len() >= SCANNED_UP_TO {
             return sorted_ids(&ids.collect::<Vec<_>>());
         }
-        let mut known: std::sync::Arc<[Id]> = ids.cloned().collect();
-        let Some(list) = std::sync::Arc::get_mut(&mut known) else { return known };
-        // An insertion sort: a few ids, most often in order already.
-        for at in 1..list.len() {
-            let mut to = at;
-            while to > 0 && list[to - 1] > list[to] {
-                list.swap(to - 1, to);
-                to -= 1;
-            }
-        }
-        if list.windows(2).any(|pair| pair[0] == pair[1]) {
-            return sorted_ids(&list.iter().collect::<Vec<_>>());
-        }
-        known
+        // A few ids are scanned (see `known_position`): kept as defined.
+        ids.cloned().collect()
     }
 
     fn has_long_help(&self) -> bool {
@@ -368,9 +357,18 @@ impl Command {
     }
 }
 
-/// Up to this many, known ids are sorted in place; more go through the
-/// library's one sort.
-const SORTED_IN_PLACE_UP_TO: usize = 16;
+/// Up to this many known ids are kept as defined (repeats included) and
+/// scanned; more are sorted, each once, and searched by halves.
+const SCANNED_UP_TO: usize = 16;
+
+/// The position of `id` among a command's known ids (see `collect_known_ids`).
+#[inline]
+pub(crate) fn known_position(known: &[Id], id: &str) -> Option<usize> {
+    if known.len() <= SCANNED_UP_TO {
+        return known.iter().position(|known| super::id::same_text(known, id));
+    }
+    known.binary_search_by(|known| known.as_str().cmp(id)).ok()
+}
 
 /// `ids` sorted, each once.
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
@@ -416,10 +414,11 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
 
 #[cfg(test)]
 mod tests {
+    use super::{known_position, SCANNED_UP_TO};
     use crate::model::{Arg, ArgGroup, Command};
 
     #[test]
-    fn known_ids_are_sorted_and_each_there_once() {
+    fn known_ids_are_found_and_many_sorted_each_once() {
         let many: Vec<String> = (0..20).rev().map(|n| format!("id{n:02}")).collect();
         let many_sorted: Vec<String> = (0..20).map(|n| format!("id{n:02}")).collect();
         let with_twice: Vec<String> = many.iter().cloned().chain(["id07".to_owned()]).collect();
@@ -436,7 +435,17 @@ mod tests {
                 .args(args.iter().map(|id| Arg::new(id.clone())))
                 .groups(groups.iter().map(|&id| ArgGroup::new(id)))
                 .allow_external_subcommands(external);
-            let known: Vec<String> = cmd.collect_known_ids().iter().map(|id| id.as_str().to_owned()).collect();
+            let known = cmd.collect_known_ids();
+            for id in &expected {
+                let at = known_position(&known, id).unwrap_or_else(|| panic!("{id} not found in {args:?} {groups:?}"));
+                assert_eq!(known[at], id.as_str());
+            }
+            assert_eq!(known_position(&known, "absent"), None);
+            let mut known: Vec<String> = known.iter().map(|id| id.as_str().to_owned()).collect();
+            if known.len() <= SCANNED_UP_TO {
+                known.sort();
+                known.dedup();
+            }
             assert_eq!(known, expected, "{args:?} {groups:?}");
         }
     }
