@@ -309,6 +309,11 @@ impl ArgMatches {
         self.args.position(id)
     }
 
+    /// The entry at a position `recorded_position` gave.
+    pub(crate) fn recorded_at(&self, at: usize) -> (&Id, &MatchedArg) {
+        self.args.at(at)
+    }
+
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
         self.args.find(id)
     }

@@ -62,6 +62,12 @@ impl Store {
         self.entries.iter().position(|(known, matched)| same_text(known, id) && matched.is_some())
     }
 
+    /// The live entry at `at` (a position `position` gave).
+    pub(crate) fn at(&self, at: usize) -> (&Id, &MatchedArg) {
+        let (id, matched) = &self.entries[at];
+        (id, matched.as_ref().expect("a live entry"))
+    }
+
     #[inline]
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {
         self.entries[self.position(id)?].1.as_ref()
