@@ -157,11 +157,13 @@ impl<'a> Help<'a> {
             }
             notes.end(out);
         }
-        let (long, short) = (arg.get_visible_aliases(), arg.get_visible_short_aliases());
-        if !long.is_empty() || !short.is_empty() {
+        // The visible aliases, read in place rather than collected.
+        let long = arg.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str());
+        let short = arg.short_aliases.iter().filter(|(_, visible)| *visible).map(|&(name, _)| name);
+        if long.clone().next().is_some() || short.clone().next().is_some() {
             notes.start(out, "aliases");
-            long.iter().for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
-            short.iter().for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
+            long.for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
+            short.for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
             notes.end(out);
         }
     }
