@@ -36,9 +36,9 @@ impl<'a> Help<'a> {
     /// `sections_where`, added to `sections`.
     fn push_sections_where(&self, sections: &mut Vec<Section<'a>>, filter: fn(&Arg) -> bool, headed: bool) {
         let owner = self.cmd;
-        for (heading, args) in by_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed) {
+        each_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed, &mut |heading, args| {
             sections.push(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
-        }
+        });
     }
 
     pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
@@ -221,12 +221,23 @@ impl Notes<'_> {
 /// first, in their order, then options by display order. Empty sections are
 /// left out. One function serves every filter.
 pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool) -> Vec<(&'c str, Vec<&'c Arg>)> {
+    let mut sections = Vec::new();
+    each_heading(cmd, shown, headed, &mut |heading, args| sections.push((heading, args)));
+    sections
+}
+
+/// [`by_heading`], each section handed to `each` in turn rather than collected.
+fn each_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool, each: &mut dyn FnMut(&'c str, Vec<&'c Arg>)) {
     let shown = |arg: &&Arg| shown(arg);
     let positionals: Vec<&Arg> = cmd.ordered_positionals().into_iter().filter(shown).collect();
     let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order, listing_name);
     if !headed || !positionals.iter().chain(&options).any(|arg| arg.get_help_heading().is_some()) {
-        let sections = [("Arguments", positionals), ("Options", options)];
-        return sections.into_iter().filter(|(_, args)| !args.is_empty()).collect();
+        for (heading, args) in [("Arguments", positionals), ("Options", options)] {
+            if !args.is_empty() {
+                each(heading, args);
+            }
+        }
+        return;
     }
     let mut headings: Vec<&str> = vec!["Arguments", "Options"];
     for heading in cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
@@ -235,11 +246,12 @@ pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, hea
         }
     }
     let args: Vec<&Arg> = positionals.into_iter().chain(options).collect();
-    headings
-        .into_iter()
-        .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
-        .filter(|(_, args)| !args.is_empty())
-        .collect()
+    for heading in headings {
+        let under: Vec<&Arg> = args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect();
+        if !under.is_empty() {
+            each(heading, under);
+        }
+    }
 }
 
 /// The name an option is listed by among those listed by name.
