@@ -63,8 +63,12 @@ impl<'a> Help<'a> {
         } else {
             Vec::new()
         };
-        let next_line = self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set();
-        Row::Arg { arg, values, next_line }
+        Row::Arg { arg, values, next_line: self.is_next_line(arg, owner) }
+    }
+
+    /// Whether the help of an argument of `owner` goes on the line after its name.
+    pub(super) fn is_next_line(&self, arg: &Arg, owner: &Command) -> bool {
+        self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set()
     }
 
     /// The name column of a row: `-n, --name <NAME>`, or a subcommand's name
