@@ -26,64 +26,90 @@ pub(super) enum Row<'a> {
     Subcommand(&'a Command),
 }
 
-impl Help<'_> {
-    /// The sections one after the other, each with its own column of help.
-    /// A section's names are written first, one after the other, and measured
-    /// (the column is as wide as the widest that fits); then each row is laid
-    /// out with its name copied into place.
-    pub(super) fn write_sections(&self, out: &mut String, sections: &[Section], with_headings: bool) {
-        let mut names = String::with_capacity(SCRATCH_CAPACITY);
-        let mut scratch = String::with_capacity(SCRATCH_CAPACITY);
-        // Where each row's name ends in `names`, and how wide it is when it
-        // may stand beside its help (else 0).
-        let mut ends: Vec<(usize, usize)> = Vec::with_capacity(ROWS_CAPACITY);
-        for (nth, section) in sections.iter().enumerate() {
-            if nth > 0 {
-                out.push_str("\n\n");
-            }
-            if with_headings {
-                styled_with(out, self.styles.get_header(), |out| {
-                    match section.heading {
-                        Heading::Text(text) => out.push_str(text),
-                        Heading::Flattened(sub) => {
-                            out.push_str(sub.get_usage_name());
-                            if let Some(about) = sub.get_about() {
-                                out.push_str(" - ");
-                                out.push_str(about.as_raw());
-                            }
-                        }
-                    }
-                    out.push(':');
-                });
-                out.push('\n');
-            }
-            names.clear();
-            ends.clear();
-            match &section.rows {
-                Rows::Args { args, owner } => {
-                    for arg in args {
-                        // The name needs no possible values: the row is made whole below.
-                        let row = Row::Arg { arg, values: Vec::new(), next_line: self.is_next_line(arg, owner) };
-                        self.push_name(&mut names, &mut ends, &row);
-                    }
-                }
-                Rows::Subcommands(subs) => subs.iter().for_each(|sub| self.push_name(&mut names, &mut ends, &Row::Subcommand(sub))),
-            }
-            let name_width = self.name_width(&ends);
-            let separator = if self.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
-            let mut start = 0;
-            for (nth, &(end, width)) in ends.iter().enumerate() {
-                if nth > 0 {
-                    out.push_str(separator);
-                }
-                let row = match &section.rows {
-                    Rows::Args { args, owner } => self.arg_row(args[nth], owner),
-                    Rows::Subcommands(subs) => Row::Subcommand(subs[nth]),
-                };
-                self.write_row(out, &row, &names[start..end], width, name_width, &mut scratch);
-                start = end;
-            }
+/// Sections laid out one after the other as they come, each with its own
+/// column of help, and the buffers they are put together in.
+pub(super) struct Sections<'h, 'a> {
+    help: &'h Help<'a>,
+    with_headings: bool,
+    /// A section has been written.
+    any: bool,
+    names: String,
+    scratch: String,
+    /// Where each row's name ends in `names`, and how wide it is when it
+    /// may stand beside its help (else 0).
+    ends: Vec<(usize, usize)>,
+}
+
+impl<'h, 'a> Sections<'h, 'a> {
+    pub(super) fn new(help: &'h Help<'a>, with_headings: bool) -> Self {
+        Sections {
+            help,
+            with_headings,
+            any: false,
+            names: String::with_capacity(SCRATCH_CAPACITY),
+            scratch: String::with_capacity(SCRATCH_CAPACITY),
+            ends: Vec::with_capacity(ROWS_CAPACITY),
         }
+    }
+
+    /// Appends a section. Its names are written first, one after the other,
+    /// and measured (the column is as wide as the widest that fits); then
+    /// each row is laid out with its name copied into place.
+    pub(super) fn write(&mut self, out: &mut String, section: &Section) {
+        let help = self.help;
+        if std::mem::replace(&mut self.any, true) {
+            out.push_str("\n\n");
+        }
+        if self.with_headings {
+            help.write_heading(out, &section.heading);
+        }
+        let Sections { names, ends, scratch, .. } = self;
+        names.clear();
+        ends.clear();
+        match &section.rows {
+            Rows::Args { args, owner } => {
+                for arg in args {
+                    // The name needs no possible values: the row is made whole below.
+                    let row = Row::Arg { arg, values: Vec::new(), next_line: help.is_next_line(arg, owner) };
+                    help.push_name(names, ends, &row);
+                }
+            }
+            Rows::Subcommands(subs) => subs.iter().for_each(|sub| help.push_name(names, ends, &Row::Subcommand(sub))),
+        }
+        let name_width = help.name_width(ends);
+        let separator = if help.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
+        let mut start = 0;
+        for (nth, &(end, width)) in ends.iter().enumerate() {
+            if nth > 0 {
+                out.push_str(separator);
+            }
+            let row = match &section.rows {
+                Rows::Args { args, owner } => help.arg_row(args[nth], owner),
+                Rows::Subcommands(subs) => Row::Subcommand(subs[nth]),
+            };
+            help.write_row(out, &row, &names[start..end], width, name_width, scratch);
+            start = end;
+        }
+    }
+}
+
+impl Help<'_> {
+    /// A section's title and its colon, on a line of its own.
+    fn write_heading(&self, out: &mut String, heading: &Heading) {
+        styled_with(out, self.styles.get_header(), |out| {
+            match heading {
+                Heading::Text(text) => out.push_str(text),
+                Heading::Flattened(sub) => {
+                    out.push_str(sub.get_usage_name());
+                    if let Some(about) = sub.get_about() {
+                        out.push_str(" - ");
+                        out.push_str(about.as_raw());
+                    }
+                }
+            }
+            out.push(':');
+        });
+        out.push('\n');
     }
 
     /// Writes the row's name to `names`; where it ends and its width (0 when
@@ -103,6 +129,8 @@ impl Help<'_> {
     }
 
     /// A row, with its `name` as written and measured before.
+    // Called from one place, once a row: kept in the section's loop.
+    #[inline]
     fn write_row(&self, out: &mut String, row: &Row, name: &str, width: usize, name_width: usize, scratch: &mut String) {
         push_pad(out, ROW_INDENT);
         out.push_str(name);

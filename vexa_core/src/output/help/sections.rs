@@ -1,7 +1,7 @@
 //! The sections of help: subcommands, arguments, options and custom
 //! headings, each a list of rows with their help and extras.
 
-use super::layout::Row;
+use super::layout::{Row, Sections};
 use super::{is_shown, Heading, Help, Rows, Section};
 use crate::sort::in_listing_order;
 use crate::model::{Arg, Command, PossibleValue};
@@ -10,38 +10,48 @@ use crate::output::arg_display::{self, write_shown_value};
 use crate::text::paint::{push_styled, styled_with};
 
 impl<'a> Help<'a> {
-    /// Commands, arguments, options, then the custom headings in the order
-    /// they first appear; for a flattened help, each subcommand's arguments.
-    pub(super) fn all_sections(&self) -> Vec<Section<'a>> {
-        let mut sections: Vec<Section> = Vec::new();
+    /// Writes commands, arguments, options, then the custom headings in the
+    /// order they first appear; for a flattened help, each subcommand's
+    /// arguments. Each section is laid out as it comes.
+    pub(super) fn write_all_sections(&self, out: &mut String) {
+        let mut layout = Sections::new(self, true);
         if !self.cmd.is_flatten_help_set() {
-            sections.extend(self.subcommand_section());
-        }
-        self.push_sections_where(&mut sections, |_| true, true);
-        if self.cmd.is_flatten_help_set() {
-            for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
-                sections.push(self.flattened_section(sub));
+            if let Some(section) = self.subcommand_section() {
+                layout.write(out, &section);
             }
         }
-        sections
+        self.each_section_where(|_| true, true, &mut |section| layout.write(out, &section));
+        if self.cmd.is_flatten_help_set() {
+            for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
+                layout.write(out, &self.flattened_section(sub));
+            }
+        }
     }
 
-    /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
-    pub(super) fn sections_where(&self, filter: fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
-        let mut sections = Vec::new();
-        self.push_sections_where(&mut sections, filter, headed);
-        sections
+    /// Writes the sections of the shown arguments that pass `filter`, as
+    /// `by_heading` groups them, without headings.
+    pub(super) fn write_sections_where(&self, out: &mut String, filter: fn(&Arg) -> bool) {
+        let mut layout = Sections::new(self, false);
+        self.each_section_where(filter, false, &mut |section| layout.write(out, &section));
     }
 
-    /// `sections_where`, added to `sections`.
-    fn push_sections_where(&self, sections: &mut Vec<Section<'a>>, filter: fn(&Arg) -> bool, headed: bool) {
+    /// Writes the subcommands' section, without its heading.
+    pub(super) fn write_subcommand_section(&self, out: &mut String) {
+        if let Some(section) = self.subcommand_section() {
+            Sections::new(self, false).write(out, &section);
+        }
+    }
+
+    /// The sections of the shown arguments that pass `filter`, as
+    /// `by_heading` groups them, each handed to `each`.
+    fn each_section_where(&self, filter: fn(&Arg) -> bool, headed: bool, each: &mut dyn FnMut(Section<'a>)) {
         let owner = self.cmd;
         each_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed, &mut |heading, args| {
-            sections.push(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
+            each(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
         });
     }
 
-    pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
+    fn subcommand_section(&self) -> Option<Section<'a>> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
         let subs = in_listing_order(subs, Command::listing_order, Command::get_name);
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands");
