@@ -66,9 +66,20 @@ median() {
 now() { date +%s.%N; }
 
 # --- cold builds -------------------------------------------------------------
+# The peers come from a registry, which cargo builds without incremental compilation;
+# vexa's crates are path dependencies here, which cargo would compile incrementally (its
+# default for local packages in a debug build), 1.5 s more at -j 2. They are built as
+# they are when a program takes them from a registry; the program itself, a local
+# package in both cases, keeps cargo's default.
+as_registry=()
+for crate in vexa vexa_core vexa_derive; do
+    as_registry+=(--config "profile.dev.package.$crate.incremental=false")
+done
+
 cold_build() {
     local lib="$1" profile="$2" target="$out/cold-target" flags=() start end
     [ "$profile" = release ] && flags=(--release)
+    [ "$lib" = vexa ] && flags+=("${as_registry[@]}")
     rm -rf "$target"
     start=$(now)
     (cd "$bench" && taskset -c "$cores" cargo --config "$config" build -q -j "$jobs" "${flags[@]}" \

@@ -1,10 +1,10 @@
 //! Compiles the C++ expansion engine (engine/src) into a static library and links it
 //! into the macro crate.
 //!
-//! The sources are compiled as a few unity units (build/library.rs): the generation
-//! side, where a derive spends its time, at `-O1` (as fast as `-O2`, three quarters of
-//! the build time); the input side (parsers, item model) at `-Og`, which builds faster
-//! and costs little there (build/unity.rs, bench/README.md). `CXXFLAGS` come last, so
+//! The sources are compiled as a few unity units (build/library.rs): the token core,
+//! where a derive spends its time, at `-O1` (as fast as `-O2`, three quarters of the
+//! build time); the rest (generators, parsers, item model) at `-Og`, which builds
+//! faster and costs nothing there (build/unity.rs, bench/README.md). `CXXFLAGS` come last, so
 //! they can override either. The expansion viewer (engine/src/viewer) is left out: the
 //! derives never call it, and vexa-expand's build script compiles it for that binary
 //! alone, with the tools and include directory this script passes on.

@@ -179,6 +179,22 @@ fn assert_balanced(shell: Shell, code: &str) {
 
 /// The registrations of run-time completion name the program as it was
 /// started: a path holding shell code is one literal, in every shell.
+/// Runs a program that was just written. A test thread forking at the same
+/// time can hold the copy's write handle for a moment, and the kernel refuses
+/// to run a file open for writing (`ETXTBSY`), so that refusal is retried.
+fn run_fresh_copy(command: &mut std::process::Command) -> std::process::Output {
+    let mut tries = 0;
+    loop {
+        match command.output() {
+            Err(error) if error.kind() == std::io::ErrorKind::ExecutableFileBusy && tries < 50 => {
+                tries += 1;
+                std::thread::sleep(std::time::Duration::from_millis(20));
+            }
+            result => return result.unwrap(),
+        }
+    }
+}
+
 #[test]
 fn registrations_keep_the_program_a_literal() {
     let dir = std::env::temp_dir().join(format!("vexa-registration-{}", std::process::id()));
@@ -186,7 +202,7 @@ fn registrations_keep_the_program_a_literal() {
     let program = dir.join("it's $(touch PWNED) `x`");
     std::fs::copy(env!("CARGO_BIN_EXE_hostile"), &program).unwrap();
     for (shell, quoting) in SHELLS {
-        let out = std::process::Command::new(&program).env("COMPLETE", shell.name()).output().unwrap();
+        let out = run_fresh_copy(std::process::Command::new(&program).env("COMPLETE", shell.name()));
         assert_eq!(out.status.code(), Some(0), "{shell}");
         let lexed = lex(&String::from_utf8(out.stdout).unwrap(), quoting);
         // Outside literals only in the names of functions (letters, digits and `_`).

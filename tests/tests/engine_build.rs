@@ -14,7 +14,7 @@ mod jobserver;
 
 use jobserver::{open, parse_auth, Auth, Jobs};
 use unity::{
-    by_opt_level, group_sources, plan_units, unit_count, unit_text, GENERATION_LEVEL, INPUT_LEVEL, MIN_UNIT_WEIGHT,
+    by_opt_level, group_sources, plan_units, unit_count, unit_text, COLD_LEVEL, HOT_LEVEL, MIN_UNIT_WEIGHT,
 };
 
 fn sources(sizes: &[u64]) -> Vec<(String, u64)> {
@@ -65,22 +65,23 @@ fn the_units_follow_the_jobs_and_share_them_by_weight() {
     // The two levels share the units by weight; the data table weighs an eighth.
     let sources: Vec<(String, u64)> = [
         ("attr.cpp", 30_000),
-        ("derives/args.cpp", 60_000),
-        ("derives/subcommand.cpp", 60_000),
+        ("derives/args.cpp", 30_000),
         ("item/item.cpp", 30_000),
         ("syntax/parse_type.cpp", 30_000),
-        ("syntax/quote.cpp", 20_000),
+        ("syntax/quote.cpp", 40_000),
+        ("syntax/tokens.cpp", 40_000),
+        ("syntax/wire.cpp", 40_000),
         ("unicode/tables.cpp", 80_000),
     ]
     .iter()
     .map(|(p, len)| (p.to_string(), *len))
     .collect();
     let counts = |jobs| plan_units(&sources, jobs).iter().map(|(level, units)| (*level, units.len())).collect::<Vec<_>>();
-    assert_eq!(counts(1), [(GENERATION_LEVEL, 1), (INPUT_LEVEL, 1)]);
-    assert_eq!(counts(2), [(GENERATION_LEVEL, 2), (INPUT_LEVEL, 1)]);
-    assert_eq!(counts(15), [(GENERATION_LEVEL, 4), (INPUT_LEVEL, 3)]);
-    let generation = &plan_units(&sources, 15)[0].1;
-    assert_eq!(generation.iter().flatten().count(), 4, "every source once");
+    assert_eq!(counts(1), [(HOT_LEVEL, 1), (COLD_LEVEL, 1)]);
+    assert_eq!(counts(2), [(HOT_LEVEL, 2), (COLD_LEVEL, 1)]);
+    assert_eq!(counts(15), [(HOT_LEVEL, 4), (COLD_LEVEL, 3)]);
+    let hot = &plan_units(&sources, 15)[0].1;
+    assert_eq!(hot.iter().flatten().count(), 4, "every source once");
 }
 
 #[test]
@@ -222,23 +223,24 @@ fn inherited_descriptors_are_used_only_when_both_are_ends_of_one_pipe() {
 }
 
 #[test]
-fn the_input_side_is_optimised_less_than_the_generation_side() {
+fn the_token_core_is_optimised_more_than_the_rest() {
     let cases = [
-        ("syntax/parse_item.cpp", INPUT_LEVEL),
-        ("syntax/parse_expr_primary.cpp", INPUT_LEVEL),
-        ("syntax/generics.cpp", INPUT_LEVEL),
-        ("attr.cpp", INPUT_LEVEL),
-        ("attr_hints.cpp", INPUT_LEVEL),
-        ("item/push_attrs.cpp", INPUT_LEVEL),
-        ("viewer/pretty.cpp", INPUT_LEVEL),
-        ("dummies.cpp", INPUT_LEVEL),
-        ("syntax/quote.cpp", GENERATION_LEVEL),
-        ("syntax/lexer.cpp", GENERATION_LEVEL),
-        ("syntax/printer.cpp", GENERATION_LEVEL),
-        ("derives/args.cpp", GENERATION_LEVEL),
-        ("unicode/tables.cpp", GENERATION_LEVEL),
-        ("lib.cpp", GENERATION_LEVEL),
-        ("items.cpp", GENERATION_LEVEL),
+        ("abi.cpp", HOT_LEVEL),
+        ("syntax/quote.cpp", HOT_LEVEL),
+        ("syntax/tokens.cpp", HOT_LEVEL),
+        ("syntax/wire.cpp", HOT_LEVEL),
+        ("syntax/printer.cpp", HOT_LEVEL),
+        ("unicode/unicode.cpp", HOT_LEVEL),
+        ("unicode/tables.cpp", HOT_LEVEL),
+        ("syntax/parse_item.cpp", COLD_LEVEL),
+        ("syntax/lexer.cpp", COLD_LEVEL),
+        ("attr.cpp", COLD_LEVEL),
+        ("item/push_attrs.cpp", COLD_LEVEL),
+        ("derives/args.cpp", COLD_LEVEL),
+        ("viewer/pretty.cpp", COLD_LEVEL),
+        ("dummies.cpp", COLD_LEVEL),
+        ("lib.cpp", COLD_LEVEL),
+        ("items.cpp", COLD_LEVEL),
     ];
     for (path, level) in cases {
         let levels = by_opt_level(&[(path.to_string(), 1)]);
@@ -254,7 +256,8 @@ fn the_input_side_is_optimised_less_than_the_generation_side() {
     let paths = |group: &[(String, u64)]| group.iter().map(|(p, _)| p.clone()).collect::<Vec<_>>();
     let levels = by_opt_level(&sources);
     assert_eq!(levels.len(), 2);
-    assert_eq!((levels[0].0, paths(&levels[0].1)), (GENERATION_LEVEL, vec!["derives/args.cpp".into(), "syntax/quote.cpp".into()]));
-    assert_eq!((levels[1].0, paths(&levels[1].1)), (INPUT_LEVEL, vec!["item/item.cpp".into(), "syntax/parse_type.cpp".into()]));
+    assert_eq!((levels[0].0, paths(&levels[0].1)), (HOT_LEVEL, vec!["syntax/quote.cpp".into()]));
+    let cold = vec!["derives/args.cpp".into(), "item/item.cpp".into(), "syntax/parse_type.cpp".into()];
+    assert_eq!((levels[1].0, paths(&levels[1].1)), (COLD_LEVEL, cold));
     assert_eq!(by_opt_level(&sources[3..]).len(), 1, "no unit for a level without sources");
 }

@@ -45,11 +45,11 @@ pub fn build(tools: &Toolchain, include: &Path, sources: &[(String, u64)], out: 
     let (cxx, launcher_args) = words.split_first().map(|(c, rest)| (c.clone(), rest.to_vec())).unwrap_or_default();
     let format = toolchain::deps_format(dialect);
 
-    // The input side's units, the longest to compile, are started first.
+    // The cold side's units, the longest to compile, are started first.
     let mut objects = Vec::new();
-    let (mut stale_input, mut stale_generation) = (Vec::new(), Vec::new());
+    let (mut stale_cold, mut stale_hot) = (Vec::new(), Vec::new());
     for (level, groups) in unity::plan_units(sources, jobserver::job_count()) {
-        let stale = if level == unity::INPUT_LEVEL { &mut stale_input } else { &mut stale_generation };
+        let stale = if level == unity::COLD_LEVEL { &mut stale_cold } else { &mut stale_hot };
         for group in groups {
             let source = unit_dir.join(format!("{name}_unit_{}.cpp", objects.len()));
             let object = source.with_extension(toolchain::object_extension(dialect));
@@ -69,8 +69,8 @@ pub fn build(tools: &Toolchain, include: &Path, sources: &[(String, u64)], out: 
     }
     remove_units_from(&unit_dir, name, objects.len());
 
-    stale_input.append(&mut stale_generation);
-    compile_all(&cxx, dialect, stale_input, &Jobs::from_env());
+    stale_cold.append(&mut stale_hot);
+    compile_all(&cxx, dialect, stale_cold, &Jobs::from_env());
 
     let lib = out.join(toolchain::library_file(&tools.target, name));
     let _ = fs::remove_file(&lib);

@@ -5,24 +5,26 @@
 
 /// The least weight (below) a unity unit is given: every unit parses the standard
 /// headers again (about half a second), so a unit much smaller than this costs more
-/// than it lets run in parallel. The 230 kB of weight of today make at most seven units.
+/// than it lets run in parallel. The 270 kB of weight of today make at most eight units.
 pub const MIN_UNIT_WEIGHT: u64 = 32_000;
 
 /// The sources that are tables of data, which compile at about an eighth of the cost
 /// per byte of code (the Unicode tables: a quarter of the bytes, a tenth of the time).
 const DATA_SOURCES: [&str; 1] = ["unicode/tables.cpp"];
 
-/// The optimisation of the sources that make up most of the expansion's time: the
-/// generators, the token builder, the lexer, the token and buffer code, the Unicode
-/// tables. At `-O1` the engine expands as fast as at `-O2` and builds in three
-/// quarters of the time.
-pub const GENERATION_LEVEL: &str = "-O1";
+/// The optimisation of the token core, where a derive spends its time: the tokens and
+/// their copies, the token builder, the printer, the encoder, the literals, the Unicode
+/// tables, and the C boundary (`abi`). At `-O1` the engine expands as fast as at `-O2`
+/// and builds in three quarters of the time.
+pub const HOT_LEVEL: &str = "-O1";
 
-/// The optimisation of the sources that run once per derive over its small input (the
-/// definition and attribute parsers, the item model), only on an error (`dummies`), or
-/// only in the expansion viewer: `-Og` builds them in about two thirds of the time and
-/// makes a whole derive about 9 % slower.
-pub const INPUT_LEVEL: &str = "-Og";
+/// The optimisation of everything else: the code that runs once per derive, field or
+/// template rather than once per token (the generators, the definition and attribute
+/// parsers, the item model, the lexer), only on an error (`dummies`), or only in the
+/// expansion viewer. `-Og` builds it in about two thirds of the time, and a derive
+/// expands as fast as with the generators at `-O1`, because their calls into the
+/// token vectors run the token core's copies (`by_opt_level`).
+pub const COLD_LEVEL: &str = "-Og";
 
 /// The directory (below engine/src) of the expansion viewer, which only vexa-expand links.
 pub const VIEWER_DIR: &str = "viewer";
@@ -32,22 +34,24 @@ pub fn without_viewer(sources: Vec<(String, u64)>) -> Vec<(String, u64)> {
     sources.into_iter().filter(|(path, _)| path.split('/').next() != Some(VIEWER_DIR)).collect()
 }
 
-/// The path prefixes (below engine/src) of the sources compiled at `INPUT_LEVEL`.
-const INPUT_SIDE: [&str; 6] = ["attr", "dummies", "item/", "syntax/generics", "syntax/parse_", "viewer/"];
+/// The path prefixes (below engine/src) of the sources compiled at `HOT_LEVEL`.
+const HOT_SIDE: [&str; 7] = ["abi", "syntax/literal", "syntax/printer", "syntax/quote", "syntax/tokens", "syntax/wire", "unicode/"];
 
-fn is_input_side(path: &str) -> bool {
-    INPUT_SIDE.iter().any(|prefix| path.starts_with(prefix))
+fn is_hot(path: &str) -> bool {
+    HOT_SIDE.iter().any(|prefix| path.starts_with(prefix))
 }
 
-/// The sources (path, size) split into the generation side and the input side, each
-/// with its optimisation level, in the order their objects go into the library, each
-/// in path order; a side without sources is left out. The generation side comes first
-/// because the linker keeps the first copy it meets of an inline function that several
-/// units compiled (the token vectors' copies and destructors, say), and the generators
-/// call those most.
+/// The sources (path, size) split into the hot side and the cold side, each with its
+/// optimisation level, in the order their objects go into the library, each in path
+/// order; a side without sources is left out. An inline function that several units
+/// compiled (the token vectors' copies and destructors, say) runs the first copy the
+/// linker meets, and the linker loads first the unit of the entry the Rust layer
+/// calls, `vexa_engine_expand`; that is why the C boundary is on the hot side (with
+/// it on the cold side a derive costs 30 % more instructions), and why the hot side
+/// comes first in the library.
 pub fn by_opt_level(sources: &[(String, u64)]) -> Vec<(&'static str, Vec<(String, u64)>)> {
-    let (input, generation): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_input_side(path));
-    [(GENERATION_LEVEL, generation), (INPUT_LEVEL, input)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
+    let (hot, cold): (Vec<_>, Vec<_>) = sources.iter().cloned().partition(|(path, _)| is_hot(path));
+    [(HOT_LEVEL, hot), (COLD_LEVEL, cold)].into_iter().filter(|(_, side)| !side.is_empty()).collect()
 }
 
 /// What a source costs to compile, for balancing the units: its size in bytes, an
