@@ -166,6 +166,40 @@ fn positionals_in_order_with_last_and_trailing() {
     );
 }
 
+/// The words after a positional's first value are its values until one is
+/// an option, a subcommand or `--`, or the positional is full.
+#[test]
+fn a_positionals_words_end_where_something_else_starts() {
+    let cmd = Command::new("p")
+        .arg(Arg::new("v").short('v').action(ArgAction::SetTrue))
+        .arg(Arg::new("two").num_args(1..=2))
+        .arg(Arg::new("rest").num_args(1..))
+        .subcommand(Command::new("sub"));
+    check_table(
+        &cmd,
+        &[
+            ("a b c d", "two=a,b rest=c,d v=false@default"),
+            ("a -v b c", "two=a,b v=true rest=c"),
+            ("a sub", "two=a v=false@default | sub:"),
+            ("a -- sub -v", "two=a,sub rest=-v v=false@default"),
+        ],
+    );
+}
+
+/// Words given as `OsString`s, as `std::env::args_os()` yields them, become
+/// the values themselves: no word is copied.
+#[test]
+fn owned_words_become_their_values() {
+    let words: Vec<std::ffi::OsString> = ["p", "--name", "x", "a", "b"].map(Into::into).into();
+    let buffers: Vec<*const u8> = words[2..].iter().map(|word| word.as_encoded_bytes().as_ptr()).collect();
+    let cmd = Command::new("p").arg(Arg::new("name").long("name")).arg(Arg::new("files").num_args(1..));
+    let mut matches = cmd.try_get_matches_from(words).unwrap();
+    let name = matches.remove_one::<String>("name").unwrap();
+    let files: Vec<String> = matches.remove_many::<String>("files").unwrap().collect();
+    let got: Vec<*const u8> = std::iter::once(&name).chain(&files).map(|value| value.as_ptr()).collect();
+    assert_eq!(got, buffers);
+}
+
 #[test]
 fn hyphen_values_and_negative_numbers() {
     let cmd = Command::new("calc")

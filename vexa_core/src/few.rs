@@ -73,8 +73,10 @@ impl<T> Few<T> {
     pub(crate) fn push(&mut self, item: T) {
         match self {
             Few::Many(list) if list.capacity() > 0 => list.push(item),
-            // Empty, without room: the item is kept inline.
-            Few::Many(_) => *self = Few::One(item),
+            // Empty, without room: the item is kept inline. A list without
+            // room holds nothing and owns no memory, so it is let go rather
+            // than dropped (its drop would be written into every caller).
+            Few::Many(_) => std::mem::forget(std::mem::replace(self, Few::One(item))),
             Few::One(_) => self.push_second(item),
         }
     }
@@ -82,12 +84,12 @@ impl<T> Few<T> {
     /// `push` into a list that holds a single item inline.
     #[cold]
     fn push_second(&mut self, item: T) {
-        let mut list = Vec::with_capacity(4);
-        if let Few::One(first) = std::mem::take(self) {
+        // The list is put in place first and filled there: no list is
+        // dropped on the way.
+        if let (Few::One(first), Few::Many(list)) = (std::mem::replace(self, Few::Many(Vec::with_capacity(4))), &mut *self) {
             list.push(first);
+            list.push(item);
         }
-        list.push(item);
-        *self = Few::Many(list);
     }
 
     /// Room for `more` items besides those held.
@@ -95,10 +97,10 @@ impl<T> Few<T> {
         match self {
             Few::Many(list) if list.len() + more > 1 => list.reserve(more),
             Few::One(_) if more > 0 => {
-                if let Few::One(first) = std::mem::take(self) {
-                    let mut list = Vec::with_capacity(1 + more);
+                if let (Few::One(first), Few::Many(list)) =
+                    (std::mem::replace(self, Few::Many(Vec::with_capacity(1 + more))), &mut *self)
+                {
                     list.push(first);
-                    *self = Few::Many(list);
                 }
             }
             _ => {}
@@ -109,8 +111,40 @@ impl<T> Few<T> {
     pub(crate) fn append(&mut self, other: Few<T>) {
         if self.is_empty() {
             *self = other;
-        } else {
-            self.extend(other);
+            return;
+        }
+        // By form, not through `extend`: a list is moved over in one copy.
+        match other {
+            Few::One(item) => self.push(item),
+            Few::Many(mut items) => {
+                if items.is_empty() {
+                    return;
+                }
+                // With items to take, `reserve` leaves a list.
+                self.reserve(items.len());
+                if let Few::Many(list) = self {
+                    list.append(&mut items);
+                }
+            }
+        }
+    }
+
+    /// Adds copies of `items`: a single one into an empty list is kept
+    /// inline, more are copied at once.
+    pub(crate) fn extend_from_slice(&mut self, items: &[T])
+    where
+        T: Copy,
+    {
+        match (&mut *self, items) {
+            (_, []) => {}
+            (Few::Many(list), [item]) if list.capacity() == 0 => *self = Few::One(*item),
+            (Few::Many(list), _) => list.extend_from_slice(items),
+            (Few::One(first), _) => {
+                let mut list = Vec::with_capacity(1 + items.len());
+                list.push(*first);
+                list.extend_from_slice(items);
+                *self = Few::Many(list);
+            }
         }
     }
 
@@ -225,13 +259,16 @@ mod tests {
     /// form holds them.
     #[test]
     fn keeps_items_in_order_across_forms() {
-        let cases: [(&str, fn() -> Few<u32>, &[u32]); 6] = [
+        let cases: [(&str, fn() -> Few<u32>, &[u32]); 9] = [
             ("empty", Few::default, &[]),
             ("one", || { let mut few = Few::default(); few.push(1); few }, &[1]),
             ("two", || { let mut few = Few::default(); few.push(1); few.push(2); few }, &[1, 2]),
             ("reserved one", || { let mut few = Few::with_capacity(3); few.push(7); few }, &[7]),
             ("extended", || { let mut few = Few::default(); few.push(1); few.extend([2, 3]); few }, &[1, 2, 3]),
+            ("appended", || { let mut few = Few::One(1); few.append(vec![2, 3].into()); few.append(Few::One(4)); few.append(Few::default()); few }, &[1, 2, 3, 4]),
             ("retained", || { let mut few: Few<u32> = vec![1, 2, 3, 4].into(); few.retain(|n| n % 2 == 0); few }, &[2, 4]),
+            ("copied after one", || { let mut few = Few::default(); few.push(1); few.extend_from_slice(&[2, 3]); few }, &[1, 2, 3]),
+            ("copied one", || { let mut few = Few::default(); few.extend_from_slice(&[5]); few.extend_from_slice(&[]); few }, &[5]),
         ];
         for (name, make, expected) in cases {
             let few = make();

@@ -42,6 +42,7 @@ pub mod man;
 pub mod markdown;
 mod command_error;
 mod few;
+mod on_use;
 mod macros;
 mod matches;
 mod model;
@@ -63,6 +64,7 @@ mod suggest {
     }
 }
 mod traits;
+mod utf8;
 mod value_parser;
 
 pub use builder::{Arg, ArgAction, ArgGroup, ColorChoice, Command, Id, ValueHint};

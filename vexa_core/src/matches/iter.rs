@@ -36,6 +36,12 @@ impl<T: Clone + Send + Sync + 'static> Iterator for Values<T> {
     fn size_hint(&self) -> (usize, Option<usize>) {
         self.inner.size_hint()
     }
+
+    /// Collected from the list itself, so that a `Vec` takes its buffer
+    /// instead of copying the values into a new one.
+    fn collect<B: FromIterator<T>>(self) -> B {
+        self.inner.collect()
+    }
 }
 
 impl<T: Clone + Send + Sync + 'static> ExactSizeIterator for Values<T> {}

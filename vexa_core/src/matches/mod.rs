@@ -355,12 +355,12 @@ impl ArgMatches {
     fn take_entry(&mut self, id: &str, expected: AnyValueId, take: &mut dyn FnMut(&mut AnyValues)) -> Result<bool, MatchesError> {
         // An id with an entry is known: the search of the known ids is made
         // only for one without.
-        let Some(mut matched) = self.args.take_if(id, |matched| Self::check_type_id(matched, expected))? else {
-            self.check_known(id)?;
-            return Ok(false);
-        };
-        take(matched.values_mut());
-        Ok(true)
+        let check = |matched: &MatchedArg| Self::check_type_id(matched, expected);
+        if self.args.take_with(id, check, |matched| take(matched.values_mut()))? {
+            return Ok(true);
+        }
+        self.check_known(id)?;
+        Ok(false)
     }
 
     /// Removes the values that came from defaults, here and in the subcommand, so

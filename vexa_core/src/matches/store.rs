@@ -92,12 +92,21 @@ impl Store {
         }
     }
 
-    /// Takes the entry of `id` out, unless `check` objects to it.
-    pub(crate) fn take_if<E>(&mut self, id: &str, check: impl FnOnce(&MatchedArg) -> Result<(), E>) -> Result<Option<MatchedArg>, E> {
-        let Some(at) = self.position(id) else { return Ok(None) };
+    /// Hands the entry of `id` to `take` and drops it where it is, unless
+    /// `check` objects to it; whether there was one.
+    pub(crate) fn take_with<E>(
+        &mut self,
+        id: &str,
+        check: impl FnOnce(&MatchedArg) -> Result<(), E>,
+        take: impl FnOnce(&mut MatchedArg),
+    ) -> Result<bool, E> {
+        let Some(at) = self.position(id) else { return Ok(false) };
         let entry = &mut self.entries[at].1;
-        check(entry.as_ref().expect("a live entry"))?;
-        Ok(entry.take())
+        let matched = entry.as_mut().expect("a live entry");
+        check(matched)?;
+        take(matched);
+        *entry = None;
+        Ok(true)
     }
 
     /// Keeps only the entries `keep` accepts.

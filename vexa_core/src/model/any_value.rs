@@ -4,6 +4,7 @@ use std::any::{Any, TypeId};
 use std::ffi::{OsStr, OsString};
 use std::fmt;
 use std::path::PathBuf;
+use std::mem::ManuallyDrop;
 
 use super::id::Id;
 use crate::few::Few;
@@ -50,7 +51,10 @@ impl fmt::Display for AnyValueId {
 /// The values of one argument, of one type, stored together: none and one
 /// of a common type take no allocation, more share one list.
 pub(crate) struct AnyValues {
-    list: List,
+    /// Dropped by `AnyValues`'s own drop, one function: the glue of a list
+    /// of any of the types below is large, and was copied into every unit
+    /// dropping values.
+    list: ManuallyDrop<List>,
     id: AnyValueId,
     /// Makes an empty list of the values' type with room for some.
     make: fn(usize) -> List,
@@ -185,10 +189,19 @@ impl<'a> Iterator for Texts<'a> {
     }
 }
 
+impl Drop for AnyValues {
+    #[inline(never)]
+    #[allow(unsafe_code)]
+    fn drop(&mut self) {
+        // SAFETY: the list is dropped once, here, and never used again.
+        unsafe { ManuallyDrop::drop(&mut self.list) }
+    }
+}
+
 impl AnyValues {
     /// No values yet, of type `V`.
     pub(crate) fn new<V: Any + Clone + Send + Sync>() -> Self {
-        AnyValues { list: List::Empty, id: AnyValueId::of::<V>(), make: List::starting::<V> }
+        AnyValues { list: ManuallyDrop::new(List::Empty), id: AnyValueId::of::<V>(), make: List::starting::<V> }
     }
 
     pub(crate) fn type_id(&self) -> AnyValueId {
@@ -201,8 +214,8 @@ impl AnyValues {
 
     /// Room for `count` values in all, made before the first is added.
     pub(crate) fn reserve(&mut self, count: usize) {
-        if matches!(self.list, List::Empty) && count > 1 {
-            self.list = (self.make)(count);
+        if matches!(*self.list, List::Empty) && count > 1 {
+            self.list = ManuallyDrop::new((self.make)(count));
         }
     }
 
@@ -213,8 +226,8 @@ impl AnyValues {
 
     /// The list to add values to, of the type the values were made for.
     pub(crate) fn list_mut<V: Any + Clone + Send + Sync>(&mut self) -> &mut Few<V> {
-        if matches!(self.list, List::Empty) {
-            self.list = List::starting::<V>(1);
+        if matches!(*self.list, List::Empty) {
+            self.list = ManuallyDrop::new(List::starting::<V>(1));
         }
         let id = self.id;
         match self.list.as_any_mut().and_then(|list| list.downcast_mut::<Few<V>>()) {
@@ -272,7 +285,7 @@ pub(crate) fn text_of(value: &dyn Any) -> Option<&OsStr> {
 
 impl Clone for AnyValues {
     fn clone(&self) -> Self {
-        AnyValues { list: self.list.clone(), id: self.id, make: self.make }
+        AnyValues { list: ManuallyDrop::new(List::clone(&self.list)), id: self.id, make: self.make }
     }
 }
 

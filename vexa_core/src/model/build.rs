@@ -36,7 +36,9 @@ impl Command {
         }
         self.built = true;
         self.apply_deferred();
-        self.add_parent_globals();
+        if let Some(work) = crate::on_use::global_work() {
+            (work.add_parent_globals)(self);
+        }
         self.settle_args();
         self.apply_command_wide();
         self.merge_aliases();
@@ -93,12 +95,15 @@ impl Command {
         }
         #[cfg(debug_assertions)]
         let called = super::debug_asserts::Calling::of(self);
-        self.run_deferred();
+        // Only `defer` adds settings to run, and it sets the switch.
+        if let Some(run) = crate::on_use::run_deferred() {
+            run(self);
+        }
         #[cfg(debug_assertions)]
         called.assert_kept(self);
     }
 
-    pub(super) fn run_deferred(&mut self) {
+    pub(crate) fn run_deferred(&mut self) {
         let built = self.built;
         while !self.ext().deferred.is_empty() {
             let deferred = std::mem::take(&mut self.ext_mut().deferred);
@@ -111,7 +116,7 @@ impl Command {
         self.built = built;
     }
 
-    fn add_parent_globals(&mut self) {
+    pub(crate) fn add_parent_globals(&mut self) {
         let Some(globals) = self.parent_globals.take() else { return };
         let first_added = self.args.len();
         for arg in globals.iter() {
@@ -126,13 +131,15 @@ impl Command {
         }
         // What a global argument says about its parent's own arguments is
         // checked by the parent, which also sees the values given here.
-        let known: Vec<Id> = self
-            .args
-            .iter()
-            .flat_map(|arg| std::iter::once(&arg.id).chain(&arg.groups))
-            .chain(self.groups.iter().map(|group| &group.id))
-            .cloned()
-            .collect();
+        // Gathered by loops: a collect of chained adapters was twice the code.
+        let mut known: Vec<Id> = Vec::new();
+        for arg in &self.args {
+            known.push(arg.id.clone());
+            known.extend_from_slice(&arg.groups);
+        }
+        for group in &self.groups {
+            known.push(group.id.clone());
+        }
         for arg in &mut self.args[first_added..] {
             arg.keep_references(|id| known.contains(id));
         }
@@ -311,7 +318,7 @@ impl Command {
 
     /// The global arguments, to be shared by the subcommands; `None` when
     /// there are none or nobody to share them with.
-    fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
+    pub(crate) fn shared_globals(&self) -> Option<std::sync::Arc<[Arg]>> {
         if self.subcommands.is_empty() || !self.args.iter().any(Arg::is_global_set) {
             return None;
         }
@@ -319,7 +326,7 @@ impl Command {
     }
 
     /// Takes the global arguments of the parent, shared until this command is built.
-    fn receive_globals(&mut self, globals: &std::sync::Arc<[Arg]>) {
+    pub(crate) fn receive_globals(&mut self, globals: &std::sync::Arc<[Arg]>) {
         self.parent_globals = Some(match self.parent_globals.take() {
             None => globals.clone(),
             Some(earlier) => earlier.iter().chain(globals.iter()).cloned().collect(),
@@ -329,14 +336,15 @@ impl Command {
     /// Hands global arguments and shared settings to the subcommands, to be
     /// applied when each is built.
     fn pass_down(&mut self) {
-        let globals = self.shared_globals();
+        let work = crate::on_use::global_work();
+        let globals = work.and_then(|work| (work.shared)(self));
         let mut subcommands = std::mem::take(&mut self.subcommands);
         for sub in &mut subcommands {
             if sub.flags.is_help_subcommand {
                 continue;
             }
-            if let Some(globals) = &globals {
-                sub.receive_globals(globals);
+            if let (Some(work), Some(globals)) = (work, &globals) {
+                (work.receive)(sub, globals);
             }
             if self.flags.propagate_version {
                 sub.flags.propagate_version = true;

@@ -212,6 +212,13 @@ impl Command {
     pub(crate) fn ext_mut(&mut self) -> &mut CommandExt {
         self.ext.get_or_insert_with(Box::default)
     }
+
+    /// `ext_mut` for the aliases of a subcommand's flags, which make finding
+    /// subcommands by flag linked (see `on_use`).
+    pub(crate) fn flag_aliases_mut(&mut self) -> &mut CommandExt {
+        crate::on_use::enable_subcommand_flags();
+        self.ext_mut()
+    }
 }
 
 // Crate-internal helpers (not a doc comment: rustdoc would show the block, empty).
@@ -225,20 +232,9 @@ impl Command {
     /// or `name` under an empty parent. A name already right is kept.
     pub(crate) fn set_usage_parent(&mut self, parent: &str) {
         let name = self.name.as_str();
-        let is_right = |current: &str| match parent {
-            "" => current == name,
-            _ => current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name),
-        };
-        if self.usage_name.as_deref().is_some_and(is_right) {
-            return;
+        if !is_usage_name_under(self.usage_name.as_deref(), parent, name) {
+            self.usage_name = Some(usage_name_under(parent, name));
         }
-        let mut usage_name = String::with_capacity(parent.len() + 1 + name.len());
-        if !parent.is_empty() {
-            usage_name.push_str(parent);
-            usage_name.push(' ');
-        }
-        usage_name.push_str(name);
-        self.usage_name = Some(usage_name);
     }
 
     /// The group with this id.
@@ -266,6 +262,28 @@ impl Command {
             None => None,
         }
     }
+}
+
+/// Whether a subcommand's usage name is already `parent name` (or `name`
+/// under an empty parent), as parsing the same command again finds it.
+pub(crate) fn is_usage_name_under(current: Option<&str>, parent: &str, name: &str) -> bool {
+    let Some(current) = current else { return false };
+    if parent.is_empty() {
+        return current == name;
+    }
+    current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name)
+}
+
+/// A subcommand's usage name under its parent's: `parent name`, or `name`
+/// under an empty parent.
+pub(crate) fn usage_name_under(parent: &str, name: &str) -> String {
+    let mut usage_name = String::with_capacity(parent.len() + 1 + name.len());
+    if !parent.is_empty() {
+        usage_name.push_str(parent);
+        usage_name.push(' ');
+    }
+    usage_name.push_str(name);
+    usage_name
 }
 
 impl fmt::Debug for Command {

@@ -1,13 +1,24 @@
 //! `ArgGroup`: a set of arguments treated as one for requirements and conflicts.
 
-use super::id::Id;
+use std::fmt;
 
+use super::id::Id;
+use crate::outlined::outlined;
+
+outlined! {
 /// A named set of arguments.
 ///
 /// The group is present when any member is given; its values are the ids
 /// of the members given.
+pub struct ArgGroup(ArgGroupFields);
+}
+
+/// The fields of an `ArgGroup`, dropped and cloned by one function (the
+/// derived code builds a group for each struct, and its drop was copied
+/// into every unit building or dropping one).
 #[derive(Clone, Debug, Default, PartialEq, Eq)]
-pub struct ArgGroup {
+#[doc(hidden)]
+pub struct ArgGroupFields {
     pub(crate) id: Id,
     pub(crate) args: Vec<Id>,
     pub(crate) required: bool,
@@ -19,7 +30,7 @@ pub struct ArgGroup {
 impl ArgGroup {
     /// A group with the given id.
     pub fn new(id: impl Into<Id>) -> Self {
-        ArgGroup { id: id.into(), ..ArgGroup::default() }
+        ArgGroupFields { id: id.into(), ..ArgGroupFields::default() }.into()
     }
 
     /// Changes the id.
@@ -106,6 +117,29 @@ impl ArgGroup {
     /// Whether one member must be given.
     pub fn is_required_set(&self) -> bool {
         self.required
+    }
+}
+
+impl PartialEq for ArgGroup {
+    fn eq(&self, other: &ArgGroup) -> bool {
+        **self == **other
+    }
+}
+
+impl Eq for ArgGroup {}
+
+/// As the fields, under the group's own name.
+impl fmt::Debug for ArgGroup {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        let ArgGroupFields { id, args, required, multiple, requires, conflicts } = &**self;
+        f.debug_struct("ArgGroup")
+            .field("id", id)
+            .field("args", args)
+            .field("required", required)
+            .field("multiple", multiple)
+            .field("requires", requires)
+            .field("conflicts", conflicts)
+            .finish()
     }
 }
 

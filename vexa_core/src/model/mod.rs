@@ -112,7 +112,7 @@ mod extensions;
 mod group;
 mod id;
 mod lookup;
-mod possible_value;
+pub(crate) mod possible_value;
 mod predicate;
 mod range;
 mod resettable;
@@ -126,6 +126,7 @@ pub use arg::Arg;
 #[doc(hidden)]
 pub use arg_spec::{ArgSpec, ShortName};
 pub use command::Command;
+pub(crate) use command::{is_usage_name_under, usage_name_under};
 pub use group::ArgGroup;
 pub use id::Id;
 pub use possible_value::PossibleValue;

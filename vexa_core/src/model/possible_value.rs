@@ -76,6 +76,15 @@ impl PossibleValue {
 
     /// Whether `value` selects this possible value, by name or alias.
     pub fn matches(&self, value: &str, ignore_case: bool) -> bool {
+        if ignore_case {
+            crate::on_use::enable_unicode_case();
+        }
+        self.matches_as_set(value, ignore_case)
+    }
+
+    /// `matches`, for the library's own use: there `ignore_case` is an
+    /// argument's setting, which turned the comparison of any letters on.
+    pub(crate) fn matches_as_set(&self, value: &str, ignore_case: bool) -> bool {
         self.get_name_and_aliases().any(|name| {
             if ignore_case {
                 eq_ignore_case(name, value)
@@ -117,10 +126,17 @@ impl From<String> for PossibleValue {
     }
 }
 
-/// Case-insensitive equality covering non-ASCII letters too.
+/// Case-insensitive equality covering non-ASCII letters too. Their case
+/// tables (about 13 KiB) are reached through a switch that asking to ignore
+/// case sets (see `on_use`); it is always set where this is called.
 pub(crate) fn eq_ignore_case(a: &str, b: &str) -> bool {
     if a.is_ascii() && b.is_ascii() {
         return a.eq_ignore_ascii_case(b);
     }
+    crate::on_use::unicode_case().map_or_else(|| a.eq_ignore_ascii_case(b), |eq| eq(a, b))
+}
+
+/// `eq_ignore_case` for texts that are not all ASCII.
+pub(crate) fn eq_ignore_unicode_case(a: &str, b: &str) -> bool {
     a.chars().flat_map(char::to_lowercase).eq(b.chars().flat_map(char::to_lowercase))
 }

@@ -60,5 +60,5 @@ pub(crate) fn is_same_value(arg: Option<&Arg>, given: &OsStr, expected: &OsStr) 
         return true;
     }
     let Some(mut values) = arg.each_possible_value() else { return false };
-    values.any(|pv| pv.matches(given, ignore_case) && pv.matches(expected, ignore_case))
+    values.any(|pv| pv.matches_as_set(given, ignore_case) && pv.matches_as_set(expected, ignore_case))
 }

@@ -2,20 +2,22 @@
 
 use std::ffi::{OsStr, OsString};
 
-use crate::model::{Arg, ArgAction, Command};
+use crate::model::{is_usage_name_under, usage_name_under, Arg, ArgAction, Command};
 use crate::command_error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::few::Few;
 use crate::matches::{SubCommand};
 use crate::error::Error;
 use crate::matches::ArgMatches;
+use crate::on_use;
 use crate::suggest;
+use crate::utf8;
 
 use super::cursor::Cursor;
 use super::os_str::{is_number, looks_like_option, split_at_equals, split_first_char, strip_prefix};
 use super::pending::{split_word, Occurrence, Pending};
 use super::positionals::Slots;
-use super::{excused, external, globals, resolve, subcommands, validate};
+use super::{excused, globals, resolve, subcommands, validate};
 
 /// How an option was written.
 #[derive(Clone, Copy, PartialEq, Eq)]
@@ -27,14 +29,15 @@ enum Form {
 /// What to do after a word.
 enum Step {
     Continue,
-    Subcommand(usize),
+    /// The subcommand at this position, with the word that named it.
+    Subcommand(usize, Option<OsString>),
     External(OsString),
 }
 
 /// The state of reading one command's words.
 struct Level<'a> {
     cmd: &'a mut Command,
-    pending: Pending,
+    pending: &'a mut Pending,
     slots: Slots,
     /// After `--`: every word is a value.
     escaped: bool,
@@ -60,9 +63,11 @@ pub(crate) fn parse_level(
         return Err(Error::help(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, cmd, false));
     }
     let mut pending = Pending::new(cmd);
-    globals::seed(cmd, &mut pending, from_parent);
+    if let Some(work) = on_use::global_work() {
+        (work.seed)(cmd, &mut pending, from_parent);
+    }
     let slots = Slots::new(cmd);
-    let mut level = Level { cmd, pending, slots, escaped: false, trailing: false, nested };
+    let mut level = Level { cmd, pending: &mut pending, slots, escaped: false, trailing: false, nested };
     let lenient = level.cmd.is_ignore_errors_set();
     let mut subcommand = None;
     while let Some((index, word)) = cursor.next_word() {
@@ -70,19 +75,26 @@ pub(crate) fn parse_level(
         let Some(step) = excused(lenient, step)? else { continue };
         let sub = match step {
             Step::Continue => continue,
-            Step::Subcommand(at) => level.descend(at, cursor),
-            Step::External(name) => external::parse(level.cmd, name, cursor),
+            Step::Subcommand(at, word) => level.descend(at, word, cursor),
+            Step::External(name) => match on_use::external_parse() {
+                Some(parse) => parse(level.cmd, name, cursor),
+                // Only a command that allows external subcommands makes this
+                // step, and allowing them sets the switch.
+                None => Err(messages::unknown_argument(level.cmd, &name.to_string_lossy(), &[])),
+            },
         };
         subcommand = excused(lenient, sub.map_err(|err| level.first_problem(err)))?;
         break;
     }
-    let settled = level.slots.settle(level.cmd, &mut level.pending).map_err(|err| level.first_problem(err));
+    let settled = level.slots.settle(level.cmd, level.pending).map_err(|err| level.first_problem(err));
     excused(lenient, settled)?;
     let Level { cmd, pending, .. } = level;
-    let not_given_here = globals::not_given_here(cmd, &pending);
+    let not_given_here = on_use::global_work().map_or_else(Vec::new, |work| (work.not_given_here)(cmd, &*pending));
     let mut matches = resolve::into_matches(cmd, pending, lenient)?;
     if let Some(sub) = subcommand {
-        globals::lift(cmd, &mut matches, &sub.matches);
+        if let Some(work) = on_use::global_work() {
+            (work.lift)(cmd, &mut matches, &sub.matches);
+        }
         matches.subcommand = Some(Box::new(sub));
     }
     excused(lenient, validate::validate(cmd, &matches, &not_given_here))?;
@@ -96,23 +108,24 @@ impl Level<'_> {
         if err.kind().is_display() {
             return err;
         }
-        resolve::first_rejected(self.cmd, &self.pending).unwrap_or(err)
+        resolve::first_rejected(self.cmd, self.pending).unwrap_or(err)
     }
 
     fn word(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
         if self.escaped || self.trailing {
-            return self.positional(index, word);
+            return self.positional(index, word, cursor);
         }
         if word == "--" {
             self.escaped = true;
             return Ok(Step::Continue);
         }
         if looks_like_option(&word) {
-            if let Some((at, rest)) = subcommands::find_flag(self.cmd, &word) {
+            // Only the settings that give a subcommand a flag set the switch.
+            if let Some((at, rest)) = on_use::subcommand_flag().and_then(|find| find(self.cmd, &word)) {
                 if let Some(rest) = rest {
                     cursor.put_back(rest);
                 }
-                return Ok(Step::Subcommand(at));
+                return Ok(Step::Subcommand(at, None));
             }
         }
         if looks_like_option(&word) && !self.is_value_for_positional(&word) {
@@ -124,15 +137,15 @@ impl Level<'_> {
             return self.shorts(index, cluster, cursor);
         }
         if let Some(at) = subcommands::find(self.cmd, &word) {
-            return Ok(Step::Subcommand(at));
+            return Ok(Step::Subcommand(at, Some(word)));
         }
-        self.positional(index, word)
+        self.positional(index, word, cursor)
     }
 
     /// Whether a word starting with `-` is a value of the next positional:
     /// the positional accepts such values and no option has that name.
     fn is_value_for_positional(&self, word: &OsStr) -> bool {
-        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else { return false };
+        let Some(at) = self.slots.next(self.cmd, self.pending, self.escaped) else { return false };
         let arg = &self.cmd.args[at];
         let accepts = arg.is_allow_hyphen_values_set() || (arg.is_allow_negative_numbers_set() && is_number(word));
         accepts && !self.is_known_option(word)
@@ -141,14 +154,14 @@ impl Level<'_> {
     fn is_known_option(&self, word: &OsStr) -> bool {
         if let Some(long) = strip_prefix(word, "--") {
             let (name, _) = split_at_equals(long);
-            return name.to_str().is_some_and(|name| self.cmd.position_of_long(name).is_some());
+            return utf8::to_str(name).is_some_and(|name| self.cmd.position_of_long(name).is_some());
         }
         let cluster = strip_prefix(word, "-").unwrap_or(word);
         split_first_char(cluster).is_some_and(|(c, _)| self.cmd.position_of_short(c).is_some())
     }
 
-    fn positional(&mut self, index: usize, word: OsString) -> Result<Step, Error> {
-        let Some(at) = self.slots.next(self.cmd, &self.pending, self.escaped) else {
+    fn positional(&mut self, index: usize, word: OsString, cursor: &mut Cursor) -> Result<Step, Error> {
+        let Some(at) = self.slots.next(self.cmd, self.pending, self.escaped) else {
             return self.no_positional_left(word);
         };
         let arg = &self.cmd.args[at];
@@ -160,14 +173,38 @@ impl Level<'_> {
         self.trailing = arg.is_trailing_var_arg_set();
         let mut values = if verbatim { Few::One(word) } else { split_word(arg, word) };
         if self.cmd.is_ignore_errors_set() {
-            // A value the parser refuses is left out.
-            let parser = arg.get_value_parser();
-            values.retain(|value| parser.check(self.cmd, Some(arg), value).is_ok());
+            // A value the parser refuses is left out (only `ignore_errors`
+            // sets the switch, and only it makes this asked).
+            if let Some(lenient) = on_use::lenient() {
+                (lenient.keep_valid_words)(&mut values, self.cmd, arg);
+            }
         }
         for value in values {
             self.pending.add_positional_value(at, value, index);
         }
+        if !verbatim && arg.get_value_delimiter().is_none() && !self.cmd.is_ignore_errors_set() {
+            self.plain_positionals(at, index, cursor);
+        }
         Ok(Step::Continue)
+    }
+
+    /// Takes the words that follow a positional's value while each is
+    /// another plain value of it, without the checks of a word in general:
+    /// nothing that looks like an option or names a subcommand (before `--`
+    /// and a trailing positional), and the positional has room left. Its
+    /// terminator, a delimiter and `ignore_errors` leave this to `word`.
+    fn plain_positionals(&mut self, at: usize, index: usize, cursor: &mut Cursor) {
+        let arg = &self.cmd.args[at];
+        if arg.get_value_terminator().is_some() {
+            return;
+        }
+        let max = arg.value_range().max_values();
+        let any_word = self.escaped || self.trailing;
+        let cmd = &*self.cmd;
+        let plain = |word: &OsStr| any_word || (!looks_like_option(word) && subcommands::find(cmd, word).is_none());
+        if cursor.peek().is_some_and(plain) {
+            self.pending.extend_positional(at, max, index, |values, room| cursor.take_while(room, values, plain));
+        }
     }
 
     /// A word for which no positional is left: an external subcommand, a
@@ -196,7 +233,7 @@ impl Level<'_> {
 
     fn long(&mut self, index: usize, long: &OsStr, cursor: &mut Cursor) -> Result<(), Error> {
         let (name, attached) = split_at_equals(long);
-        let found = name.to_str().and_then(|name| find_long(self.cmd, name));
+        let found = utf8::to_str(name).and_then(|name| find_long(self.cmd, name));
         match found {
             Some(at) => self.option(at, Form::Long, attached, index, cursor),
             None if name.is_empty() => Err(self.unknown_option(&format!("--{}", long.to_string_lossy()), None)),
@@ -231,7 +268,7 @@ impl Level<'_> {
                         left.push(after);
                         cursor.put_back(left);
                     }
-                    return Ok(Step::Subcommand(sub));
+                    return Ok(Step::Subcommand(sub, None));
                 }
                 if self.cmd.is_ignore_errors_set() {
                     // The cluster's other flags still count.
@@ -264,7 +301,7 @@ impl Level<'_> {
 
     /// An unknown option, with `tip` or else how to pass it as a value.
     fn unknown_option(&self, typed: &str, tip: Option<Tip>) -> Error {
-        let escape = || self.slots.next(self.cmd, &self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned()));
+        let escape = || self.slots.next(self.cmd, self.pending, self.escaped).map(|_| Tip::Escape(typed.to_owned()));
         let tip = tip.or_else(escape);
         messages::unknown_argument(self.cmd, typed, &tip.into_iter().collect::<Vec<_>>())
     }
@@ -346,8 +383,9 @@ impl Level<'_> {
         }
         if cmd.is_ignore_errors_set() && !occurrence.values.is_empty() {
             // A value the parser refuses is left out, not the occurrence.
-            let parser = arg.get_value_parser();
-            occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+            if let Some(lenient) = on_use::lenient() {
+                (lenient.keep_valid_values)(&mut occurrence, cmd, arg);
+            }
             if occurrence.values.is_empty() {
                 return Ok(());
             }
@@ -358,9 +396,14 @@ impl Level<'_> {
         self.pending.add(cmd, at, occurrence)
     }
 
-    fn descend(&mut self, at: usize, cursor: &mut Cursor) -> Result<SubCommand, Error> {
+    fn descend(&mut self, at: usize, word: Option<OsString>, cursor: &mut Cursor) -> Result<SubCommand, Error> {
         let cmd = &mut *self.cmd;
-        let sub_name = cmd.subcommands[at].name.as_str().to_owned();
+        // The word that is the name itself (not an alias or a prefix) becomes it.
+        let name = cmd.subcommands[at].name.as_str();
+        let sub_name = match word.map(OsString::into_string) {
+            Some(Ok(word)) if word == name => word,
+            _ => name.to_owned(),
+        };
         let first_local = self.pending.first_local(cmd);
         if let (true, Some(first)) = (cmd.is_args_conflicts_with_subcommands_set(), first_local) {
             return Err(messages::subcommand_conflict(cmd, &sub_name, &crate::output::arg_display::label(&cmd.args[first])));
@@ -368,13 +411,13 @@ impl Level<'_> {
         if cmd.subcommands[at].flags.is_help_subcommand {
             return Err(subcommands::help_for(cmd, cursor));
         }
-        let from_parent = globals::collect(cmd, &self.pending);
+        let from_parent = on_use::global_work().map_or_else(Vec::new, |work| (work.collect)(cmd, &*self.pending));
         // A multicall program is known by its subcommand's name alone.
         let parent = if cmd.is_multicall_set() { "" } else { cmd.get_usage_name() };
         let sub = &cmd.subcommands[at];
-        if !has_usage_name(sub.usage_name.as_deref(), parent, &sub.name) {
-            let parent = parent.to_owned();
-            cmd.subcommands[at].set_usage_parent(&parent);
+        if !is_usage_name_under(sub.usage_name.as_deref(), parent, &sub.name) {
+            let usage_name = usage_name_under(parent, &sub.name);
+            cmd.subcommands[at].usage_name = Some(usage_name);
         }
         let matches = parse_level(&mut cmd.subcommands[at], cursor, from_parent, true)?;
         Ok(SubCommand { name: sub_name, matches })
@@ -394,16 +437,6 @@ fn add_word(arg: &Arg, occurrence: &mut Occurrence, word: OsString, index: usize
             occurrence.values.append(parts);
         }
     }
-}
-
-/// Whether a subcommand's usage name is already `parent name` (or `name`
-/// under an empty parent), as parsing the same command again finds it.
-fn has_usage_name(current: Option<&str>, parent: &str, name: &str) -> bool {
-    let Some(current) = current else { return false };
-    if parent.is_empty() {
-        return current == name;
-    }
-    current.strip_prefix(parent).and_then(|rest| rest.strip_prefix(' ')) == Some(name)
 }
 
 fn help_request(cmd: &mut Command, long: bool) -> Error {

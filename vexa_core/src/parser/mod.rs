@@ -10,15 +10,15 @@
 //! while reading them gives way to a value read before it that its parser
 //! rejects, so that the first problem on the line is the one reported.
 
-mod cursor;
-mod external;
-mod globals;
+pub(crate) mod cursor;
+pub(crate) mod external;
+pub(crate) mod globals;
 mod level;
 pub(crate) mod os_str;
-mod pending;
+pub(crate) mod pending;
 mod positionals;
 mod resolve;
-mod subcommands;
+pub(crate) mod subcommands;
 mod validate;
 
 use std::ffi::{OsStr, OsString};
@@ -32,29 +32,24 @@ use cursor::Cursor;
 
 /// Parses `args` (starting with the program name unless the command says
 /// otherwise) against `cmd`.
-pub(crate) fn parse(cmd: &mut Command, args: Vec<OsString>) -> Result<ArgMatches, Error> {
-    let mut words = args;
-    let first = if cmd.is_no_binary_name_set() {
-        0
-    } else if cmd.is_multicall_set() {
-        // The name the program is called by is the subcommand to run.
-        if let Some(program) = words.first_mut() {
-            if let Some(name) = program_name(program).map(OsString::from) {
-                *program = name;
-            }
-        }
-        0
-    } else {
-        if let (Some(program), None) = (words.first(), &cmd.bin_name) {
+pub(crate) fn parse(cmd: &mut Command, args: &mut dyn Iterator<Item = OsString>) -> Result<ArgMatches, Error> {
+    let mut cursor = Cursor::new(args);
+    let program = if cmd.is_no_binary_name_set() { None } else { cursor.next_word() };
+    if let Some((_, program)) = program {
+        if cmd.is_multicall_set() {
+            // The name the program is called by is the subcommand to run.
+            let name = program_name(&program).map(OsString::from);
+            cursor.put_back(name.unwrap_or(program));
+        } else if cmd.bin_name.is_none() {
             // A command parsed again is mostly called by the same name.
-            let name = program_name(program);
+            let name = program_name(&program);
             if cmd.usage_name.as_deref() != name {
-                cmd.usage_name = name.map(str::to_owned);
+                // A program word without a directory is its name, kept without a copy.
+                let whole = name.is_some_and(|name| name.len() == program.len());
+                cmd.usage_name = if whole { program.into_string().ok() } else { name.map(str::to_owned) };
             }
         }
-        1
-    };
-    let mut cursor = Cursor::new(words, first);
+    }
     level::parse_level(cmd, &mut cursor, Vec::new(), false).map_err(|err| err.with_color_of(cmd))
 }
 
@@ -151,7 +146,6 @@ impl Command {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
-        parse(self, args)
+        parse(self, &mut args.into_iter().map(Into::into))
     }
 }

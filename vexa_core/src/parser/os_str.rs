@@ -109,9 +109,10 @@ impl Arg {
     /// A value split at the argument's delimiter, wherever it comes from:
     /// the command line, the environment or a default.
     pub(crate) fn split_value(&self, value: &OsStr) -> Vec<OsString> {
-        match self.get_value_delimiter() {
-            Some(delimiter) => split_delimited(value, delimiter),
-            None => vec![value.to_owned()],
+        // A delimiter is set only by the settings that set the switch.
+        match (self.get_value_delimiter(), crate::on_use::split()) {
+            (Some(delimiter), Some(split)) => split(value, delimiter),
+            _ => vec![value.to_owned()],
         }
     }
 }

@@ -21,7 +21,7 @@ pub(crate) struct Occurrence {
 impl Occurrence {
     /// Leaves out the values `valid` refuses, with their positions (the
     /// positions pair with the values whenever there are values).
-    pub(crate) fn keep_valid(&mut self, valid: impl Fn(&OsStr) -> bool) {
+    fn keep_valid(&mut self, valid: impl Fn(&OsStr) -> bool) {
         let verdicts: Vec<bool> = self.values.iter().map(|value| valid(value)).collect();
         if verdicts.iter().all(|&ok| ok) {
             return;
@@ -35,6 +35,19 @@ impl Occurrence {
             }
         }
     }
+}
+
+/// Leaves out of an occurrence of `arg` the values its parser refuses,
+/// with their positions: parsing that ignores errors.
+pub(crate) fn keep_valid_values(occurrence: &mut Occurrence, cmd: &Command, arg: &Arg) {
+    let parser = arg.get_value_parser();
+    occurrence.keep_valid(|value| parser.check(cmd, Some(arg), value).is_ok());
+}
+
+/// Leaves out of a positional's words the values its parser refuses.
+pub(crate) fn keep_valid_words(values: &mut Few<OsString>, cmd: &Command, arg: &Arg) {
+    let parser = arg.get_value_parser();
+    values.retain(|value| parser.check(cmd, Some(arg), value).is_ok());
 }
 
 /// The values of a word: the word itself, or its parts split at the
@@ -224,6 +237,38 @@ impl Pending {
         self.mark_seen(arg);
     }
 
+    /// Appends to the single occurrence of a positional that has values,
+    /// while it takes fewer than `max` words, the words `take` moves into
+    /// the list it is given (at most the count it is given, at least one;
+    /// it says how many), each a value of its own, at the positions after
+    /// `index`.
+    pub(crate) fn extend_positional(
+        &mut self,
+        arg: usize,
+        max: usize,
+        index: usize,
+        take: impl FnOnce(&mut Vec<OsString>, usize) -> usize,
+    ) {
+        let given = &mut self.args[arg];
+        let Some(occurrence) = given.occurrences.as_mut_slice().first_mut() else { return };
+        let room = max.saturating_sub(given.words);
+        if room == 0 {
+            return;
+        }
+        let mut values = match std::mem::take(&mut occurrence.values) {
+            Few::Many(values) => values,
+            Few::One(first) => {
+                let mut values = Vec::with_capacity(4);
+                values.push(first);
+                values
+            }
+        };
+        let taken = take(&mut values, room);
+        occurrence.values = Few::Many(values);
+        given.words += taken;
+        occurrence.indices.extend(index + 1..index + 1 + taken);
+    }
+
     /// Replaces a positional's values, keeping its position in the seen order.
     pub(crate) fn set_positional(&mut self, arg: usize, occurrence: Option<Occurrence>) {
         self.args[arg].occurrences = occurrence.map_or_else(Few::default, Few::One);
@@ -266,17 +311,22 @@ impl Pending {
 
     /// A later argument wins over those it overrides and those overriding it.
     fn clear_overridden(&mut self, cmd: &Command, arg: usize) {
-        if !self.overrides {
-            return;
+        // Only the settings that set the switch make an argument override.
+        if let (true, Some(clear)) = (self.overrides, crate::on_use::clear_overridden()) {
+            clear(self, cmd, arg);
         }
-        cmd.for_each_override_partner(arg, |other| {
-            if !self.args[other].occurrences.is_empty() {
-                self.args[other].occurrences.clear();
-                self.args[other].words = 0;
-                self.unmark_seen(other);
-            }
-        });
     }
+}
+
+/// The work of `Pending::clear_overridden`, reached through its switch.
+pub(crate) fn clear_overridden(pending: &mut Pending, cmd: &Command, arg: usize) {
+    cmd.for_each_override_partner(arg, |other| {
+        if !pending.args[other].occurrences.is_empty() {
+            pending.args[other].occurrences.clear();
+            pending.args[other].words = 0;
+            pending.unmark_seen(other);
+        }
+    });
 }
 
 fn overrides_self(cmd: &Command, arg: &Arg) -> bool {

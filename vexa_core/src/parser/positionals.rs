@@ -16,7 +16,8 @@ pub(crate) struct Slots {
     /// The positionals in order (argument positions): first those taking
     /// values before `--`, then from `first_last` on those taking only what
     /// follows it.
-    order: Vec<usize>,
+    /// Most commands have one positional, kept without a list.
+    order: Few<usize>,
     first_last: usize,
     /// Positionals whose values their terminator ended.
     closed: Vec<usize>,
@@ -40,17 +41,17 @@ fn into_words(occurrence: Occurrence) -> Vec<Word> {
 impl Slots {
     pub(crate) fn new(cmd: &Command) -> Self {
         if !cmd.args.iter().any(|arg| arg.is_positional()) {
-            return Slots { order: Vec::new(), first_last: 0, closed: Vec::new() };
+            return Slots { order: Few::default(), first_last: 0, closed: Vec::new() };
         }
-        let mut order: Vec<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
+        let mut order: Few<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
         // Each positional is at its index (counted from 1) unless one says otherwise.
         let at_own_index = |(nth, &at): (usize, &usize)| cmd.args[at].get_index().is_none_or(|index| index == nth + 1);
         if !order.iter().enumerate().all(at_own_index) {
-            order = cmd.positionals_in_order();
+            order = cmd.positionals_in_order().into();
         }
         if order.iter().any(|&at| cmd.args[at].is_last_set()) {
             // The `last` ones after the others, each kind in its order.
-            order = sorted_by_key(&order, |&at| usize::from(cmd.args[at].is_last_set()));
+            order = sorted_by_key(&order, |&at| usize::from(cmd.args[at].is_last_set())).into();
         }
         let first_last = order.iter().position(|&at| cmd.args[at].is_last_set()).unwrap_or(order.len());
         Slots { order, first_last, closed: Vec::new() }
@@ -134,19 +135,36 @@ impl Slots {
     /// Gives each regular positional its share of the words, in order; a
     /// word left over is an error.
     fn share_out(&self, cmd: &Command, pending: &mut Pending, shares: &[usize]) -> Result<(), Error> {
-        let all: Vec<Few<Occurrence>> = self.regular().iter().map(|&at| pending.take(at)).collect();
-        let mut taken = all.into_iter().flatten().flat_map(into_words);
+        // Plain loops over one list of the words: this runs only when the
+        // words are not where they belong, and an adapter chain over the
+        // occurrences was the largest piece of standard code in the parser.
+        let mut words: Vec<Word> = Vec::new();
+        for &at in self.regular() {
+            for occurrence in pending.take(at) {
+                words.append(&mut into_words(occurrence));
+            }
+        }
+        let mut taken = words.into_iter();
         for (&at, &take) in self.regular().iter().zip(shares) {
             let mut occurrence = Occurrence::default();
-            for (values, index) in taken.by_ref().take(take) {
+            for _ in 0..take {
+                let Some((values, index)) = taken.next() else { break };
                 occurrence.indices.extend(std::iter::repeat_n(index, values.len()));
                 occurrence.values.extend(values);
             }
             pending.set_positional(at, (take > 0).then_some(occurrence));
         }
         if let Some((extra, _)) = taken.next() {
-            let text: Vec<_> = extra.iter().map(|value| value.to_string_lossy()).collect();
-            return Err(messages::unknown_argument(cmd, &text.join(","), &[]));
+            // Joined by hand: a `join` of the texts would link a copy of the
+            // standard joining code for this one error.
+            let mut text = String::new();
+            for (i, value) in extra.iter().enumerate() {
+                if i > 0 {
+                    text.push(',');
+                }
+                text.push_str(&value.to_string_lossy());
+            }
+            return Err(messages::unknown_argument(cmd, &text, &[]));
         }
         Ok(())
     }

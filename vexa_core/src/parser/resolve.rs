@@ -5,7 +5,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::sort::sorted_by_key;
-use crate::model::{is_same_value, Arg, ArgAction, ArgPredicate, Command, Id};
+use crate::model::{Arg, ArgAction, ArgPredicate, Command, Id};
 use crate::few::Few;
 use crate::matches::{MatchedArg, ValueSource};
 use crate::model::any_value::AnyValues;
@@ -20,7 +20,7 @@ use super::pending::{split_word, Occurrence, Pending};
 
 /// With `lenient` (`ignore_errors`), an argument whose values its parser
 /// rejects is left out.
-pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -> Result<ArgMatches, Error> {
+pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) -> Result<ArgMatches, Error> {
     let mut matches = ArgMatches::for_ids(cmd.known_ids().clone());
     // Which arguments have an entry is kept by position: ids are unique, so
     // the results need not be searched for them.
@@ -28,10 +28,14 @@ pub(crate) fn into_matches(cmd: &Command, mut pending: Pending, lenient: bool) -
     while let Some(at) = next {
         next = pending.next_seen(at);
         let arg = &cmd.args[at];
-        let parsed = from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine);
-        if let Some(matched) = excused(lenient, parsed)? {
-            matches.insert_new(arg.id.clone(), matched);
-            pending.mark_recorded(at);
+        match from_occurrences(cmd, arg, pending.take(at), ValueSource::CommandLine) {
+            Ok(matched) => {
+                matches.insert_new(arg.id.clone(), matched);
+                pending.mark_recorded(at);
+            }
+            Err(err) => {
+                excused(lenient, Err::<(), _>(err))?;
+            }
         }
     }
     for (at, arg) in cmd.args.iter().enumerate() {
@@ -146,7 +150,10 @@ fn from_occurrences(
             }
         }
         _ => {
-            matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
+            if occurrences.len() > 1 {
+                // One occurrence's words become the values' list itself.
+                matched.reserve(occurrences.iter().map(|occurrence| occurrence.values.len()).sum());
+            }
             for occurrence in occurrences {
                 matched.indices.append(occurrence.indices);
                 if occurrence.values.is_empty() && source == ValueSource::CommandLine {
@@ -216,8 +223,9 @@ fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<De
         let holds = match &default.predicate {
             ArgPredicate::IsPresent => true,
             ArgPredicate::Equals(value) => {
+                // Only `default_value_if` makes this condition, and it sets the switch.
                 let other_arg = cmd.find_arg(&default.arg);
-                other.raw_values().any(|raw| is_same_value(other_arg, raw, value))
+                crate::on_use::same_value().is_some_and(|same| other.raw_values().any(|raw| same(other_arg, raw, value)))
             }
         };
         if holds {
@@ -234,12 +242,23 @@ fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<De
 /// the members given.
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
-        let mut matched = MatchedArg::new(ValueSource::CommandLine, AnyValues::new::<Id>());
+        let given = |member: &Id| matches.find(member.as_str()).filter(|found| found.source.is_explicit());
+        // The lists are made at their size: members given, and their positions.
+        let (members, positions) = group.args.iter().filter_map(given).fold((0, 0), |(members, positions), found| {
+            (members + 1, positions + found.indices.len())
+        });
+        if members == 0 {
+            continue;
+        }
+        let mut values = AnyValues::new::<Id>();
+        values.reserve(members);
+        let mut matched = MatchedArg::new(ValueSource::CommandLine, values);
+        matched.indices = Few::with_capacity(positions);
         let mut source = None;
         for member in &group.args {
-            if let Some(found) = matches.find(member.as_str()).filter(|found| found.source.is_explicit()) {
+            if let Some(found) = given(member) {
                 matched.push_text(member.clone());
-                matched.indices.extend(found.indices.iter().copied());
+                matched.indices.extend_from_slice(&found.indices);
                 source = source.max(Some(found.source));
             }
         }

@@ -7,6 +7,7 @@ use crate::command_error::messages::{self, Tip};
 use crate::error::ErrorKind;
 use crate::error::Error;
 use crate::suggest;
+use crate::utf8;
 
 use super::cursor::Cursor;
 
@@ -22,7 +23,7 @@ pub(crate) fn find(cmd: &Command, word: &OsStr) -> Option<usize> {
 
 #[inline(never)]
 fn find_named(cmd: &Command, word: &OsStr) -> Option<usize> {
-    let word = word.to_str()?;
+    let word = utf8::to_str(word)?;
     if let Some(at) = cmd.subcommands.iter().position(|sub| sub.is_called(word)) {
         return Some(at);
     }
@@ -41,8 +42,17 @@ fn find_named(cmd: &Command, word: &OsStr) -> Option<usize> {
 /// The subcommand whose flag form `word` starts with, unless an argument
 /// has that name: `--sync` or `-S` (then with the rest of a cluster such as
 /// `-Syu`, returned as `-yu`).
+#[inline(always)]
 pub(crate) fn find_flag(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
-    let word = word.to_str()?;
+    if !cmd.subcommands.iter().any(Command::has_flag) {
+        return None;
+    }
+    find_flag_of(cmd, word)
+}
+
+#[inline(never)]
+fn find_flag_of(cmd: &Command, word: &OsStr) -> Option<(usize, Option<OsString>)> {
+    let word = utf8::to_str(word)?;
     if let Some(long) = word.strip_prefix("--") {
         let at = cmd.subcommands.iter().position(|sub| sub.is_long_flag(long))?;
         let taken = cmd.args.iter().any(|arg| arg.matches_long(long));

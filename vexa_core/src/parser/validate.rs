@@ -4,7 +4,7 @@
 use std::ffi::OsStr;
 
 use crate::sort::sorted_by_keys;
-use crate::model::{is_same_value, Arg, ArgPredicate, Command, Id};
+use crate::model::{Arg, ArgPredicate, Command, Id};
 use crate::command_error::messages;
 use crate::output::arg_display;
 use crate::error::Error;
@@ -54,7 +54,10 @@ impl View<'_> {
     fn gave_value(&self, id: &Id, value: &OsStr) -> bool {
         let arg = self.cmd.find_arg(id);
         let found = self.matches.find(id.as_str());
-        self.explicit(id) && found.is_some_and(|found| found.raw_values().any(|raw| is_same_value(arg, raw, value)))
+        // Only the settings that compare values set the switch, and only
+        // they make this asked.
+        let Some(same) = crate::on_use::same_value() else { return false };
+        self.explicit(id) && found.is_some_and(|found| found.raw_values().any(|raw| same(arg, raw, value)))
     }
 
     /// How an argument or group is named in messages.
@@ -101,7 +104,13 @@ impl View<'_> {
     /// line, and flags of one cluster (`-su`, one position) in the order they
     /// were read; those from the environment after them, in declaration order.
     fn given_in_order(&self) -> Vec<&Arg> {
-        let given: Vec<&Arg> = self.cmd.args.iter().filter(|arg| self.explicit(&arg.id)).collect();
+        // A loop rather than a collect of adapters: the same work in less code.
+        let mut given: Vec<&Arg> = Vec::new();
+        for arg in &self.cmd.args {
+            if self.explicit(&arg.id) {
+                given.push(arg);
+            }
+        }
         let recorded = |arg: &Arg| self.matches.recorded_position(arg.id.as_str()).map_or(0, |at| at + 1);
         sorted_by_keys(&given, |arg| (self.matches.index_of(arg.id.as_str()).unwrap_or(usize::MAX), recorded(arg)))
     }

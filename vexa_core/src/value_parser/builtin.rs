@@ -7,10 +7,11 @@ use super::TypedValueParser;
 use crate::model::{Arg, Command, PossibleValue};
 use crate::command_error::messages;
 use crate::error::Error;
+use crate::utf8;
 
 /// The value as UTF-8, or the invalid-UTF-8 error.
 pub(crate) fn require_utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
-    value.to_str().ok_or_else(|| messages::invalid_utf8(cmd))
+    utf8::to_str(value).ok_or_else(|| messages::invalid_utf8(cmd))
 }
 
 macro_rules! unit_parser {
@@ -67,8 +68,9 @@ impl TypedValueParser for StringValueParser {
         require_utf8(cmd, value).map(str::to_owned)
     }
 
+    #[inline]
     fn parse(&self, cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
-        value.into_string().map_err(|_| messages::invalid_utf8(cmd))
+        utf8::into_string(value).map_err(|_| messages::invalid_utf8(cmd))
     }
 }
 
@@ -184,6 +186,6 @@ impl TypedValueParser for NonEmptyStringValueParser {
         if value.is_empty() {
             return Err(empty_value(cmd, arg));
         }
-        value.into_string().map_err(|_| messages::invalid_utf8(cmd))
+        utf8::into_string(value).map_err(|_| messages::invalid_utf8(cmd))
     }
 }

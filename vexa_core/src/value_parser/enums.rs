@@ -17,7 +17,7 @@ use crate::suggest;
 fn select(cmd: &Command, arg: Option<&Arg>, value: &OsStr, values: &[PossibleValue]) -> Result<usize, Error> {
     let text = require_utf8(cmd, value)?;
     let ignore_case = arg.is_some_and(Arg::is_ignore_case_set);
-    if let Some(found) = values.iter().position(|pv| pv.matches(text, ignore_case)) {
+    if let Some(found) = values.iter().position(|pv| pv.matches_as_set(text, ignore_case)) {
         return Ok(found);
     }
     let visible: Vec<&str> = values.iter().filter(|pv| !pv.is_hide_set()).map(PossibleValue::get_name).collect();

@@ -126,6 +126,15 @@ impl<P: TypedValueParser> AnyValueParser for P {
             }
             Few::Many(words) => words,
         };
+        if keeps_text::<P>() && list.is_empty() {
+            // The values take the words' list in place (a `String`,
+            // `OsString` or `PathBuf` is the buffer of its word): no second
+            // list.
+            let parsed: Result<Vec<P::Value>, Error> =
+                words.into_iter().map(|word| TypedValueParser::parse(self, cmd, arg, word)).collect();
+            *list = Few::Many(parsed?);
+            return Ok(());
+        }
         list.reserve(words.len());
         for word in words {
             list.push(TypedValueParser::parse(self, cmd, arg, word)?);
@@ -204,14 +213,18 @@ impl ValueParser {
     }
 
     /// The parser an action implies when none is given.
+    /// The parser of counts (`u8`), made once, then shared: the one with
+    /// state among the implied parsers.
+    pub(crate) fn count() -> Self {
+        static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+        COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
+    }
+
     pub(crate) fn implied_by(action: ArgAction) -> Self {
         match action {
             ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-            ArgAction::Count => {
-                // The one parser with state among these: made once, then shared.
-                static COUNT: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
-                COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
-            }
+            // Only the settings that make an argument count set the switch.
+            ArgAction::Count => crate::on_use::count_parser().map_or_else(ValueParser::string, |count| count()),
             _ => ValueParser::string(),
         }
     }

@@ -150,24 +150,36 @@ impl Arg {
         /// assert_eq!(err.kind(), vexa::error::ErrorKind::WrongNumberOfValues);
         /// ```
         num_args => num_args: ValueRange;
-        /// What an occurrence does: store its values ([`ArgAction::Set`], the
-        /// default for an argument taking values), add them to earlier ones
-        /// ([`ArgAction::Append`]), set a flag ([`ArgAction::SetTrue`]), count
-        /// ([`ArgAction::Count`]), or show help or the version.
-        ///
-        /// ```
-        /// use vexa::{Arg, ArgAction, Command};
-        ///
-        /// let cmd = Command::new("app")
-        ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
-        ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue))
-        ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
-        /// let matches = cmd.try_get_matches_from(["app", "-vvv", "--force", "--tag", "a", "--tag", "b"]).unwrap();
-        /// assert_eq!(matches.get_count("verbose"), 3);
-        /// assert!(matches.get_flag("force"));
-        /// assert_eq!(matches.get_many::<String>("tag").unwrap().len(), 2);
-        /// ```
-        action => action: ArgAction;
+    }
+
+    /// What an occurrence does: store its values ([`ArgAction::Set`], the
+    /// default for an argument taking values), add them to earlier ones
+    /// ([`ArgAction::Append`]), set a flag ([`ArgAction::SetTrue`]), count
+    /// ([`ArgAction::Count`]), or show help or the version.
+    ///
+    /// ```
+    /// use vexa::{Arg, ArgAction, Command};
+    ///
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+    ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
+    /// let matches = cmd.try_get_matches_from(["app", "-vvv", "--force", "--tag", "a", "--tag", "b"]).unwrap();
+    /// assert_eq!(matches.get_count("verbose"), 3);
+    /// assert!(matches.get_flag("force"));
+    /// assert_eq!(matches.get_many::<String>("tag").unwrap().len(), 2);
+    /// ```
+    #[must_use]
+    pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
+        self.action = action.into_resettable().into_option();
+        if self.action == Some(ArgAction::Count) {
+            // Counting is linked only by a program that counts (see `on_use`).
+            crate::on_use::enable_count();
+        }
+        self
+    }
+
+    option_setters! {
         /// How values are parsed, and so their type in
         /// [`ArgMatches`](crate::ArgMatches): [`value_parser!`](crate::value_parser!)
         /// for a type, a list of accepted names, or a function from the text to a
@@ -250,7 +262,10 @@ impl Arg {
     pub fn multiple_occurrences(mut self, yes: bool) -> Self {
         if yes {
             self.action = Some(match self.action {
-                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => ArgAction::Count,
+                Some(ArgAction::SetTrue | ArgAction::SetFalse | ArgAction::Count) => {
+                    crate::on_use::enable_count();
+                    ArgAction::Count
+                }
                 _ => ArgAction::Append,
             });
         }
@@ -260,7 +275,18 @@ impl Arg {
     /// Match possible values regardless of case.
     #[deprecated(note = "use `ignore_case`")]
     #[must_use]
-    pub fn case_insensitive(mut self, yes: bool) -> Self {
+    pub fn case_insensitive(self, yes: bool) -> Self {
+        self.ignore_case(yes)
+    }
+
+    /// Match possible values regardless of case.
+    #[must_use]
+    pub fn ignore_case(mut self, yes: bool) -> Self {
+        // The case of letters beyond ASCII is linked only by a program that
+        // asks for it (see `on_use`).
+        if yes {
+            crate::on_use::enable_unicode_case();
+        }
         self.flags.ignore_case = yes;
         self
     }
@@ -305,11 +331,22 @@ impl Arg {
         conflicts_with,
         /// Cannot be used together with any of `others`.
         conflicts_with_all => conflicts;
-        /// A later occurrence of this argument removes `other`, and the other
-        /// way round; naming the argument itself lets it be repeated.
-        overrides_with,
-        /// As [`Arg::overrides_with`] for several arguments.
-        overrides_with_all => @ext_mut overrides;
+    }
+
+    /// A later occurrence of this argument removes `other`, and the other
+    /// way round; naming the argument itself lets it be repeated.
+    #[must_use]
+    pub fn overrides_with(self, other: impl Into<Id>) -> Self {
+        self.overrides_with_all([other])
+    }
+
+    /// As [`Arg::overrides_with`] for several arguments.
+    #[must_use]
+    pub fn overrides_with_all(mut self, others: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        // Overriding is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_overrides();
+        self.ext_mut().overrides.extend(others.into_iter().map(Into::into));
+        self
     }
 
     /// Required unless all of `others` are present.
@@ -322,6 +359,8 @@ impl Arg {
     /// Required when `other` has the value `value`.
     #[must_use]
     pub fn required_if_eq(mut self, other: impl Into<Id>, value: impl AsRef<OsStr>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.ext_mut().required_if_any.push((other.into(), value.as_ref().to_owned()));
         self
     }
@@ -329,6 +368,8 @@ impl Arg {
     /// Required when any of the arguments has its value.
     #[must_use]
     pub fn required_if_eq_any(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
         self.ext_mut().required_if_any.extend(pairs);
         self
@@ -337,6 +378,8 @@ impl Arg {
     /// Required when all of the arguments have their values.
     #[must_use]
     pub fn required_if_eq_all(mut self, pairs: impl IntoIterator<Item = (impl Into<Id>, impl AsRef<OsStr>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         let pairs = pairs.into_iter().map(|(id, value)| (id.into(), value.as_ref().to_owned()));
         self.ext_mut().required_if_all.extend(pairs);
         self
@@ -371,6 +414,8 @@ impl Arg {
     /// When this argument has `value`, `other` must be present.
     #[must_use]
     pub fn requires_if(mut self, value: impl Into<ArgPredicate>, other: impl Into<Id>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.requires.push((value.into(), other.into()));
         self
     }
@@ -378,6 +423,8 @@ impl Arg {
     /// Pairs of (value, argument) as for [`Arg::requires_if`].
     #[must_use]
     pub fn requires_ifs(mut self, pairs: impl IntoIterator<Item = (impl Into<ArgPredicate>, impl Into<Id>)>) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.requires.extend(pairs.into_iter().map(|(value, id)| (value.into(), id.into())));
         self
     }
@@ -429,6 +476,8 @@ impl Arg {
         predicate: impl Into<ArgPredicate>,
         value: impl IntoResettable<OsString>,
     ) -> Self {
+        // Comparing values is linked only by a program that asks for it (see `on_use`).
+        crate::on_use::enable_value_conditions();
         self.ext_mut().default_ifs.push(DefaultIf {
             arg: arg.into(),
             predicate: predicate.into(),
@@ -506,18 +555,30 @@ impl Arg {
         env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
-        /// Splits each value at this character, wherever it comes from: the
-        /// command line, the environment, or a default.
-        ///
-        /// ```
-        /// use vexa::{Arg, Command};
-        ///
-        /// let cmd = Command::new("app").arg(Arg::new("features").long("features").value_delimiter(','));
-        /// let matches = cmd.try_get_matches_from(["app", "--features", "tls,http2"]).unwrap();
-        /// let features: Vec<&String> = matches.get_many::<String>("features").unwrap().collect();
-        /// assert_eq!(features, ["tls", "http2"]);
-        /// ```
-        value_delimiter => value_delimiter: char;
+    }
+
+    /// Splits each value at this character, wherever it comes from: the
+    /// command line, the environment, or a default.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command};
+    ///
+    /// let cmd = Command::new("app").arg(Arg::new("features").long("features").value_delimiter(','));
+    /// let matches = cmd.try_get_matches_from(["app", "--features", "tls,http2"]).unwrap();
+    /// let features: Vec<&String> = matches.get_many::<String>("features").unwrap().collect();
+    /// assert_eq!(features, ["tls", "http2"]);
+    /// ```
+    #[must_use]
+    pub fn value_delimiter(mut self, delimiter: impl IntoResettable<char>) -> Self {
+        self.value_delimiter = delimiter.into_resettable().into_option();
+        if self.value_delimiter.is_some() {
+            // The splitting is linked only by a program that asks for it (see `on_use`).
+            crate::on_use::enable_split();
+        }
+        self
+    }
+
+    option_setters! {
         /// The word that ends the values of an occurrence, as `;` ends
         /// `-exec cmd {} ;`. The terminator itself is not a value.
         value_terminator => @ext_mut value_terminator: Str;
@@ -527,6 +588,9 @@ impl Arg {
     /// `false` takes a delimiter set before away.
     #[must_use]
     pub fn use_value_delimiter(mut self, yes: bool) -> Self {
+        if yes {
+            crate::on_use::enable_split();
+        }
         self.value_delimiter = if yes { self.value_delimiter.or(Some(',')) } else { None };
         self
     }
@@ -583,12 +647,22 @@ impl Arg {
         value_hint => @ext_mut value_hint: ValueHint;
     }
 
+    /// The argument is also accepted by every subcommand, and its value
+    /// is seen at every level.
+    #[must_use]
+    pub fn global(mut self, yes: bool) -> Self {
+        // The work of global arguments is linked only by a program that
+        // makes one (see `on_use`).
+        if yes {
+            crate::on_use::enable_globals();
+        }
+        self.flags.global = yes;
+        self
+    }
+
     flag_setters! {
         /// No other argument may be used with this one.
         exclusive;
-        /// The argument is also accepted by every subcommand, and its value
-        /// is seen at every level.
-        global;
         /// The positional takes only what follows `--`.
         last;
         /// Once this final positional starts, everything after is its value.
@@ -615,7 +689,5 @@ impl Arg {
         hide_env_values;
         /// Put the help text on the line after the argument.
         next_line_help;
-        /// Match possible values regardless of case.
-        ignore_case;
     }
 }

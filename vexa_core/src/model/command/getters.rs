@@ -170,6 +170,14 @@ impl Command {
         self.short_flag == Some(name) || self.ext().short_flag_aliases.iter().any(|(alias, _)| *alias == name)
     }
 
+    /// Whether the subcommand has a flag form (`-S`, `--sync`) or an alias of one.
+    pub(crate) fn has_flag(&self) -> bool {
+        self.short_flag.is_some()
+            || self.long_flag.is_some()
+            || !self.ext().short_flag_aliases.is_empty()
+            || !self.ext().long_flag_aliases.is_empty()
+    }
+
     /// Whether `name` (without its dashes) is the subcommand's long flag or an alias of it.
     pub(crate) fn is_long_flag(&self, name: &str) -> bool {
         self.long_flag.as_deref() == Some(name) || self.ext().long_flag_aliases.iter().any(|(alias, _)| alias == name)

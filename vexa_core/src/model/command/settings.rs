@@ -244,6 +244,8 @@ impl Command {
     /// it is built, so they cannot be deferred.
     #[must_use]
     pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
+        // Running them is linked only by a program that defers (see `on_use`).
+        crate::on_use::enable_deferred();
         self.ext_mut().deferred.push(deferred);
         self
     }
@@ -254,8 +256,37 @@ impl Command {
     pub fn external_subcommand_value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
         self.ext_mut().external_value_parser = parser.into_resettable().into_option();
         if self.ext().external_value_parser.is_some() {
+            crate::on_use::enable_external();
             self.flags.allow_external_subcommands = true;
         }
+        self
+    }
+
+    /// Parse as much as can be parsed: a usage error leaves out the
+    /// word, value or check it arose from instead of ending the parse
+    /// (help and version requests still do). For a first pass over the
+    /// command line, e.g. to find a config file option. Subcommands
+    /// take the setting over.
+    #[must_use]
+    pub fn ignore_errors(mut self, yes: bool) -> Self {
+        // Leaving refused values out is linked only by a program that asks
+        // for it (see `on_use`).
+        if yes {
+            crate::on_use::enable_lenient();
+        }
+        self.flags.ignore_errors = yes;
+        self
+    }
+
+    /// An unknown word in subcommand position is an external subcommand;
+    /// it and what follows are stored under the empty id.
+    #[must_use]
+    pub fn allow_external_subcommands(mut self, yes: bool) -> Self {
+        // Their parsing is linked only by a program that allows them (see `on_use`).
+        if yes {
+            crate::on_use::enable_external();
+        }
+        self.flags.allow_external_subcommands = yes;
         self
     }
 
@@ -322,23 +353,38 @@ impl Command {
         self
     }
 
-    option_setters! {
-        /// A short flag that selects the subcommand, as `-S` selects `sync`;
-        /// shorts written after it are the subcommand's (`-Syu`).
-        short_flag => short_flag: char;
-        /// A long flag that selects the subcommand, as `--sync` selects `sync`.
-        long_flag => long_flag: Str;
+    /// A short flag that selects the subcommand, as `-S` selects `sync`;
+    /// shorts written after it are the subcommand's (`-Syu`).
+    #[must_use]
+    pub fn short_flag(mut self, flag: impl IntoResettable<char>) -> Self {
+        self.short_flag = flag.into_resettable().into_option();
+        if self.short_flag.is_some() {
+            // Finding subcommands by flag is linked only by a program that
+            // gives one (see `on_use`).
+            crate::on_use::enable_subcommand_flags();
+        }
+        self
+    }
+
+    /// A long flag that selects the subcommand, as `--sync` selects `sync`.
+    #[must_use]
+    pub fn long_flag(mut self, flag: impl IntoResettable<Str>) -> Self {
+        self.long_flag = flag.into_resettable().into_option();
+        if self.long_flag.is_some() {
+            crate::on_use::enable_subcommand_flags();
+        }
+        self
     }
 
     alias_setters! {
         /// A hidden alias of [`Command::short_flag`].
-        short_flag_alias, short_flag_aliases => @ext_mut short_flag_aliases: char, false;
+        short_flag_alias, short_flag_aliases => @flag_aliases_mut short_flag_aliases: char, false;
         /// An alias of [`Command::short_flag`] shown in help.
-        visible_short_flag_alias, visible_short_flag_aliases => @ext_mut short_flag_aliases: char, true;
+        visible_short_flag_alias, visible_short_flag_aliases => @flag_aliases_mut short_flag_aliases: char, true;
         /// A hidden alias of [`Command::long_flag`].
-        long_flag_alias, long_flag_aliases => @ext_mut long_flag_aliases: str, false;
+        long_flag_alias, long_flag_aliases => @flag_aliases_mut long_flag_aliases: str, false;
         /// An alias of [`Command::long_flag`] shown in help.
-        visible_long_flag_alias, visible_long_flag_aliases => @ext_mut long_flag_aliases: str, true;
+        visible_long_flag_alias, visible_long_flag_aliases => @flag_aliases_mut long_flag_aliases: str, true;
     }
 
     option_setters! {
@@ -409,9 +455,6 @@ impl Command {
         subcommand_required;
         /// Show help (and exit with 2) when no arguments are given.
         arg_required_else_help;
-        /// An unknown word in subcommand position is an external subcommand;
-        /// it and what follows are stored under the empty id.
-        allow_external_subcommands;
         /// Subcommands get this command's version.
         propagate_version;
         /// No automatic `-h`/`--help`.
@@ -471,12 +514,6 @@ impl Command {
         /// run the binary by its own name too, give it a subcommand of that
         /// name holding the others.
         multicall;
-        /// Parse as much as can be parsed: a usage error leaves out the
-        /// word, value or check it arose from instead of ending the parse
-        /// (help and version requests still do). For a first pass over the
-        /// command line, e.g. to find a config file option. Subcommands
-        /// take the setting over.
-        ignore_errors;
         /// Help is never printed in colour; errors keep the colour setting.
         disable_colored_help;
     }
