@@ -231,13 +231,22 @@ impl Command {
 
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
-        let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
-        if self.args.len() + self.groups.len() > SORTED_IN_PLACE_UP_TO {
-            return sorted_ids(&ids.collect::<Vec<_>>());
+        let count = self.args.len() + self.groups.len() + usize::from(external.is_some());
+        if count > SORTED_IN_PLACE_UP_TO {
+            let mut ids: Vec<&Id> = Vec::with_capacity(count);
+            self.push_own_ids(external, |id| ids.push(id));
+            return sorted_ids(&ids);
         }
-        let mut known: std::sync::Arc<[Id]> = ids.cloned().collect();
-        let Some(list) = std::sync::Arc::get_mut(&mut known) else { return known };
-        // An insertion sort: a few ids, most often in order already.
+        // A few ids, gathered on the stack and sorted by insertion (most
+        // often they are in order already); loops, not adapter chains,
+        // so that no collect is made for this alone.
+        let mut ids: [&Id; SORTED_IN_PLACE_UP_TO] = [&EXTERNAL; SORTED_IN_PLACE_UP_TO];
+        let mut len = 0;
+        self.push_own_ids(external, |id| {
+            ids[len] = id;
+            len += 1;
+        });
+        let list = &mut ids[..len];
         for at in 1..list.len() {
             let mut to = at;
             while to > 0 && list[to - 1] > list[to] {
@@ -246,9 +255,24 @@ impl Command {
             }
         }
         if list.windows(2).any(|pair| pair[0] == pair[1]) {
-            return sorted_ids(&list.iter().collect::<Vec<_>>());
+            return sorted_ids(list);
         }
-        known
+        owned_ids(list)
+    }
+
+    /// Hands `push` the ids of the arguments, then of the groups, then
+    /// `external`'s.
+    #[inline]
+    fn push_own_ids<'a>(&'a self, external: Option<&'a Id>, mut push: impl FnMut(&'a Id)) {
+        for arg in &self.args {
+            push(&arg.id);
+        }
+        for group in &self.groups {
+            push(&group.id);
+        }
+        if let Some(id) = external {
+            push(id);
+        }
     }
 
     fn has_long_help(&self) -> bool {
@@ -376,8 +400,18 @@ const SORTED_IN_PLACE_UP_TO: usize = 16;
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
     let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
     crate::sort::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
-    order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
-    order.iter().map(|&(at, _)| ids[at].clone()).collect()
+    let mut sorted: Vec<&Id> = Vec::with_capacity(order.len());
+    for &(at, _) in &order {
+        if sorted.last() != Some(&ids[at]) {
+            sorted.push(ids[at]);
+        }
+    }
+    owned_ids(&sorted)
+}
+
+/// The shared list of copies of `ids`.
+fn owned_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
+    ids.iter().map(|&id| id.clone()).collect()
 }
 
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier
