@@ -69,12 +69,13 @@ pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) 
 
 /// The first command-line value its parser rejects, in the order the
 /// arguments were first given: a problem found later on the command line
-/// is reported after it.
-pub(crate) fn first_rejected(cmd: &Command, pending: &Pending) -> Option<Error> {
+/// is reported after it. The occurrences are taken out: the error ends
+/// the parse.
+pub(crate) fn first_rejected(cmd: &Command, pending: &mut Pending) -> Option<Error> {
     let mut next = pending.first_seen();
     while let Some(at) = next {
         next = pending.next_seen(at);
-        let parsed = from_occurrences(cmd, &cmd.args[at], pending.cloned(at), ValueSource::CommandLine);
+        let parsed = from_occurrences(cmd, &cmd.args[at], pending.take(at), ValueSource::CommandLine);
         if let Err(err) = parsed {
             return Some(err);
         }
