@@ -41,11 +41,42 @@ impl PartialOrd for Wide {
 
 impl fmt::Display for Wide {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        match self {
-            Wide::Signed(n) => write!(f, "{n}"),
-            Wide::Big(n) => write!(f, "{n}"),
+        match *self {
+            Wide::Signed(n) => match i64::try_from(n) {
+                Ok(n) => write!(f, "{n}"),
+                Err(_) => write_digits(f, n < 0, n.unsigned_abs()),
+            },
+            Wide::Big(n) => write_digits(f, false, n),
         }
     }
+}
+
+/// Writes `n` in decimal, after a minus sign when `negative`. Only values
+/// beyond 64 bits come here: the standard formatting of 128-bit integers is
+/// a large function that a program reading `u32`s would carry for this alone.
+fn write_digits(f: &mut fmt::Formatter<'_>, negative: bool, n: u128) -> fmt::Result {
+    // Divided by ten 32 bits at a time, so that no 128-bit division is needed.
+    let mut limbs = [(n >> 96) as u32, (n >> 64) as u32, (n >> 32) as u32, n as u32];
+    let mut digits = [0u8; 41];
+    let mut at = digits.len();
+    loop {
+        let mut rest = 0u64;
+        for limb in &mut limbs {
+            let current = (rest << 32) | u64::from(*limb);
+            *limb = (current / 10) as u32;
+            rest = current % 10;
+        }
+        at -= 1;
+        digits[at] = b'0' + rest as u8;
+        if limbs == [0; 4] {
+            break;
+        }
+    }
+    if negative {
+        at -= 1;
+        digits[at] = b'-';
+    }
+    f.write_str(std::str::from_utf8(&digits[at..]).unwrap_or_default())
 }
 
 impl Wide {
@@ -219,6 +250,24 @@ impl<T: Integer> TypedValueParser for RangedIntValueParser<T> {
                 let reason = format!("{n} is not in {}..={}", self.low, self.high);
                 Err(messages::value_validation(cmd, text, arg, &reason))
             }
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::Wide;
+
+    /// Values beyond 64 bits are written by our own digits, the rest by the
+    /// standard formatting: both as the standard writes them.
+    #[test]
+    fn wide_values_in_decimal() {
+        let signed = [0, 9, -10, i64::MIN as i128, i64::MAX as i128 + 1, i64::MIN as i128 - 1, i128::MIN, i128::MAX];
+        for n in signed {
+            assert_eq!(Wide::Signed(n).to_string(), n.to_string());
+        }
+        for n in [i128::MAX as u128 + 1, u128::MAX, 10u128.pow(38), 10u128.pow(38) - 1] {
+            assert_eq!(Wide::Big(n).to_string(), n.to_string());
         }
     }
 }
