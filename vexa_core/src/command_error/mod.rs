@@ -22,9 +22,11 @@ impl Error {
     /// them out again.
     pub(crate) fn help(kind: ErrorKind, cmd: &Command, long: bool) -> Self {
         let stream = if kind.is_display() { Stream::Stdout } else { Stream::Stderr };
-        let (width, terminal_width) = term::wrap_widths(cmd.get_term_width(), cmd.get_max_term_width(), stream);
+        // Width and colour both ask whether the stream is a terminal; the system is asked once.
+        let terminal = term::Terminal::new(stream);
+        let (width, terminal_width) = term::wrap_widths(cmd.get_term_width(), cmd.get_max_term_width(), &terminal);
         let color = cmd.get_help_color();
-        let plain = !term::use_color(color, stream);
+        let plain = !term::use_color_on(color, &terminal);
         let render = |width| crate::output::help::render_help(cmd, long, width, plain);
         let text = render(width);
         let on_terminal = (terminal_width != width).then(|| render(terminal_width));

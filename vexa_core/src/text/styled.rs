@@ -208,7 +208,7 @@ pub(crate) fn strip_escapes(raw: &str) -> String {
 pub(crate) fn display_width(raw: &str) -> usize {
     let bytes = raw.as_bytes();
     // Text of printable ASCII only, the usual case, takes a column per byte.
-    let ascii = bytes.iter().take_while(|&&byte| byte.wrapping_sub(b' ') < 95).count();
+    let ascii = printable_ascii_prefix(bytes);
     if ascii == bytes.len() {
         return ascii;
     }
@@ -232,6 +232,24 @@ pub(crate) fn display_width(raw: &str) -> usize {
         }
     }
     width
+}
+
+/// How many bytes at the start are printable ASCII (`' '` to `'~'`), looked
+/// at eight at a time: a byte under 0x80 is at least `' '` when adding 0x60
+/// sets its high bit, and is under DEL when adding 1 does not (no carry
+/// crosses bytes, since none of the eight has its high bit set).
+fn printable_ascii_prefix(bytes: &[u8]) -> usize {
+    const ONES: u64 = u64::from_ne_bytes([1; 8]);
+    const HIGHS: u64 = u64::from_ne_bytes([0x80; 8]);
+    let mut at = 0;
+    for word in bytes.chunks_exact(8) {
+        let word = u64::from_le_bytes([word[0], word[1], word[2], word[3], word[4], word[5], word[6], word[7]]);
+        if word & HIGHS != 0 || word.wrapping_add(ONES * 0x60) & HIGHS != HIGHS || word.wrapping_add(ONES) & HIGHS != 0 {
+            break;
+        }
+        at += 8;
+    }
+    at + bytes[at..].iter().take_while(|&&byte| byte.wrapping_sub(b' ') < 95).count()
 }
 
 /// Columns one character takes: 0 for combining marks and controls, 2 for
@@ -262,7 +280,24 @@ pub(crate) fn char_width(c: char) -> usize {
 
 #[cfg(test)]
 mod tests {
-    use super::{find_byte, strip_escapes};
+    use super::{find_byte, printable_ascii_prefix, strip_escapes};
+
+    #[test]
+    fn printable_ascii_ends_at_the_first_other_byte() {
+        // The edges of the printable range, at every place of a word.
+        for other in [0x00, 0x1f, 0x7f, 0x80, 0x9f, 0xa0, 0xdf, 0xe0, 0xff] {
+            for len in 0..20 {
+                let mut text: Vec<u8> = b" ~!}0aZ_".iter().copied().cycle().take(len).collect();
+                assert_eq!(printable_ascii_prefix(&text), len, "{text:?}");
+                for at in 0..len {
+                    let saved = text[at];
+                    text[at] = other;
+                    assert_eq!(printable_ascii_prefix(&text), at, "{text:?}");
+                    text[at] = saved;
+                }
+            }
+        }
+    }
 
     #[test]
     fn finds_the_first_byte_at_any_place_of_a_word() {

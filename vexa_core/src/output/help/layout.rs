@@ -3,8 +3,6 @@
 //! into one buffer; a row's help and notes are put together in one
 //! scratch buffer reused for every row.
 
-use std::ops::Range;
-
 use super::{Heading, Help, Rows, Section};
 use crate::model::{Arg, Command, PossibleValue};
 use crate::text::paint::styled_with;
@@ -19,6 +17,8 @@ const GAP: usize = 2;
 const NEXT_LINE_INDENT: usize = 10;
 /// Room first set aside for a section's names and for a row's help.
 const SCRATCH_CAPACITY: usize = 256;
+/// Room first set aside for the rows of a section.
+const ROWS_CAPACITY: usize = 16;
 
 /// One row: an argument (with the possible values its help shows) or a subcommand.
 pub(super) enum Row<'a> {
@@ -26,80 +26,114 @@ pub(super) enum Row<'a> {
     Subcommand(&'a Command),
 }
 
-/// A row, where its name is in the buffer of names, and how wide the name is
-/// when it may stand beside its help (else 0).
-struct Named<'a> {
-    row: Row<'a>,
-    name: Range<usize>,
-    width: usize,
+/// Sections laid out one after the other as they come, each with its own
+/// column of help, and the buffers they are put together in.
+pub(super) struct Sections<'h, 'a> {
+    help: &'h Help<'a>,
+    with_headings: bool,
+    /// A section has been written.
+    any: bool,
+    names: String,
+    scratch: String,
+    /// Where each row's name ends in `names`, and how wide it is when it
+    /// may stand beside its help (else 0).
+    ends: Vec<(usize, usize)>,
 }
 
-impl Help<'_> {
-    /// The sections one after the other, each with its own column of help.
-    pub(super) fn write_sections(&self, out: &mut String, sections: &[Section], with_headings: bool) {
-        let mut names = String::with_capacity(SCRATCH_CAPACITY);
-        let mut scratch = String::with_capacity(SCRATCH_CAPACITY);
-        for (nth, section) in sections.iter().enumerate() {
-            if nth > 0 {
-                out.push_str("\n\n");
-            }
-            if with_headings {
-                styled_with(out, self.styles.get_header(), |out| {
-                    match section.heading {
-                        Heading::Text(text) => out.push_str(text),
-                        Heading::Flattened(sub) => {
-                            out.push_str(sub.get_usage_name());
-                            if let Some(about) = sub.get_about() {
-                                out.push_str(" - ");
-                                out.push_str(about.as_raw());
-                            }
-                        }
-                    }
-                    out.push(':');
-                });
-                out.push('\n');
-            }
-            // The names are written once, then measured and copied into place.
-            names.clear();
-            let rows: Vec<Named> = match &section.rows {
-                Rows::Args { args, owner } => args.iter().map(|arg| self.named(self.arg_row(arg, owner), &mut names)).collect(),
-                Rows::Subcommands(subs) => subs.iter().map(|sub| self.named(Row::Subcommand(sub), &mut names)).collect(),
-            };
-            let name_width = self.name_width(&rows);
-            let separator = if self.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
-            for (nth, named) in rows.iter().enumerate() {
-                if nth > 0 {
-                    out.push_str(separator);
-                }
-                self.write_row(out, named, &names, name_width, &mut scratch);
-            }
+impl<'h, 'a> Sections<'h, 'a> {
+    pub(super) fn new(help: &'h Help<'a>, with_headings: bool) -> Self {
+        Sections {
+            help,
+            with_headings,
+            any: false,
+            names: String::with_capacity(SCRATCH_CAPACITY),
+            scratch: String::with_capacity(SCRATCH_CAPACITY),
+            ends: Vec::with_capacity(ROWS_CAPACITY),
         }
     }
 
-    /// A row with its name written to `names`.
-    fn named<'r>(&self, row: Row<'r>, names: &mut String) -> Named<'r> {
+    /// Appends a section. Its names are written first, one after the other,
+    /// and measured (the column is as wide as the widest that fits); then
+    /// each row is laid out with its name copied into place.
+    pub(super) fn write(&mut self, out: &mut String, section: &Section) {
+        let help = self.help;
+        if std::mem::replace(&mut self.any, true) {
+            out.push_str("\n\n");
+        }
+        if self.with_headings {
+            help.write_heading(out, &section.heading);
+        }
+        let Sections { names, ends, scratch, .. } = self;
+        names.clear();
+        ends.clear();
+        match &section.rows {
+            Rows::Args { args, owner } => {
+                for arg in args {
+                    // The name needs no possible values: the row is made whole below.
+                    let row = Row::Arg { arg, values: Vec::new(), next_line: help.is_next_line(arg, owner) };
+                    help.push_name(names, ends, &row);
+                }
+            }
+            Rows::Subcommands(subs) => subs.iter().for_each(|sub| help.push_name(names, ends, &Row::Subcommand(sub))),
+        }
+        let name_width = help.name_width(ends);
+        let separator = if help.roomy && matches!(section.rows, Rows::Args { .. }) { "\n\n" } else { "\n" };
+        let mut start = 0;
+        for (nth, &(end, width)) in ends.iter().enumerate() {
+            if nth > 0 {
+                out.push_str(separator);
+            }
+            let row = match &section.rows {
+                Rows::Args { args, owner } => help.arg_row(args[nth], owner),
+                Rows::Subcommands(subs) => Row::Subcommand(subs[nth]),
+            };
+            help.write_row(out, &row, &names[start..end], width, name_width, scratch);
+            start = end;
+        }
+    }
+}
+
+impl Help<'_> {
+    /// A section's title and its colon, on a line of its own.
+    fn write_heading(&self, out: &mut String, heading: &Heading) {
+        styled_with(out, self.styles.get_header(), |out| {
+            match heading {
+                Heading::Text(text) => out.push_str(text),
+                Heading::Flattened(sub) => {
+                    out.push_str(sub.get_usage_name());
+                    if let Some(about) = sub.get_about() {
+                        out.push_str(" - ");
+                        out.push_str(about.as_raw());
+                    }
+                }
+            }
+            out.push(':');
+        });
+        out.push('\n');
+    }
+
+    /// Writes the row's name to `names`; where it ends and its width (0 when
+    /// its help goes on the next line) go to `ends`.
+    fn push_name(&self, names: &mut String, ends: &mut Vec<(usize, usize)>, row: &Row) {
         let start = names.len();
-        self.write_name(names, &row);
+        self.write_name(names, row);
         let width = if row.next_line() { 0 } else { display_width(&names[start..]) };
-        Named { row, name: start..names.len(), width }
+        ends.push((names.len(), width));
     }
 
-    /// The widest row name that still leaves room for help beside it.
-    fn name_width(&self, rows: &[Named]) -> usize {
+    /// The widest row name that still leaves room for help beside it (a
+    /// row with its help on the next line counts as 0 wide).
+    fn name_width(&self, ends: &[(usize, usize)]) -> usize {
         let limit = self.width.saturating_mul(2) / 5;
-        rows.iter()
-            .filter(|named| !named.row.next_line())
-            .map(|named| named.width)
-            .filter(|&width| width <= limit)
-            .max()
-            .unwrap_or(0)
+        ends.iter().map(|&(_, width)| width).filter(|&width| width <= limit).max().unwrap_or(0)
     }
 
-    /// A row, its name taken from `names`.
-    fn write_row(&self, out: &mut String, named: &Named, names: &str, name_width: usize, scratch: &mut String) {
-        let (row, width) = (&named.row, named.width);
+    /// A row, with its `name` as written and measured before.
+    // Called from one place, once a row: kept in the section's loop.
+    #[inline]
+    fn write_row(&self, out: &mut String, row: &Row, name: &str, width: usize, name_width: usize, scratch: &mut String) {
         push_pad(out, ROW_INDENT);
-        out.push_str(&names[named.name.clone()]);
+        out.push_str(name);
         scratch.clear();
         if !row.next_line() && width <= name_width {
             self.write_text(scratch, row, " ", " ");

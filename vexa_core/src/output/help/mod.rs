@@ -251,10 +251,10 @@ impl<'a> Help<'a> {
             Key::AboutSection => self.about(out, user, "\n\n"),
             Key::UsageHeading => push_styled(out, self.styles.get_usage(), "Usage:"),
             Key::Usage => usage::write_usage_body(out, cmd, self.plain),
-            Key::AllArgs => self.write_sections(out, &self.all_sections(), true),
-            Key::Options => self.write_sections(out, &self.sections_where(|arg| !arg.is_positional(), false), false),
-            Key::Positionals => self.write_sections(out, &self.sections_where(Arg::is_positional, false), false),
-            Key::Subcommands => self.write_sections(out, &self.subcommand_section().into_iter().collect::<Vec<_>>(), false),
+            Key::AllArgs => self.write_all_sections(out),
+            Key::Options => self.write_sections_where(out, |arg| !arg.is_positional()),
+            Key::Positionals => self.write_sections_where(out, Arg::is_positional),
+            Key::Subcommands => self.write_subcommand_section(out),
             Key::Tab => out.push_str("    "),
             Key::BeforeHelp => {
                 let text = if self.long { cmd.get_before_long_help().or(cmd.get_before_help()) } else { cmd.get_before_help() };

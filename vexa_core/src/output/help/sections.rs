@@ -1,7 +1,7 @@
 //! The sections of help: subcommands, arguments, options and custom
 //! headings, each a list of rows with their help and extras.
 
-use super::layout::Row;
+use super::layout::{Row, Sections};
 use super::{is_shown, Heading, Help, Rows, Section};
 use crate::sort::in_listing_order;
 use crate::model::{Arg, Command, PossibleValue};
@@ -10,38 +10,48 @@ use crate::output::arg_display::{self, write_shown_value};
 use crate::text::paint::{push_styled, styled_with};
 
 impl<'a> Help<'a> {
-    /// Commands, arguments, options, then the custom headings in the order
-    /// they first appear; for a flattened help, each subcommand's arguments.
-    pub(super) fn all_sections(&self) -> Vec<Section<'a>> {
-        let mut sections: Vec<Section> = Vec::new();
+    /// Writes commands, arguments, options, then the custom headings in the
+    /// order they first appear; for a flattened help, each subcommand's
+    /// arguments. Each section is laid out as it comes.
+    pub(super) fn write_all_sections(&self, out: &mut String) {
+        let mut layout = Sections::new(self, true);
         if !self.cmd.is_flatten_help_set() {
-            sections.extend(self.subcommand_section());
-        }
-        self.push_sections_where(&mut sections, |_| true, true);
-        if self.cmd.is_flatten_help_set() {
-            for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
-                sections.push(self.flattened_section(sub));
+            if let Some(section) = self.subcommand_section() {
+                layout.write(out, &section);
             }
         }
-        sections
-    }
-
-    /// Sections of the shown arguments that pass `filter`, as `by_heading` groups them.
-    pub(super) fn sections_where(&self, filter: fn(&Arg) -> bool, headed: bool) -> Vec<Section<'a>> {
-        let mut sections = Vec::new();
-        self.push_sections_where(&mut sections, filter, headed);
-        sections
-    }
-
-    /// `sections_where`, added to `sections`.
-    fn push_sections_where(&self, sections: &mut Vec<Section<'a>>, filter: fn(&Arg) -> bool, headed: bool) {
-        let owner = self.cmd;
-        for (heading, args) in by_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed) {
-            sections.push(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
+        self.each_section_where(|_| true, true, &mut |section| layout.write(out, &section));
+        if self.cmd.is_flatten_help_set() {
+            for sub in self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()) {
+                layout.write(out, &self.flattened_section(sub));
+            }
         }
     }
 
-    pub(super) fn subcommand_section(&self) -> Option<Section<'a>> {
+    /// Writes the sections of the shown arguments that pass `filter`, as
+    /// `by_heading` groups them, without headings.
+    pub(super) fn write_sections_where(&self, out: &mut String, filter: fn(&Arg) -> bool) {
+        let mut layout = Sections::new(self, false);
+        self.each_section_where(filter, false, &mut |section| layout.write(out, &section));
+    }
+
+    /// Writes the subcommands' section, without its heading.
+    pub(super) fn write_subcommand_section(&self, out: &mut String) {
+        if let Some(section) = self.subcommand_section() {
+            Sections::new(self, false).write(out, &section);
+        }
+    }
+
+    /// The sections of the shown arguments that pass `filter`, as
+    /// `by_heading` groups them, each handed to `each`.
+    fn each_section_where(&self, filter: fn(&Arg) -> bool, headed: bool, each: &mut dyn FnMut(Section<'a>)) {
+        let owner = self.cmd;
+        each_heading(owner, &|arg| is_shown(arg, self.long) && filter(arg), headed, &mut |heading, args| {
+            each(Section { heading: Heading::Text(heading), rows: Rows::Args { args, owner } });
+        });
+    }
+
+    fn subcommand_section(&self) -> Option<Section<'a>> {
         let subs: Vec<&Command> = self.cmd.get_subcommands().filter(|sub| !sub.is_hide_set()).collect();
         let subs = in_listing_order(subs, Command::listing_order, Command::get_name);
         let heading = self.cmd.get_subcommand_help_heading().unwrap_or("Commands");
@@ -63,8 +73,12 @@ impl<'a> Help<'a> {
         } else {
             Vec::new()
         };
-        let next_line = self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set();
-        Row::Arg { arg, values, next_line }
+        Row::Arg { arg, values, next_line: self.is_next_line(arg, owner) }
+    }
+
+    /// Whether the help of an argument of `owner` goes on the line after its name.
+    pub(super) fn is_next_line(&self, arg: &Arg, owner: &Command) -> bool {
+        self.roomy || arg.is_next_line_help_set() || owner.is_next_line_help_set()
     }
 
     /// The name column of a row: `-n, --name <NAME>`, or a subcommand's name
@@ -157,11 +171,13 @@ impl<'a> Help<'a> {
             }
             notes.end(out);
         }
-        let (long, short) = (arg.get_visible_aliases(), arg.get_visible_short_aliases());
-        if !long.is_empty() || !short.is_empty() {
+        // The visible aliases, read in place rather than collected.
+        let long = arg.aliases.iter().filter(|(_, visible)| *visible).map(|(name, _)| name.as_str());
+        let short = arg.short_aliases.iter().filter(|(_, visible)| *visible).map(|&(name, _)| name);
+        if long.clone().next().is_some() || short.clone().next().is_some() {
             notes.start(out, "aliases");
-            long.iter().for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
-            short.iter().for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
+            long.for_each(|long| notes.value(out, |out| push_flag(out, "--", long)));
+            short.for_each(|short| notes.value(out, |out| push_flag(out, "-", short.encode_utf8(&mut [0; 4]))));
             notes.end(out);
         }
     }
@@ -219,12 +235,23 @@ impl Notes<'_> {
 /// first, in their order, then options by display order. Empty sections are
 /// left out. One function serves every filter.
 pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool) -> Vec<(&'c str, Vec<&'c Arg>)> {
+    let mut sections = Vec::new();
+    each_heading(cmd, shown, headed, &mut |heading, args| sections.push((heading, args)));
+    sections
+}
+
+/// [`by_heading`], each section handed to `each` in turn rather than collected.
+fn each_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, headed: bool, each: &mut dyn FnMut(&'c str, Vec<&'c Arg>)) {
     let shown = |arg: &&Arg| shown(arg);
     let positionals: Vec<&Arg> = cmd.ordered_positionals().into_iter().filter(shown).collect();
     let options = in_listing_order(cmd.get_opts().filter(shown).collect(), Arg::listing_order, listing_name);
     if !headed || !positionals.iter().chain(&options).any(|arg| arg.get_help_heading().is_some()) {
-        let sections = [("Arguments", positionals), ("Options", options)];
-        return sections.into_iter().filter(|(_, args)| !args.is_empty()).collect();
+        for (heading, args) in [("Arguments", positionals), ("Options", options)] {
+            if !args.is_empty() {
+                each(heading, args);
+            }
+        }
+        return;
     }
     let mut headings: Vec<&str> = vec!["Arguments", "Options"];
     for heading in cmd.get_arguments().filter(shown).map(|arg| heading_of(arg, headed)) {
@@ -233,11 +260,12 @@ pub(crate) fn by_heading<'c>(cmd: &'c Command, shown: &dyn Fn(&Arg) -> bool, hea
         }
     }
     let args: Vec<&Arg> = positionals.into_iter().chain(options).collect();
-    headings
-        .into_iter()
-        .map(|heading| (heading, args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect::<Vec<_>>()))
-        .filter(|(_, args)| !args.is_empty())
-        .collect()
+    for heading in headings {
+        let under: Vec<&Arg> = args.iter().copied().filter(|arg| heading_of(arg, headed) == heading).collect();
+        if !under.is_empty() {
+            each(heading, under);
+        }
+    }
 }
 
 /// The name an option is listed by among those listed by name.

@@ -7,11 +7,12 @@ mod size {
     //! Without the `wrap_help` feature help is not laid out to a terminal's width.
 
     /// No terminal's width, ever.
-    pub(super) fn terminal_width(_stream: super::Stream) -> Option<usize> {
+    pub(super) fn terminal_width(_terminal: &super::Terminal) -> Option<usize> {
         None
     }
 }
 
+use std::cell::Cell;
 use std::io::{IsTerminal, Write};
 
 use crate::text::ColorChoice;
@@ -33,11 +34,40 @@ impl Stream {
     }
 }
 
+/// A stream, and whether it is a terminal once that has been asked: the
+/// system is asked at most once however often the answer is needed.
+pub(crate) struct Terminal {
+    pub(crate) stream: Stream,
+    answer: Cell<Option<bool>>,
+}
+
+impl Terminal {
+    pub(crate) fn new(stream: Stream) -> Self {
+        Terminal { stream, answer: Cell::new(None) }
+    }
+
+    pub(crate) fn is_terminal(&self) -> bool {
+        match self.answer.get() {
+            Some(answer) => answer,
+            None => {
+                let answer = self.stream.is_terminal();
+                self.answer.set(Some(answer));
+                answer
+            }
+        }
+    }
+}
+
 /// Whether text written to `stream` gets colour: as `choice` says, and for
 /// `Auto` by the usual conventions: `CLICOLOR_FORCE` (set, not `0`) forces
 /// it; `NO_COLOR` (non-empty), `CLICOLOR=0` and `TERM=dumb` turn it off;
 /// otherwise a terminal gets it.
 pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
+    use_color_on(choice, &Terminal::new(stream))
+}
+
+/// [`use_color`] for a stream whose kind may have been asked already.
+pub(crate) fn use_color_on(choice: ColorChoice, terminal: &Terminal) -> bool {
     if !cfg!(feature = "color") {
         return false;
     }
@@ -46,7 +76,7 @@ pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
         ColorChoice::Never => false,
         // Off a terminal only a forced colour counts, which saves reading
         // the rest of the environment.
-        ColorChoice::Auto if !stream.is_terminal() => is_forced(&|name| std::env::var_os(name)),
+        ColorChoice::Auto if !terminal.is_terminal() => is_forced(&|name| std::env::var_os(name)),
         ColorChoice::Auto => color_from_env(|name| std::env::var_os(name)).unwrap_or(true),
     }
 }
@@ -98,7 +128,7 @@ pub(crate) const DEFAULT_MAX_WIDTH: usize = 100;
 /// terminal it is not shown on.
 pub(crate) fn wrap_width(term_width: Option<usize>, max_width: Option<usize>, stream: Option<Stream>) -> usize {
     let width = term_width
-        .or_else(|| stream.and_then(size::terminal_width))
+        .or_else(|| stream.and_then(|stream| size::terminal_width(&Terminal::new(stream))))
         .or_else(columns_from_env)
         .unwrap_or(DEFAULT_WIDTH);
     limited(width, max_or_default(term_width, max_width))
@@ -111,9 +141,9 @@ fn max_or_default(term_width: Option<usize>, max_width: Option<usize>) -> Option
 }
 
 /// The widths to wrap at as [`wrap_width`] gives them for text, and for
-/// `stream`: the environment and the terminal are asked once for both.
-pub(crate) fn wrap_widths(term_width: Option<usize>, max_width: Option<usize>, stream: Stream) -> (usize, usize) {
-    let terminal = if term_width.is_none() { size::terminal_width(stream) } else { None };
+/// the stream of `terminal`: the environment and the terminal are asked once for both.
+pub(crate) fn wrap_widths(term_width: Option<usize>, max_width: Option<usize>, terminal: &Terminal) -> (usize, usize) {
+    let terminal = if term_width.is_none() { size::terminal_width(terminal) } else { None };
     let text = term_width.or_else(columns_from_env).unwrap_or(DEFAULT_WIDTH);
     let max_width = max_or_default(term_width, max_width);
     (limited(text, max_width), limited(terminal.unwrap_or(text), max_width))

@@ -1,14 +1,14 @@
 //! The width of the terminal a stream writes to, asked of the system itself.
 
-use super::Stream;
+use super::{Stream, Terminal};
 
-/// Columns of the terminal behind `stream`; `None` when it is not a terminal
+/// Columns of the terminal behind the stream; `None` when it is not a terminal
 /// or the system cannot say.
-pub(super) fn terminal_width(stream: Stream) -> Option<usize> {
-    if !stream.is_terminal() {
+pub(super) fn terminal_width(terminal: &Terminal) -> Option<usize> {
+    if !terminal.is_terminal() {
         return None;
     }
-    sys::width(stream).filter(|&w| w > 0)
+    sys::width(terminal.stream).filter(|&w| w > 0)
 }
 
 #[cfg(unix)]
