@@ -80,11 +80,40 @@ fn write_digits(f: &mut fmt::Formatter<'_>, negative: bool, n: u128) -> fmt::Res
 }
 
 impl Wide {
-    fn parse(text: &str) -> Result<Wide, std::num::ParseIntError> {
-        match text.parse::<i128>() {
-            Ok(n) => Ok(Wide::Signed(n)),
-            Err(signed_err) => text.parse::<u128>().map(Wide::Big).map_err(|_| signed_err),
+    /// An integer in decimal with an optional sign, or why it is not one in
+    /// the standard library's words: as parsing it as `i128`, then as `u128`,
+    /// would answer (the first problem met from the left, an overflow of
+    /// `i128` before a later one), in one pass without those two parsers.
+    fn parse(text: &str) -> Result<Wide, &'static str> {
+        let (negative, digits) = match text.as_bytes() {
+            [] => return Err(EMPTY),
+            [b'+' | b'-'] => return Err(INVALID_DIGIT),
+            [b'-', rest @ ..] => (true, rest),
+            [b'+', rest @ ..] => (false, rest),
+            rest => (false, rest),
+        };
+        let overflow = if negative { NEG_OVERFLOW } else { POS_OVERFLOW };
+        let mut n: u128 = 0;
+        let mut past_signed = false;
+        for &byte in digits {
+            let problem = match byte {
+                b'0'..=b'9' => match n.checked_mul(10).and_then(|n| n.checked_add(u128::from(byte - b'0'))) {
+                    Some(next) if !negative || next <= 1 << 127 => {
+                        n = next;
+                        past_signed |= !negative && n > i128::MAX as u128;
+                        continue;
+                    }
+                    _ => overflow,
+                },
+                _ => INVALID_DIGIT,
+            };
+            return Err(if past_signed { POS_OVERFLOW } else { problem });
         }
+        Ok(match (negative, past_signed) {
+            (true, _) => Wide::Signed((n as i128).wrapping_neg()),
+            (false, true) => Wide::Big(n),
+            (false, false) => Wide::Signed(n as i128),
+        })
     }
 
     /// The next value up, saturating.
@@ -138,6 +167,12 @@ impl From<isize> for Wide {
         Wide::Signed(n as i128)
     }
 }
+
+/// The standard library's descriptions of why a text is not an integer.
+const EMPTY: &str = "cannot parse integer from empty string";
+const INVALID_DIGIT: &str = "invalid digit found in string";
+const POS_OVERFLOW: &str = "number too large to fit in target type";
+const NEG_OVERFLOW: &str = "number too small to fit in target type";
 
 /// The primitive integer types.
 #[doc(hidden)]
@@ -243,7 +278,7 @@ impl<T: Integer> TypedValueParser for RangedIntValueParser<T> {
 
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let text = require_utf8(cmd, value)?;
-        let n = Wide::parse(text).map_err(|err| messages::value_validation(cmd, text, arg, &err.to_string()))?;
+        let n = Wide::parse(text).map_err(|reason| messages::value_validation(cmd, text, arg, reason))?;
         match T::from_wide(n) {
             Some(parsed) if self.low <= n && n <= self.high => Ok(parsed),
             _ => {
@@ -257,6 +292,37 @@ impl<T: Integer> TypedValueParser for RangedIntValueParser<T> {
 #[cfg(test)]
 mod tests {
     use super::Wide;
+
+    /// What parsing as `i128`, then as `u128`, answers: the value, or the
+    /// first error's description.
+    fn by_std(text: &str) -> Result<Wide, String> {
+        match text.parse::<i128>() {
+            Ok(n) => Ok(Wide::Signed(n)),
+            Err(signed) => text.parse::<u128>().map(Wide::Big).map_err(|_| signed.to_string()),
+        }
+    }
+
+    #[test]
+    fn integers_parsed_as_the_standard_library_parses_them() {
+        let cases = [
+            "", "+", "-", "0", "+7", "-7", "007", "-0", "12a", "a12", " 1", "1 ", "+-1", "--1", "1_000",
+            "170141183460469231731687303715884105727",
+            "170141183460469231731687303715884105728",
+            "-170141183460469231731687303715884105728",
+            "-170141183460469231731687303715884105729",
+            "-170141183460469231731687303715884105728x",
+            "-1701411834604692317316873037158841057290x",
+            "340282366920938463463374607431768211455",
+            "340282366920938463463374607431768211456",
+            "170141183460469231731687303715884105728x",
+            "3402823669209384634633746074317682114550",
+            "99999999999999999999999999999999999999999x",
+            "1x99999999999999999999999999999999999999999",
+        ];
+        for text in cases {
+            assert_eq!(Wide::parse(text).map_err(str::to_owned), by_std(text), "{text:?}");
+        }
+    }
 
     /// Values beyond 64 bits are written by our own digits, the rest by the
     /// standard formatting: both as the standard writes them.
