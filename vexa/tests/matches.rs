@@ -184,3 +184,28 @@ fn a_default_is_fresh_in_every_parse() {
     let third = cmd.try_get_matches_from_mut(["p", "--path", "q"]).unwrap();
     assert_eq!(third.get_one::<PathBuf>("path"), Some(&PathBuf::from("q")));
 }
+
+/// A group's values are its given members in the group's order and its
+/// positions sorted, for a few given members and for many.
+#[test]
+fn group_values_in_member_order_for_few_and_many_members() {
+    let ids: Vec<String> = (0..12).map(|n| format!("m{n}")).collect();
+    let cmd = Command::new("g")
+        .args(ids.iter().map(|id| Arg::new(id.clone()).long(id.clone()).action(ArgAction::SetTrue)))
+        .arg(Arg::new("other").long("other").action(ArgAction::SetTrue))
+        .group(vexa::ArgGroup::new("all").args(ids.iter().cloned()).multiple(true));
+    let cases: [&[usize]; 4] = [&[], &[3], &[7, 2, 5], &[11, 0, 9, 1, 8, 2, 7, 3, 6, 4]];
+    for given in cases {
+        let mut words: Vec<String> = vec!["g".into(), "--other".into()];
+        words.extend(given.iter().map(|n| format!("--m{n}")));
+        let matches = Command::try_get_matches_from(cmd.clone(), &words).unwrap();
+        let mut expected: Vec<usize> = given.to_vec();
+        expected.sort();
+        let members: Option<Vec<String>> =
+            matches.get_many::<vexa::Id>("all").map(|ids| ids.map(|id| id.as_str().to_owned()).collect());
+        let expected_members: Vec<String> = expected.iter().map(|n| format!("m{n}")).collect();
+        assert_eq!(members.unwrap_or_default(), expected_members, "{given:?}");
+        let indices: Vec<usize> = matches.indices_of("all").map(Iterator::collect).unwrap_or_default();
+        assert_eq!(indices, (2..2 + given.len()).collect::<Vec<_>>(), "{given:?}");
+    }
+}

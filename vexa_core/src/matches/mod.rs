@@ -299,7 +299,7 @@ impl ArgMatches {
 
 // Lookup internals, and `drop_defaults`.
 impl ArgMatches {
-    /// Empty results for a command defining the ids `known` (sorted, without repeats).
+    /// Empty results for a command defining the ids `known` (see `Command::known_ids`).
     pub(crate) fn for_ids(known: std::sync::Arc<[Id]>) -> Self {
         MatchesFields { args: Store::new(known), subcommand: None }.into()
     }
@@ -307,6 +307,11 @@ impl ArgMatches {
     /// Where `id` is among the entries in the order they were recorded.
     pub(crate) fn recorded_position(&self, id: &str) -> Option<usize> {
         self.args.position(id)
+    }
+
+    /// The entry at a position `recorded_position` gave.
+    pub(crate) fn recorded_at(&self, at: usize) -> (&Id, &MatchedArg) {
+        self.args.at(at)
     }
 
     pub(crate) fn find(&self, id: &str) -> Option<&MatchedArg> {

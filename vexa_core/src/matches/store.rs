@@ -12,13 +12,15 @@ use std::sync::Arc;
 
 use super::MatchedArg;
 use crate::model::Id;
+use crate::model::id::same_text;
+use crate::model::build::known_position;
 use crate::sort::INDEXED_FROM;
 
 const NO_ENTRY: u32 = u32::MAX;
 
 #[derive(Clone, Default)]
 pub(crate) struct Store {
-    /// Every id the command defines, sorted, to tell an absent argument from a typo.
+    /// Every id the command defines (see `known_position`), to tell an absent argument from a typo.
     known: Arc<[Id]>,
     entries: Vec<(Id, Option<MatchedArg>)>,
     /// For each known id, the position of its entry in `entries`; empty
@@ -27,7 +29,7 @@ pub(crate) struct Store {
 }
 
 impl Store {
-    /// An empty store for a command defining `known` (sorted, without repeats).
+    /// An empty store for a command defining `known` (as `Command::known_ids` gives them).
     pub(crate) fn new(known: Arc<[Id]>) -> Self {
         // Given arguments and those with defaults (every flag) usually come near the number of ids.
         let entries = Vec::with_capacity(known.len().min(INDEXED_FROM));
@@ -39,7 +41,7 @@ impl Store {
     }
 
     fn known_position(&self, id: &str) -> Option<usize> {
-        self.known.binary_search_by(|known| known.as_str().cmp(id)).ok()
+        known_position(&self.known, id)
     }
 
     /// The slot of a known id, while there are slots.
@@ -57,7 +59,13 @@ impl Store {
             let at = self.slots[slot] as usize;
             return self.entries.get(at).filter(|(_, matched)| matched.is_some()).map(|_| at);
         }
-        self.entries.iter().position(|(known, matched)| same_id(known, id) && matched.is_some())
+        self.entries.iter().position(|(known, matched)| same_text(known, id) && matched.is_some())
+    }
+
+    /// The live entry at `at` (a position `position` gave).
+    pub(crate) fn at(&self, at: usize) -> (&Id, &MatchedArg) {
+        let (id, matched) = &self.entries[at];
+        (id, matched.as_ref().expect("a live entry"))
     }
 
     #[inline]
@@ -140,14 +148,6 @@ impl Store {
         }
         self.slots = slots;
     }
-}
-
-/// Whether `known` is `id`; an id looked up by the literal it was made from
-/// is the same text, found without comparing the bytes.
-#[inline]
-fn same_id(known: &Id, id: &str) -> bool {
-    let known = known.as_str();
-    known.len() == id.len() && (std::ptr::eq(known.as_ptr(), id.as_ptr()) || known == id)
 }
 
 impl fmt::Debug for Store {

@@ -214,8 +214,9 @@ impl Command {
         }
     }
 
-    /// The ids `ArgMatches` answers for, sorted: arguments, groups, and the
-    /// empty id of external subcommands; collected once for a built command.
+    /// The ids `ArgMatches` answers for: arguments, groups, and the empty id
+    /// of external subcommands (a few as defined, many sorted: see
+    /// `known_position`); collected once for a built command.
     #[inline]
     pub(crate) fn known_ids(&self) -> &std::sync::Arc<[Id]> {
         match self.known_ids.get() {
@@ -231,33 +232,22 @@ impl Command {
 
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
-        let count = self.args.len() + self.groups.len() + usize::from(external.is_some());
-        if count > SORTED_IN_PLACE_UP_TO {
-            let mut ids: Vec<&Id> = Vec::with_capacity(count);
+        let count = self.args.len() + self.groups.len();
+        if count >= SCANNED_UP_TO {
+            let mut ids: Vec<&Id> = Vec::with_capacity(count + 1);
             self.push_own_ids(external, |id| ids.push(id));
             return sorted_ids(&ids);
         }
-        // A few ids, gathered on the stack and sorted by insertion (most
-        // often they are in order already); loops, not adapter chains,
-        // so that no collect is made for this alone.
-        let mut ids: [&Id; SORTED_IN_PLACE_UP_TO] = [&EXTERNAL; SORTED_IN_PLACE_UP_TO];
+        // A few ids are scanned (see `known_position`): kept as defined,
+        // gathered on the stack by loops (no adapter chain collected for
+        // this alone) and copied by the function the sorted ids share.
+        let mut ids: [&Id; SCANNED_UP_TO] = [&EXTERNAL; SCANNED_UP_TO];
         let mut len = 0;
         self.push_own_ids(external, |id| {
             ids[len] = id;
             len += 1;
         });
-        let list = &mut ids[..len];
-        for at in 1..list.len() {
-            let mut to = at;
-            while to > 0 && list[to - 1] > list[to] {
-                list.swap(to - 1, to);
-                to -= 1;
-            }
-        }
-        if list.windows(2).any(|pair| pair[0] == pair[1]) {
-            return sorted_ids(list);
-        }
-        owned_ids(list)
+        owned_ids(&ids[..len])
     }
 
     /// Hands `push` the ids of the arguments, then of the groups, then
@@ -392,9 +382,18 @@ impl Command {
     }
 }
 
-/// Up to this many, known ids are sorted in place; more go through the
-/// library's one sort.
-const SORTED_IN_PLACE_UP_TO: usize = 16;
+/// Up to this many known ids are kept as defined (repeats included) and
+/// scanned; more are sorted, each once, and searched by halves.
+const SCANNED_UP_TO: usize = 16;
+
+/// The position of `id` among a command's known ids (see `collect_known_ids`).
+#[inline]
+pub(crate) fn known_position(known: &[Id], id: &str) -> Option<usize> {
+    if known.len() <= SCANNED_UP_TO {
+        return known.iter().position(|known| super::id::same_text(known, id));
+    }
+    known.binary_search_by(|known| known.as_str().cmp(id)).ok()
+}
 
 /// `ids` sorted, each once.
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
@@ -450,10 +449,11 @@ fn shows_more_in_long_help(arg: &Arg) -> bool {
 
 #[cfg(test)]
 mod tests {
+    use super::{known_position, SCANNED_UP_TO};
     use crate::model::{Arg, ArgGroup, Command};
 
     #[test]
-    fn known_ids_are_sorted_and_each_there_once() {
+    fn known_ids_are_found_and_many_sorted_each_once() {
         let many: Vec<String> = (0..20).rev().map(|n| format!("id{n:02}")).collect();
         let many_sorted: Vec<String> = (0..20).map(|n| format!("id{n:02}")).collect();
         let with_twice: Vec<String> = many.iter().cloned().chain(["id07".to_owned()]).collect();
@@ -470,7 +470,17 @@ mod tests {
                 .args(args.iter().map(|id| Arg::new(id.clone())))
                 .groups(groups.iter().map(|&id| ArgGroup::new(id)))
                 .allow_external_subcommands(external);
-            let known: Vec<String> = cmd.collect_known_ids().iter().map(|id| id.as_str().to_owned()).collect();
+            let known = cmd.collect_known_ids();
+            for id in &expected {
+                let at = known_position(&known, id).unwrap_or_else(|| panic!("{id} not found in {args:?} {groups:?}"));
+                assert_eq!(known[at], id.as_str());
+            }
+            assert_eq!(known_position(&known, "absent"), None);
+            let mut known: Vec<String> = known.iter().map(|id| id.as_str().to_owned()).collect();
+            if known.len() <= SCANNED_UP_TO {
+                known.sort();
+                known.dedup();
+            }
             assert_eq!(known, expected, "{args:?} {groups:?}");
         }
     }

@@ -90,3 +90,11 @@ impl<'a> From<&'a Id> for Id {
 }
 
 text_views!(Id);
+
+/// Whether `known` is `id`; an id looked up by the literal it was made from
+/// is the same text, found without comparing the bytes.
+#[inline]
+pub(crate) fn same_text(known: &Id, id: &str) -> bool {
+    let known = known.as_str();
+    known.len() == id.len() && (std::ptr::eq(known.as_ptr(), id.as_ptr()) || known == id)
+}

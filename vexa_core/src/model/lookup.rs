@@ -50,10 +50,10 @@ impl Command {
         index.ids.get(first).map(|&(at, _)| at).filter(|&at| self.args[at].id == id)
     }
 
-    /// Where `id` is among the sorted ids of the arguments and groups
+    /// Where `id` is among the known ids of the arguments and groups
     /// (known once the command is built).
     pub(crate) fn known_id_position(&self, id: &Id) -> Option<usize> {
-        self.known_ids().binary_search(id).ok()
+        super::build::known_position(self.known_ids(), id.as_str())
     }
 
     /// The argument with this id.

@@ -103,14 +103,14 @@ pub(crate) mod any_value;
 mod arg;
 mod arg_index;
 mod arg_spec;
-mod build;
+pub(crate) mod build;
 mod color_choice;
 mod command;
 mod debug_asserts;
 #[cfg(feature = "complete")]
 mod extensions;
 mod group;
-mod id;
+pub(crate) mod id;
 mod lookup;
 pub(crate) mod possible_value;
 mod predicate;

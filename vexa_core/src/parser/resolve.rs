@@ -258,15 +258,28 @@ fn default_for<'a>(cmd: &Command, arg: &'a Arg, given: &ArgMatches) -> Option<De
     arg.get_action().implicit_default().map(DefaultValue::Implicit)
 }
 
+/// A group's given members whose entries are remembered while its lists
+/// are sized; the members of a larger group are looked up again.
+const REMEMBERED_MEMBERS: usize = 8;
+
 /// A group is present when a member was given; its values are the ids of
 /// the members given.
 fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
     for group in &cmd.groups {
-        let given = |member: &Id| matches.find(member.as_str()).filter(|found| found.source.is_explicit());
+        let given = |member: &Id| {
+            let at = matches.recorded_position(member.as_str())?;
+            matches.recorded_at(at).1.source.is_explicit().then_some(at)
+        };
         // The lists are made at their size: members given, and their positions.
-        let (members, positions) = group.args.iter().filter_map(given).fold((0, 0), |(members, positions), found| {
-            (members + 1, positions + found.indices.len())
-        });
+        let mut remembered = [0; REMEMBERED_MEMBERS];
+        let (mut members, mut positions) = (0, 0);
+        for at in group.args.iter().filter_map(given) {
+            if let Some(slot) = remembered.get_mut(members) {
+                *slot = at;
+            }
+            members += 1;
+            positions += matches.recorded_at(at).1.indices.len();
+        }
         if members == 0 {
             continue;
         }
@@ -274,15 +287,18 @@ fn add_groups(cmd: &Command, matches: &mut ArgMatches) {
         values.reserve(members);
         let mut matched = MatchedArg::new(ValueSource::CommandLine, values);
         matched.indices = Few::with_capacity(positions);
-        let mut source = None;
-        for member in &group.args {
-            if let Some(found) = given(member) {
-                matched.push_text(member.clone());
-                matched.indices.extend_from_slice(&found.indices);
-                source = source.max(Some(found.source));
-            }
+        let mut source = ValueSource::DefaultValue;
+        let mut add = |at: usize| {
+            let (member, found) = matches.recorded_at(at);
+            matched.push_text(member.clone());
+            matched.indices.extend_from_slice(&found.indices);
+            source = source.max(found.source);
+        };
+        if members <= REMEMBERED_MEMBERS {
+            remembered[..members].iter().for_each(|&at| add(at));
+        } else {
+            group.args.iter().filter_map(given).for_each(add);
         }
-        let Some(source) = source else { continue };
         matched.source = source;
         if !matched.indices.as_slice().is_sorted() {
             let indices = sorted_by_key(matched.indices.as_slice(), |&index| index);
