@@ -7,13 +7,14 @@
 //! the case of letters beyond ASCII (its tables are about 13 KiB), settings
 //! deferred until a command is built, conditions on an argument's value,
 //! counting occurrences (the parser of counts), subcommands selected by a
-//! flag, and leaving refused values out when errors are ignored.
+//! flag, leaving refused values out when errors are ignored, and values
+//! read from the environment.
 
 use std::ffi::{OsStr, OsString};
 use std::sync::{Arc, OnceLock};
 
 use crate::error::Error;
-use crate::matches::{ArgMatches, SubCommand};
+use crate::matches::{ArgMatches, MatchedArg, SubCommand};
 use crate::model::possible_value::eq_ignore_unicode_case;
 use crate::few::Few;
 use crate::model::{is_same_value, Arg, Command, ValueParser};
@@ -23,6 +24,7 @@ use crate::parser::globals::{self, ParentOccurrences};
 use crate::parser::subcommands;
 use crate::parser::os_str::split_delimited;
 use crate::parser::pending::{self, Occurrence, Pending};
+use crate::parser::resolve;
 
 /// The functions behind global arguments, on the way of every command built
 /// and parsed once some argument is global.
@@ -222,4 +224,33 @@ pub(crate) fn enable_lenient() {
 /// What parsing that ignores errors does, once a command ignores them.
 pub(crate) fn lenient() -> Option<&'static Lenient> {
     LENIENT.get().copied()
+}
+
+/// The functions behind values from the environment.
+pub(crate) struct EnvWork {
+    /// The value an argument's variable gives, if any.
+    pub(crate) value: fn(&Command, &Arg) -> Option<OsString>,
+    /// That value as the argument's result.
+    pub(crate) matched: fn(&Command, &Arg) -> Result<Option<MatchedArg>, Error>,
+}
+
+static ENV: OnceLock<&'static EnvWork> = OnceLock::new();
+
+/// Turns reading the environment on, for good: called when an argument
+/// names a variable.
+#[cfg_attr(not(feature = "env"), allow(dead_code))]
+#[inline(never)]
+pub(crate) fn enable_env() {
+    static ALL: EnvWork = EnvWork { value: resolve::read_env_value, matched: resolve::matched_from_env };
+    ENV.get_or_init(|| &ALL);
+}
+
+/// Reading the environment, once an argument names a variable (never
+/// without the `env` feature, which gives `Arg::env`).
+#[inline]
+pub(crate) fn env_work() -> Option<&'static EnvWork> {
+    if !cfg!(feature = "env") {
+        return None;
+    }
+    ENV.get().copied()
 }

@@ -47,7 +47,9 @@ impl<'t, 'a> Closest<'t, 'a> {
         }
         // Short names are one edit from any other: a candidate must share a
         // character with what was typed to be a likely typo of it.
-        if !candidate.chars().any(|c| self.typed.contains(c)) {
+        // Characters compared one by one: `str::contains` inlines its
+        // substring search here for each character.
+        if !candidate.chars().any(|c| self.typed.chars().any(|t| t == c)) {
             return None;
         }
         let dist = distance_in(self.typed, candidate, &mut self.rows);

@@ -232,12 +232,37 @@ impl Command {
 
     fn collect_known_ids(&self) -> std::sync::Arc<[Id]> {
         let external = self.flags.allow_external_subcommands.then_some(&EXTERNAL);
-        let ids = self.args.iter().map(|arg| &arg.id).chain(self.groups.iter().map(|group| &group.id)).chain(external);
-        if self.args.len() + self.groups.len() >= SCANNED_UP_TO {
-            return sorted_ids(&ids.collect::<Vec<_>>());
+        let count = self.args.len() + self.groups.len();
+        if count >= SCANNED_UP_TO {
+            let mut ids: Vec<&Id> = Vec::with_capacity(count + 1);
+            self.push_own_ids(external, |id| ids.push(id));
+            return sorted_ids(&ids);
         }
-        // A few ids are scanned (see `known_position`): kept as defined.
-        ids.cloned().collect()
+        // A few ids are scanned (see `known_position`): kept as defined,
+        // gathered on the stack by loops (no adapter chain collected for
+        // this alone) and copied by the function the sorted ids share.
+        let mut ids: [&Id; SCANNED_UP_TO] = [&EXTERNAL; SCANNED_UP_TO];
+        let mut len = 0;
+        self.push_own_ids(external, |id| {
+            ids[len] = id;
+            len += 1;
+        });
+        owned_ids(&ids[..len])
+    }
+
+    /// Hands `push` the ids of the arguments, then of the groups, then
+    /// `external`'s.
+    #[inline]
+    fn push_own_ids<'a>(&'a self, external: Option<&'a Id>, mut push: impl FnMut(&'a Id)) {
+        for arg in &self.args {
+            push(&arg.id);
+        }
+        for group in &self.groups {
+            push(&group.id);
+        }
+        if let Some(id) = external {
+            push(id);
+        }
     }
 
     fn has_long_help(&self) -> bool {
@@ -374,8 +399,18 @@ pub(crate) fn known_position(known: &[Id], id: &str) -> Option<usize> {
 fn sorted_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
     let mut order: Vec<(usize, usize)> = (0..ids.len()).map(|at| (at, 0)).collect();
     crate::sort::sort_pairs(&mut order, &|&(a, _), &(b, _)| ids[a].cmp(ids[b]));
-    order.dedup_by(|(a, _), (b, _)| ids[*a] == ids[*b]);
-    order.iter().map(|&(at, _)| ids[at].clone()).collect()
+    let mut sorted: Vec<&Id> = Vec::with_capacity(order.len());
+    for &(at, _) in &order {
+        if sorted.last() != Some(&ids[at]) {
+            sorted.push(ids[at]);
+        }
+    }
+    owned_ids(&sorted)
+}
+
+/// The shared list of copies of `ids`.
+fn owned_ids(ids: &[&Id]) -> std::sync::Arc<[Id]> {
+    ids.iter().map(|&id| id.clone()).collect()
 }
 
 /// Drops the aliases that repeat `own` (the item's own name) or an earlier

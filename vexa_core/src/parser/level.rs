@@ -103,9 +103,11 @@ pub(crate) fn parse_level(
 
 impl Level<'_> {
     /// The problem to report for `err`, found after the words read so far:
-    /// a value among them that its parser rejects comes first.
-    fn first_problem(&self, err: Error) -> Error {
-        if err.kind().is_display() {
+    /// a value among them that its parser rejects comes first. The error
+    /// ends the parse, so the occurrences are parsed where they are, not
+    /// copied; when errors are ignored, it is passed over and they are kept.
+    fn first_problem(&mut self, err: Error) -> Error {
+        if err.kind().is_display() || self.cmd.is_ignore_errors_set() {
             return err;
         }
         resolve::first_rejected(self.cmd, self.pending).unwrap_or(err)

@@ -17,7 +17,7 @@ mod level;
 pub(crate) mod os_str;
 pub(crate) mod pending;
 mod positionals;
-mod resolve;
+pub(crate) mod resolve;
 pub(crate) mod subcommands;
 mod validate;
 

@@ -43,7 +43,12 @@ impl Slots {
         if !cmd.args.iter().any(|arg| arg.is_positional()) {
             return Slots { order: Few::default(), first_last: 0, closed: Vec::new() };
         }
-        let mut order: Few<usize> = (0..cmd.args.len()).filter(|&at| cmd.args[at].is_positional()).collect();
+        let mut order: Few<usize> = Few::default();
+        for (at, arg) in cmd.args.iter().enumerate() {
+            if arg.is_positional() {
+                order.push(at);
+            }
+        }
         // Each positional is at its index (counted from 1) unless one says otherwise.
         let at_own_index = |(nth, &at): (usize, &usize)| cmd.args[at].get_index().is_none_or(|index| index == nth + 1);
         if !order.iter().enumerate().all(at_own_index) {

@@ -38,14 +38,9 @@ pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) 
             }
         }
     }
-    for (at, arg) in cmd.args.iter().enumerate() {
-        if !pending.is_recorded(at) {
-            if let Some(Some(matched)) = excused(lenient, from_env(cmd, arg))? {
-                matches.insert_new(arg.id.clone(), matched);
-                pending.mark_recorded(at);
-            }
-        }
-    }
+    // Only an argument that names a variable has a value from the
+    // environment, and naming one sets the switch.
+    add_env_values(cmd, pending, &mut matches, lenient)?;
     for (at, arg) in cmd.args.iter().enumerate() {
         if pending.is_recorded(at) {
             continue;
@@ -69,12 +64,13 @@ pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) 
 
 /// The first command-line value its parser rejects, in the order the
 /// arguments were first given: a problem found later on the command line
-/// is reported after it.
-pub(crate) fn first_rejected(cmd: &Command, pending: &Pending) -> Option<Error> {
+/// is reported after it. The occurrences are taken out: the error ends
+/// the parse.
+pub(crate) fn first_rejected(cmd: &Command, pending: &mut Pending) -> Option<Error> {
     let mut next = pending.first_seen();
     while let Some(at) = next {
         next = pending.next_seen(at);
-        let parsed = from_occurrences(cmd, &cmd.args[at], pending.cloned(at), ValueSource::CommandLine);
+        let parsed = from_occurrences(cmd, &cmd.args[at], pending.take(at), ValueSource::CommandLine);
         if let Err(err) = parsed {
             return Some(err);
         }
@@ -188,19 +184,27 @@ fn from_default(cmd: &Command, arg: &Arg, default: DefaultValue<'_>) -> Result<M
     Ok(matched)
 }
 
+/// The value of the argument's environment variable, when it gives one (see
+/// `read_env_value`). Only `Arg::env` names a variable, and it sets the switch.
+pub(crate) fn env_value(cmd: &Command, arg: &Arg) -> Option<OsString> {
+    (crate::on_use::env_work()?.value)(cmd, arg)
+}
+
 /// The value of the argument's environment variable, when it gives one: the
 /// variable is set and not empty (a shell's `VAR=` is mostly meant as unset),
 /// and for a flag not a no-word.
-pub(crate) fn env_value(cmd: &Command, arg: &Arg) -> Option<OsString> {
+#[cfg_attr(not(feature = "env"), allow(dead_code))]
+pub(crate) fn read_env_value(cmd: &Command, arg: &Arg) -> Option<OsString> {
     let value = std::env::var_os(arg.get_env()?).filter(|value| !value.is_empty())?;
     let set = arg.get_action().takes_values()
         || FalseyValueParser::new().parse_ref(cmd, Some(arg), &value).unwrap_or(true);
     set.then_some(value)
 }
 
-/// The argument's value from its environment variable (see `env_value`).
-fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
-    let Some(value) = env_value(cmd, arg) else { return Ok(None) };
+/// The argument's value from its environment variable, as a result.
+#[cfg_attr(not(feature = "env"), allow(dead_code))]
+pub(crate) fn matched_from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
+    let Some(value) = read_env_value(cmd, arg) else { return Ok(None) };
     let occurrence = if arg.get_action().takes_values() {
         Occurrence { values: split_word(arg, value), ..Occurrence::default() }
     } else {
@@ -212,6 +216,22 @@ fn from_env(cmd: &Command, arg: &Arg) -> Result<Option<MatchedArg>, Error> {
             Some(name) => err.with(crate::error::ContextKind::EnvVariable, name.to_string_lossy().into_owned()),
             None => err,
         })
+}
+
+/// The values from the environment of the arguments not given, made by
+/// `matched` (the switch's work).
+fn add_env_values(cmd: &Command, pending: &mut Pending, matches: &mut ArgMatches, lenient: bool) -> Result<(), Error> {
+    let Some(work) = crate::on_use::env_work() else { return Ok(()) };
+    for (at, arg) in cmd.args.iter().enumerate() {
+        if pending.is_recorded(at) {
+            continue;
+        }
+        if let Some(Some(matched)) = excused(lenient, (work.matched)(cmd, arg))? {
+            matches.insert_new(arg.id.clone(), matched);
+            pending.mark_recorded(at);
+        }
+    }
+    Ok(())
 }
 
 /// The default in effect: the first conditional default whose condition

@@ -91,7 +91,11 @@ pub(crate) fn visible_names(cmd: &Command) -> impl Iterator<Item = &str> {
 
 /// `help [COMMAND]...`: the long help of the command the words lead to.
 pub(crate) fn help_for(cmd: &mut Command, cursor: &mut Cursor) -> Error {
-    let names: Vec<_> = cursor.take_rest().into_iter().map(|(_, word)| word).collect();
+    // A loop, not a collect of the words' pairs then of their words.
+    let mut names = Vec::new();
+    while let Some((_, word)) = cursor.next_word() {
+        names.push(word);
+    }
     help_along(cmd, &names)
 }
 

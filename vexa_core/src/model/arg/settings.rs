@@ -532,27 +532,36 @@ impl Arg {
         self
     }
 
+    /// The environment variable read when the argument is not given on
+    /// the command line; its value comes before any default. A variable
+    /// set to the empty text counts as unset. For a flag, the variable
+    /// set to anything but a no-word (`0`, `false`, `no`, `off`, `n`, `f`)
+    /// sets it. With the `env` feature.
+    ///
+    /// ```
+    /// use vexa::{Arg, Command, ValueSource};
+    ///
+    /// std::env::set_var("DOC_EXAMPLE_TOKEN", "s3cret");
+    /// let cmd = Command::new("app").arg(Arg::new("token").long("token").env("DOC_EXAMPLE_TOKEN"));
+    /// let matches = cmd.clone().try_get_matches_from(["app"]).unwrap();
+    /// assert_eq!(matches.get_one::<String>("token").unwrap(), "s3cret");
+    /// assert_eq!(matches.value_source("token"), Some(ValueSource::EnvVariable));
+    ///
+    /// let matches = cmd.try_get_matches_from(["app", "--token", "given"]).unwrap();
+    /// assert_eq!(matches.get_one::<String>("token").unwrap(), "given");
+    /// ```
+    #[cfg(feature = "env")]
+    #[must_use]
+    pub fn env(mut self, name: impl crate::model::IntoResettable<OsString>) -> Self {
+        let name = name.into_resettable().into_option();
+        if name.is_some() {
+            crate::on_use::enable_env();
+        }
+        option_setters!(@set self @ext_mut env name);
+        self
+    }
+
     option_setters! {
-        /// The environment variable read when the argument is not given on
-        /// the command line; its value comes before any default. A variable
-        /// set to the empty text counts as unset. For a flag, the variable
-        /// set to anything but a no-word (`0`, `false`, `no`, `off`, `n`, `f`)
-        /// sets it. With the `env` feature.
-        ///
-        /// ```
-        /// use vexa::{Arg, Command, ValueSource};
-        ///
-        /// std::env::set_var("DOC_EXAMPLE_TOKEN", "s3cret");
-        /// let cmd = Command::new("app").arg(Arg::new("token").long("token").env("DOC_EXAMPLE_TOKEN"));
-        /// let matches = cmd.clone().try_get_matches_from(["app"]).unwrap();
-        /// assert_eq!(matches.get_one::<String>("token").unwrap(), "s3cret");
-        /// assert_eq!(matches.value_source("token"), Some(ValueSource::EnvVariable));
-        ///
-        /// let matches = cmd.try_get_matches_from(["app", "--token", "given"]).unwrap();
-        /// assert_eq!(matches.get_one::<String>("token").unwrap(), "given");
-        /// ```
-        #[cfg(feature = "env")]
-        env => @ext_mut env: OsString;
         /// The position of a positional argument, counting from 1.
         index => index: usize;
     }
