@@ -6,7 +6,10 @@
 # `on_terminal SCRIPT LINE`: the screen after typing LINE and TAB with SCRIPT
 # loaded, the line ending in a mark; without its empty lines.
 on_terminal() {
-    local socket="$scripts/tmux-$$" screen i
+    # A server of its own per call: one told to stop may still be going away
+    # when the next call starts, and would take a new session on its socket with it.
+    terminals=$((${terminals:-0} + 1))
+    local socket="$scripts/tmux-$$-$terminals" screen i
     local -a tmux=(tmux -S "$socket" -f /dev/null)
     "${tmux[@]}" new-session -d -x 160 -y 40 "bash --norc --noprofile"
     "${tmux[@]}" send-keys -t 0 "PS1='$ '; source '$1'; bind 'set show-all-if-ambiguous on'; clear; echo READY" Enter
