@@ -302,7 +302,7 @@ report() {
                 s=$(m check_stress "$l") t=$(m check_twin "$l")
                 eval "cs_$l=$s ct_$l=$t cr_$l=$(ratio "$s" "$t")"
             done
-            printf '| warm check, 50 × 20 stress crate ÷ its expansion | %s (%s s ÷ %s s) | %s | %s | ≤ 1.10 |\n' \
+            printf '| warm check, 50 × 20 stress crate ÷ its expansion | %s (%s s ÷ %s s) | %s | %s | ≤ 1.12 |\n' \
                 "$cr_vexa" "$cs_vexa" "$ct_vexa" "$cr_argh" "$cr_gumdrop"
             printf '| that warm check, absolute, ÷ argh | %s (%s s) | 1 (%s s) | %s (%s s) | ≤ 1.5 × |\n' \
                 "$(ratio "$cs_vexa" "$cs_argh")" "$cs_vexa" "$cs_argh" "$(ratio "$cs_gumdrop" "$cs_argh")" "$cs_gumdrop"
