@@ -157,28 +157,24 @@ fn code_around_the_literals_is_balanced() {
 
 /// The brackets of `code` pair up.
 fn assert_balanced(shell: Shell, code: &str) {
-    {
-        let mut open = Vec::new();
-        for c in code.chars() {
-            match c {
-                '(' | '[' | '{' => open.push(c),
-                ')' | ']' | '}' => {
-                    let expected = match c {
-                        ')' => '(',
-                        ']' => '[',
-                        _ => '{',
-                    };
-                    assert_eq!(open.pop(), Some(expected), "{shell}: unbalanced {c}");
-                }
-                _ => {}
+    let mut open = Vec::new();
+    for c in code.chars() {
+        match c {
+            '(' | '[' | '{' => open.push(c),
+            ')' | ']' | '}' => {
+                let expected = match c {
+                    ')' => '(',
+                    ']' => '[',
+                    _ => '{',
+                };
+                assert_eq!(open.pop(), Some(expected), "{shell}: unbalanced {c}");
             }
+            _ => {}
         }
-        assert!(open.is_empty(), "{shell}: unclosed {open:?}");
     }
+    assert!(open.is_empty(), "{shell}: unclosed {open:?}");
 }
 
-/// The registrations of run-time completion name the program as it was
-/// started: a path holding shell code is one literal, in every shell.
 /// Runs a program that was just written. A test thread forking at the same
 /// time can hold the copy's write handle for a moment, and the kernel refuses
 /// to run a file open for writing (`ETXTBSY`), so that refusal is retried.
@@ -195,6 +191,8 @@ fn run_fresh_copy(command: &mut std::process::Command) -> std::process::Output {
     }
 }
 
+/// The registrations of run-time completion name the program as it was
+/// started: a path holding shell code is one literal, in every shell.
 #[test]
 fn registrations_keep_the_program_a_literal() {
     let dir = std::env::temp_dir().join(format!("vexa-registration-{}", std::process::id()));

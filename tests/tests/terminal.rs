@@ -66,7 +66,7 @@ fn colour_is_forced_or_refused_by_the_environment() {
 #[test]
 fn help_to_a_pipe_wraps_at_columns_or_100() {
     let longest = |output: Output| text(&output).0.lines().map(|l| l.chars().count()).max().unwrap();
-    // (COLUMNS, the widest line allowed, and the narrowest the widest may be)
+    // (COLUMNS, the range the widest line must fall in)
     for (columns, widest) in [(None, 90..=100), (Some("50"), 40..=50), (Some("200"), 90..=100)] {
         let mut cmd = vserve(&["--help"]);
         cmd.envs(columns.map(|c| ("COLUMNS", c)));

@@ -43,6 +43,8 @@ fn definition_mistakes_are_reported_on_first_build() {
     assert!(failures.is_empty(), "{}", failures.join("\n"));
     let failures = mismatches(|cmd| drop(cmd.try_get_matches_from(["p"])));
     // Parsing builds the subcommands it reaches, so a mistake in one it does not reach waits.
+    let waiting = definition_mistakes().iter().filter(|(_, expected)| expected.contains("Command s:")).count();
+    assert!(waiting > 0 && failures.len() == waiting, "{}", failures.join("\n"));
     assert!(failures.iter().all(|failure| failure.contains("Command s:")), "{}", failures.join("\n"));
 }
 

@@ -187,7 +187,7 @@ fn check_runs(derive: Derive, flat: &Flattened) -> Result<(), String> {
             let from = at.saturating_sub(200);
             return Err(format!(
                 "runs of text rebuild other tokens than records (request {request}), from `{}` on: `{}` against `{}`",
-                &records[from.min(records.len())..at.min(records.len())],
+                records.get(from..at.min(records.len())).unwrap_or_default(),
                 with_text.get(at..(at + 200).min(with_text.len())).unwrap_or_default(),
                 records.get(at..(at + 200).min(records.len())).unwrap_or_default(),
             ));

@@ -239,7 +239,7 @@ fn quietly(answer: impl FnOnce() -> Vec<u8>) -> Vec<u8> {
 
 /// The first line of the answer: what the shell completes by itself, the
 /// part of the word it goes on from, and the prefix it puts before what it
-/// finds (which bash, having split the word, may not want: `shown`).
+/// finds (which bash, having split the word, may not want: `prefix`).
 fn header(offer: &Offer, prefix: &OsStr) -> Vec<u8> {
     let action = match offer.shell {
         None => "-",

@@ -275,10 +275,8 @@ std::optional<std::string> path_end(const TokenStream& tokens) {
     return t.back().text;
 }
 
-constexpr std::array<std::string_view, 12> kIntegerTypes = {"u8", "u16", "u32", "u64", "u128", "usize",
-                                                            "i8", "i16", "i32", "i64", "i128", "isize"};
-// Types every reader knows not to be integers or `bool`.
-constexpr std::array<std::string_view, 6> kOtherScalarTypes = {"char", "f32", "f64", "String", "OsString", "PathBuf"};
+// Types every reader knows not to be numbers or `bool`.
+constexpr std::array<std::string_view, 4> kOtherScalarTypes = {"char", "String", "OsString", "PathBuf"};
 
 // A type as a message shows it: tokens joined, a space only between two words and
 // after a comma (`std::path::PathBuf`, `HashMap<String, u8>`, `&'a str`).
@@ -323,12 +321,14 @@ Status check_action(const InputField& field, const Item& item) {
                                         {inner_text}));
     if (item.value_parser_entry()) return ok();
     bool is_bool = is_simple_ty(inner, "bool");
-    if (*action == "Count" && (is_bool || is_any_of(inner, kOtherScalarTypes)))
+    const NumberType* number = number_type(inner);
+    bool is_other_scalar = is_any_of(inner, kOtherScalarTypes);
+    if (*action == "Count" && (is_bool || (number && number->takes_float) || is_other_scalar))
         return error_over(value, format("`ArgAction::Count` stores a count, which a `{}` field cannot hold\n\n"
                                         "= note: give the field an integer type, such as `u8`",
                                         {inner_text}));
     bool is_flag = *action == "SetTrue" || *action == "SetFalse";
-    if (is_flag && (is_any_of(inner, kIntegerTypes) || is_any_of(inner, kOtherScalarTypes)))
+    if (is_flag && (number || is_other_scalar))
         return error_over(value, format("`ArgAction::{}` stores a `bool`, which a `{}` field cannot hold\n\n"
                                         "= note: give the field the type `bool`",
                                         {*action, inner_text}));

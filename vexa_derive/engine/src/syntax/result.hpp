@@ -43,11 +43,10 @@ public:
         if (ok_) new (&value_) T(std::move(other.value_));
         else new (&error_) DeriveError(std::move(other.error_));
     }
+    // `other` is a copy of its own, so it is never this object.
     Result& operator=(Result other) noexcept {
-        if (this != &other) {
-            destroy();
-            new (this) Result(std::move(other));
-        }
+        destroy();
+        new (this) Result(std::move(other));
         return *this;
     }
     ~Result() { destroy(); }
