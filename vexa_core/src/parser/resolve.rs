@@ -50,7 +50,7 @@ pub(crate) fn into_matches(cmd: &Command, pending: &mut Pending, lenient: bool) 
         match from_default(cmd, arg, default) {
             // The action's own `false` or `0`, which a parser standing in
             // for a removed flag refuses: the flag has no value.
-            Err(_) if implicit => {}
+            Err(err) if implicit && err.kind() == crate::error::ErrorKind::UnknownArgument => {}
             parsed => {
                 if let Some(matched) = excused(lenient, parsed)? {
                     matches.insert_new(arg.id.clone(), matched);

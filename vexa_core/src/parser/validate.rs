@@ -52,12 +52,14 @@ impl View<'_> {
 
     /// Whether the user gave `value` to `id`, as the argument accepts it.
     fn gave_value(&self, id: &Id, value: &OsStr) -> bool {
-        let arg = self.cmd.find_arg(id);
-        let found = self.matches.find(id.as_str());
         // Only the settings that compare values set the switch, and only
         // they make this asked.
         let Some(same) = crate::on_use::same_value() else { return false };
-        self.explicit(id) && found.is_some_and(|found| found.raw_values().any(|raw| same(arg, raw, value)))
+        if !self.explicit(id) {
+            return false;
+        }
+        let arg = self.cmd.find_arg(id);
+        self.matches.find(id.as_str()).is_some_and(|found| found.raw_values().any(|raw| same(arg, raw, value)))
     }
 
     /// How an argument or group is named in messages.

@@ -212,7 +212,6 @@ impl ValueParser {
         ValueParser::shared(PathBufValueParser::new())
     }
 
-    /// The parser an action implies when none is given.
     /// The parser of counts (`u8`), made once, then shared: the one with
     /// state among the implied parsers.
     pub(crate) fn count() -> Self {
@@ -220,6 +219,7 @@ impl ValueParser {
         COUNT.get_or_init(|| ValueParser::new(RangedIntValueParser::<u8>::new())).clone()
     }
 
+    /// The parser an action implies when none is given.
     pub(crate) fn implied_by(action: ArgAction) -> Self {
         match action {
             ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
